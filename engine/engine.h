@@ -1,0 +1,58 @@
+// The engine context: owns the clock, randomness and the scene, and runs one frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/scene/world.h"
+#include "engine/time/random.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+struct EngineConfig {
+  uint64_t seed = 1;
+};
+
+// Frame order: begin-frame hooks (input, network deliveries) → fixed steps of
+// scaled time (FixedUpdate, then physics) → Update → sequences → LateUpdate →
+// animators → draw → deferred destroys and scene loads.
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  World& world() { return world_; }
+
+  // Runs one whole frame of realDelta seconds.
+  void Tick(float realDelta);
+
+  // Extension points for modules that live outside the scene (backends, services).
+  using Hook = std::function<void(Engine&)>;
+  void OnBeginFrame(Hook hook) { beginFrame_.push_back(std::move(hook)); }
+  void OnAfterFixedStep(Hook hook) { afterFixedStep_.push_back(std::move(hook)); }
+  void OnLateFrame(Hook hook) { lateFrame_.push_back(std::move(hook)); }
+  void OnDraw(Hook hook) { draw_.push_back(std::move(hook)); }
+  // Whether this frame's draw hooks run (headless runs draw only frames they save).
+  void SetDrawThisFrame(bool draw) { drawThisFrame_ = draw; }
+
+ private:
+  static void Run(std::vector<Hook>& hooks, Engine& e) {
+    for (auto& h : hooks) h(e);
+  }
+
+  Time time_;
+  FrameClock clock_;
+  Random random_;
+  World world_;
+  bool drawThisFrame_ = true;
+  std::vector<Hook> beginFrame_, afterFixedStep_, lateFrame_, draw_;
+};
+
+}  // namespace engine

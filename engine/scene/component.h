@@ -1,0 +1,64 @@
+// Base of every behaviour placed on a scene object, with the lifecycle callbacks.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/handle.h"
+#include "engine/seq/sequence.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+class World;
+struct Time;
+
+// Lifecycle: Awake (when added to an active object, or when its object first
+// becomes active) → OnEnable → Start (before the first FixedUpdate/Update) →
+// FixedUpdate / Update / LateUpdate every frame while enabled and active →
+// OnDisable → OnDestroy (at the end of the frame the object was destroyed in).
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+  Engine& engine() const;
+  Time& time() const;
+
+  // Runs a sequence owned by this component: it starts now, steps once per
+  // frame after Update, and stops when this component is disabled or destroyed.
+  SequenceId StartSequence(Sequence sequence, std::string name = {});
+  void StopSequence(SequenceId id);
+  void StopAllSequences();
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
+};
+
+}  // namespace engine

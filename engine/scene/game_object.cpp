@@ -1,0 +1,96 @@
+// Activity propagation, parenting and component attachment.
+#include "engine/scene/game_object.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World* world, ObjectHandle handle, std::string name)
+    : world_(world), handle_(handle), name_(std::move(name)), transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+Engine& GameObject::engine() const { return world_->engine(); }
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->transform_.parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool wasActive = activeInHierarchy();
+  activeSelf_ = active;
+  PropagateActivity(wasActive);
+}
+
+void GameObject::PropagateActivity(bool wasActive) {
+  bool isActive = activeInHierarchy();
+  if (wasActive == isActive) return;
+  // Snapshots: a callback may add components or children.
+  std::vector<Component*> comps;
+  for (auto& c : components_) comps.push_back(c.get());
+  for (Component* c : comps) {
+    if (isActive) {
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+      }
+      if (c->enabled_ && !c->enableCalled_ && activeInHierarchy()) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+      }
+    } else if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      world_->sequences_.StopAllFor(c);
+      c->OnDisable();
+    }
+  }
+  auto children = transform_.children_;
+  for (GameObject* child : children)
+    if (child->activeSelf_) child->PropagateActivity(wasActive);
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
+  if (parent == transform_.parent_ || parent == this) return;
+  bool wasActive = activeInHierarchy();
+  Vec2 worldPos = transform_.Position();
+  float worldRot = transform_.Rotation();
+  if (transform_.parent_) std::erase(transform_.parent_->transform_.children_, this);
+  transform_.parent_ = parent;
+  if (parent) parent->transform_.children_.push_back(this);
+  if (keepWorldPosition) {
+    transform_.SetPosition(worldPos);
+    transform_.SetRotation(worldRot);
+  }
+  if (!destroyRequested_) PropagateActivity(wasActive);
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+  for (GameObject* child : transform_.children_) {
+    if (child->name() == name) return child;
+    if (GameObject* deeper = child->FindChild(name)) return deeper;
+  }
+  return nullptr;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->owner_ = this;
+  components_.push_back(std::move(component));
+  world_->Register(c);
+  if (activeInHierarchy()) {
+    c->awoken_ = true;
+    c->Awake();
+    if (c->enabled_ && !c->enableCalled_ && activeInHierarchy() && !destroyRequested_) {
+      c->enableCalled_ = true;
+      c->OnEnable();
+    }
+  }
+}
+
+}  // namespace engine

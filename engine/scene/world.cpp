@@ -1,0 +1,179 @@
+// Object storage with generations, phase iteration and deferred destroy.
+#include "engine/scene/world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+World::World(Engine& engine) : engine_(engine) {}
+
+World::~World() { Clear(); }
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.push_back({});
+  }
+  Slot& slot = slots_[index];
+  slot.object = std::make_unique<GameObject>(this, ObjectHandle{index, slot.generation}, std::move(name));
+  slot.object->sceneName_ = buildingScene_.empty() ? activeScene_ : buildingScene_;
+  liveCount_++;
+  if (parent) slot.object->SetParent(parent, false);
+  return slot.object.get();
+}
+
+GameObject* World::Get(ObjectHandle h) const {
+  if (h.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[h.index];
+  if (slot.generation != h.generation || !slot.object) return nullptr;
+  return slot.object.get();
+}
+
+void World::Destroy(GameObject* object) {
+  if (!object || object->destroyRequested_) return;
+  object->destroyRequested_ = true;
+  for (GameObject* child : object->transform_.children_) Destroy(child);
+  pendingDestroy_.push_back(object->handle());
+}
+
+GameObject* World::Find(std::string_view name) const {
+  for (const auto& slot : slots_)
+    if (slot.object && !slot.object->destroyRequested_ && slot.object->name() == name) return slot.object.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& slot : slots_)
+    if (slot.object && !slot.object->destroyRequested_ && slot.object->tag == tag) out.push_back(slot.object.get());
+  return out;
+}
+
+std::vector<GameObject*> World::Objects() const {
+  std::vector<GameObject*> out;
+  for (const auto& slot : slots_)
+    if (slot.object) out.push_back(slot.object.get());
+  return out;
+}
+
+template <class Fn>
+void World::ForEachRunnable(Fn&& fn) {
+  // Components added during the phase wait for the next one.
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c || c->owner_->destroyRequested_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    fn(*c);
+  }
+}
+
+void World::RunPendingStarts() {
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c || c->started_ || c->owner_->destroyRequested_ || !c->IsActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void World::RunFixedUpdate() {
+  RunPendingStarts();
+  ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+}
+
+void World::RunUpdate() {
+  RunPendingStarts();
+  ForEachRunnable([](Component& c) { c.Update(); });
+}
+
+void World::RunLateUpdate() {
+  ForEachRunnable([](Component& c) { c.LateUpdate(); });
+}
+
+void World::DestroyNow(GameObject* object) {
+  // Children first, so a parent's OnDestroy still sees a consistent tree above it.
+  while (!object->transform_.children_.empty()) DestroyNow(object->transform_.children_.back());
+  for (auto& c : object->components_) {
+    sequences_.StopAllFor(c.get());
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->OnDisable();
+    }
+  }
+  for (auto& c : object->components_) {
+    if (c->awoken_) c->OnDestroy();
+    sequences_.StopAllFor(c.get());
+    auto it = std::find(components_.begin(), components_.end(), c.get());
+    if (it != components_.end()) *it = nullptr;
+  }
+  object->SetParent(nullptr, false);
+  Slot& slot = slots_[object->handle_.index];
+  slot.generation++;
+  freeSlots_.push_back(object->handle_.index);
+  liveCount_--;
+  slot.object.reset();
+}
+
+void World::FlushDestroyed() {
+  // OnDestroy may destroy more objects; keep going until the list is empty.
+  while (!pendingDestroy_.empty()) {
+    auto batch = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (ObjectHandle h : batch)
+      if (GameObject* o = Get(h)) DestroyNow(o);
+  }
+  std::erase(components_, nullptr);
+}
+
+void World::EndFrame() {
+  FlushDestroyed();
+  auto loads = std::move(pendingLoads_);
+  pendingLoads_.clear();
+  for (const auto& load : loads) LoadSceneNow(load.name, load.mode);
+}
+
+void World::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool World::LoadScene(const std::string& name, LoadSceneMode mode) {
+  if (!scenes_.contains(name)) {
+    Log::Error("Scene '" + name + "' is not registered");
+    return false;
+  }
+  pendingLoads_.push_back({name, mode});
+  return true;
+}
+
+bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    Log::Error("Scene '" + name + "' is not registered");
+    return false;
+  }
+  if (mode == LoadSceneMode::Single) {
+    for (auto& slot : slots_)
+      if (slot.object && !slot.object->keepAlive_ && !slot.object->transform_.parent_) Destroy(slot.object.get());
+    FlushDestroyed();
+    activeScene_ = name;
+  }
+  buildingScene_ = name;
+  auto builder = it->second;  // a builder may register scenes
+  builder(*this);
+  buildingScene_.clear();
+  return true;
+}
+
+void World::Clear() {
+  for (auto& slot : slots_)
+    if (slot.object && !slot.object->transform_.parent_) Destroy(slot.object.get());
+  FlushDestroyed();
+  sequences_.StopAll();
+}
+
+}  // namespace engine
