@@ -3,7 +3,11 @@
 
 namespace engine {
 
-Engine::Engine(EngineConfig config) : random_(config.seed), world_(*this) {}
+Engine::Engine(EngineConfig config) : random_(config.seed), world_(*this) {
+  trace_.SetFrameSource([this] { return time_.frameCount; });
+  stateDump_.Set("frame", [this] { return time_.frameCount; });
+  stateDump_.Set("seed", [this] { return random_.seed(); });
+}
 
 Engine::~Engine() { world_.Clear(); }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/trace.h"
 #include "engine/scene/world.h"
 #include "engine/time/random.h"
 #include "engine/time/time.h"
@@ -29,6 +30,8 @@ class Engine {
   const Time& time() const { return time_; }
   Random& random() { return random_; }
   World& world() { return world_; }
+  Trace& trace() { return trace_; }
+  StateDump& stateDump() { return stateDump_; }
 
   // Runs one whole frame of realDelta seconds.
   void Tick(float realDelta);
@@ -51,6 +54,8 @@ class Engine {
   FrameClock clock_;
   Random random_;
   World world_;
+  Trace trace_;
+  StateDump stateDump_;
   bool drawThisFrame_ = true;
   std::vector<Hook> beginFrame_, afterFixedStep_, lateFrame_, draw_;
 };
