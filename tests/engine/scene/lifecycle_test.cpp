@@ -1,0 +1,217 @@
+// Component lifecycle order, enable/disable/destroy from inside updates, handles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+
+namespace engine {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class Recorder : public Component {
+ public:
+  Recorder(Journal& journal, std::string id) : journal_(journal), id_(std::move(id)) {}
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  std::function<void()> onUpdate;
+
+ private:
+  void Note(const char* what) { journal_.push_back(id_ + "." + what); }
+  Journal& journal_;
+  std::string id_;
+};
+
+TEST(SceneLifecycle, FollowsTheDocumentedOrderAcrossAFrame) {
+  Journal j;  // outlives the engine, whose teardown still reports
+  Engine e;
+  auto* obj = e.world().CreateObject("a");
+  obj->AddComponent<Recorder>(j, "a");
+  e.Tick(0.02f);  // exactly one fixed step
+  Journal expected = {"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"};
+  EXPECT_EQ(j, expected);
+
+  j.clear();
+  e.world().Destroy(obj);
+  EXPECT_TRUE(j.empty()) << "destroy is deferred to the end of the frame";
+  e.Tick(0.0f);
+  expected = {"a.OnDisable", "a.OnDestroy"};
+  EXPECT_EQ(j, expected);
+}
+
+TEST(SceneLifecycle, InactiveObjectWakesOnlyWhenActivated) {
+  Journal j;  // outlives the engine, whose teardown still reports
+  Engine e;
+  auto* obj = e.world().CreateObject("a");
+  obj->SetActive(false);
+  obj->AddComponent<Recorder>(j, "a");
+  e.Tick(0.01f);
+  EXPECT_TRUE(j.empty());
+  obj->SetActive(true);
+  Journal expected = {"a.Awake", "a.OnEnable"};
+  EXPECT_EQ(j, expected);
+}
+
+TEST(SceneLifecycle, ParentDeactivationReachesChildren) {
+  Journal j;  // outlives the engine, whose teardown still reports
+  Engine e;
+  auto* parent = e.world().CreateObject("p");
+  auto* child = e.world().CreateObject("c", parent);
+  child->AddComponent<Recorder>(j, "c");
+  j.clear();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_EQ(j, Journal{"c.OnDisable"});
+  parent->SetActive(true);
+  EXPECT_EQ(j.back(), "c.OnEnable");
+}
+
+TEST(SceneLifecycle, ChangesMadeInsideUpdateTakeEffectSafely) {
+  Journal j;  // outlives the engine, whose teardown still reports
+  Engine e;
+  auto* a = e.world().CreateObject("a");
+  auto* b = e.world().CreateObject("b");
+  auto* c = e.world().CreateObject("c");
+  auto* ra = a->AddComponent<Recorder>(j, "a");
+  auto* rb = b->AddComponent<Recorder>(j, "b");
+  c->AddComponent<Recorder>(j, "c");
+  e.Tick(0.0f);
+  j.clear();
+
+  // a disables b, destroys c and adds a new component during its Update.
+  bool done = false;
+  ra->onUpdate = [&] {
+    if (done) return;
+    done = true;
+    rb->SetEnabled(false);
+    e.world().Destroy(c);
+    a->AddComponent<Recorder>(j, "late");
+  };
+  e.Tick(0.0f);
+  Journal expected = {"a.Update", "b.OnDisable", "late.Awake", "late.OnEnable",
+                      "a.LateUpdate", "c.OnDisable", "c.OnDestroy"};
+  EXPECT_EQ(j, expected) << "b skipped once disabled, c skipped once destroyed, late starts next frame";
+
+  j.clear();
+  e.Tick(0.0f);
+  expected = {"late.Start", "a.Update", "late.Update", "a.LateUpdate", "late.LateUpdate"};
+  EXPECT_EQ(j, expected);
+}
+
+TEST(SceneHandles, StaleHandleReadsAsGoneEvenWhenTheSlotIsReused) {
+  Engine e;
+  auto* obj = e.world().CreateObject("first");
+  ObjectHandle h = obj->handle();
+  EXPECT_EQ(e.world().Get(h), obj);
+  e.world().Destroy(obj);
+  EXPECT_EQ(e.world().Get(h), obj) << "still alive until the end of the frame";
+  e.Tick(0.0f);
+  EXPECT_EQ(e.world().Get(h), nullptr);
+  auto* reused = e.world().CreateObject("second");
+  EXPECT_EQ(reused->handle().index, h.index);
+  EXPECT_EQ(e.world().Get(h), nullptr);
+  EXPECT_EQ(ObjectHandle::Unpack(reused->handle().Pack()), reused->handle());
+}
+
+TEST(SceneLoading, ReplaceKeepsOnlyKeepAliveObjectsAndAddAppends) {
+  Engine e;
+  World& w = e.world();
+  w.RegisterScene("menu", [](World& world) { world.CreateObject("menuRoot"); });
+  w.RegisterScene("game", [](World& world) { world.CreateObject("gameRoot"); });
+  w.RegisterScene("overlay", [](World& world) { world.CreateObject("overlayRoot"); });
+  ASSERT_TRUE(w.LoadSceneNow("menu"));
+  auto* keeper = w.CreateObject("keeper");
+  keeper->KeepAlive();
+  auto* keptChild = w.CreateObject("keptChild", keeper);
+
+  ASSERT_TRUE(w.LoadScene("game"));
+  EXPECT_NE(w.Find("menuRoot"), nullptr) << "the load waits for the end of the frame";
+  e.Tick(0.0f);
+  EXPECT_EQ(w.Find("menuRoot"), nullptr);
+  EXPECT_EQ(w.Find("keeper"), keeper);
+  EXPECT_EQ(w.Find("keptChild"), keptChild);
+  ASSERT_NE(w.Find("gameRoot"), nullptr);
+  EXPECT_EQ(w.Find("gameRoot")->sceneName(), "game");
+  EXPECT_EQ(w.ActiveScene(), "game");
+
+  ASSERT_TRUE(w.LoadSceneNow("overlay", LoadSceneMode::Additive));
+  EXPECT_NE(w.Find("gameRoot"), nullptr);
+  EXPECT_EQ(w.Find("overlayRoot")->sceneName(), "overlay");
+  EXPECT_EQ(w.ActiveScene(), "game");
+
+  LogCapture log;
+  EXPECT_FALSE(w.LoadScene("nowhere"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "nowhere"));
+}
+
+TEST(SceneTransform, ChildFollowsParentPositionRotationAndScale) {
+  Engine e;
+  auto* parent = e.world().CreateObject("p");
+  parent->transform().localPosition = {2, 1};
+  parent->transform().localRotation = 90;
+  parent->transform().localScale = {2, 2};
+  auto* child = e.world().CreateObject("c", parent);
+  child->transform().localPosition = {1, 0};
+  Vec2 p = child->transform().Position();
+  EXPECT_NEAR(p.x, 2, 1e-5);
+  EXPECT_NEAR(p.y, 3, 1e-5);
+  child->SetParent(nullptr);
+  EXPECT_NEAR(child->transform().Position().y, 3, 1e-5) << "world position kept on re-parent";
+}
+
+TEST(FrameClock, FixedStepsFollowScaledTime) {
+  struct Case {
+    float timeScale;
+    float frame;
+    int frames;
+    int expectedSteps;
+  };
+  const Case cases[] = {
+      {1.0f, 1.0f / 60, 60, 50},  // one second at 60 fps → 50 steps of 0.02
+      {0.1f, 1.0f / 60, 60, 5},   // slow motion
+      {0.0f, 1.0f / 60, 60, 0},   // paused
+      {1.0f, 1.0f, 1, 12},        // a long stall is clamped to 0.25 s
+  };
+  for (const auto& c : cases) {
+    Time t;
+    t.timeScale = c.timeScale;
+    FrameClock clock;
+    int steps = 0;
+    for (int i = 0; i < c.frames; ++i) steps += clock.BeginFrame(t, c.frame);
+    EXPECT_EQ(steps, c.expectedSteps) << "scale " << c.timeScale;
+    EXPECT_NEAR(t.unscaledTime, std::min(c.frame, Time::MAX_FRAME_DELTA) * c.frames, 1e-4);
+  }
+}
+
+TEST(RandomGenerator, SameSeedSameSequenceAndRangesHold) {
+  Random a(42), b(42), c(43);
+  bool differs = false;
+  for (int i = 0; i < 1000; ++i) {
+    int x = a.Range(0, 7);
+    EXPECT_EQ(x, b.Range(0, 7));
+    EXPECT_GE(x, 0);
+    EXPECT_LT(x, 7);
+    float f = a.Range(-1.0f, 1.0f);
+    EXPECT_EQ(f, b.Range(-1.0f, 1.0f));
+    EXPECT_GE(f, -1.0f);
+    EXPECT_LE(f, 1.0f);
+    differs |= c.Range(0, 1000) != a.Range(0, 1000) + 0 * b.Range(0, 1000);
+  }
+  EXPECT_TRUE(differs);
+  EXPECT_EQ(a.Range(5, 5), 5) << "empty range returns min";
+}
+
+}  // namespace
+}  // namespace engine
