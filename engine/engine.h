@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/services.h"
 #include "engine/core/trace.h"
 #include "engine/scene/world.h"
 #include "engine/time/random.h"
@@ -32,6 +33,18 @@ class Engine {
   World& world() { return world_; }
   Trace& trace() { return trace_; }
   StateDump& stateDump() { return stateDump_; }
+  Services& services() { return services_; }
+
+  // The engine's instance of a module, made on first use from (Engine&) when
+  // T has such a constructor, else by default construction.
+  template <class T>
+  T& Service() {
+    if (T* found = services_.Find<T>()) return *found;
+    if constexpr (std::is_constructible_v<T, Engine&>)
+      return services_.Emplace<T>(*this);
+    else
+      return services_.Emplace<T>();
+  }
 
   // Runs one whole frame of realDelta seconds.
   void Tick(float realDelta);
@@ -58,6 +71,8 @@ class Engine {
   StateDump stateDump_;
   bool drawThisFrame_ = true;
   std::vector<Hook> beginFrame_, afterFixedStep_, lateFrame_, draw_;
+  // Last, so modules go before the clock and world they may refer to.
+  Services services_;
 };
 
 }  // namespace engine

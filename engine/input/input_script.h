@@ -1,0 +1,66 @@
+// Input scripts: text, one event a line, "FRAME PHASE X Y" in canvas pixels, "FRAME back", "#" comments.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input_event.h"
+
+namespace engine {
+
+// Lines: "120 down 540 1500", "121 move 560 1520", "130 up 560 1520",
+// "131 cancel 560 1520", "200 back", "210 key left down", "215 key left up".
+// Frames count from 1 (the first frame the program runs) and never go backwards.
+struct ScriptEvent {
+  uint64_t frame = 0;
+  InputEvent event;
+  bool operator==(const ScriptEvent&) const = default;
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string what;
+};
+
+struct ParsedScript {
+  std::vector<ScriptEvent> events;
+  std::optional<ScriptError> error;  // parsing stops at the first bad line
+};
+
+ParsedScript ParseInputScript(std::string_view text);
+std::string FormatScriptEvent(const ScriptEvent& event);
+
+class Input;
+
+// Feeds a parsed script into an Input at the frames it names.
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+  void Feed(Input& input, uint64_t frame);
+  bool Finished() const { return next_ >= events_.size(); }
+  uint64_t LastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+
+ private:
+  std::vector<ScriptEvent> events_;
+  size_t next_ = 0;
+};
+
+// Appends every event it is given to a script file as it happens.
+class ScriptRecorder {
+ public:
+  // False when the file cannot be created.
+  bool Open(const std::filesystem::path& file);
+  void Write(const ScriptEvent& event);
+  void Close();
+  bool IsOpen() const { return out_.is_open(); }
+
+ private:
+  std::ofstream out_;
+};
+
+}  // namespace engine
