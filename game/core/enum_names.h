@@ -2,7 +2,7 @@
 // paths and tables spell values by name, so every enumeration carries one.
 #pragma once
 
-#include <charconv>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -2,6 +2,7 @@
 #include "game/progression/character_catalogue.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -16,12 +17,17 @@ constexpr Characters FIRST_CHARACTER = Characters::Tavik;
 constexpr Characters LAST_CHARACTER = Characters::Nyxa;
 
 // Rows are placed in the map as they parse; the whole-table checks follow.
-void AddRows(const std::vector<Helpers::TableRow>& rows, std::string_view resource, std::size_t abilityLevelCount,
-             std::map<Characters, CharacterData>& info, std::vector<DataError>& faults) {
+// Answers the characters that have a row, broken or not, so that a broken row
+// is reported once rather than again as a missing character.
+std::set<Characters> AddRows(const std::vector<Helpers::TableRow>& rows, std::string_view resource,
+                             std::size_t abilityLevelCount, std::map<Characters, CharacterData>& info,
+                             std::vector<DataError>& faults) {
   std::map<Characters, int> firstLine;
+  std::set<Characters> seen;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].empty() || rows[i][0].empty()) continue;  // a blank line, or a row left without a character
     const int line = Helpers::RowLine(i);
+    if (auto character = Extensions::TryParseEnum<Characters>(rows[i][0])) seen.insert(*character);
     try {
       CharacterData data = character_table::ParseRow(rows[i], resource, line);
       std::vector<DataError> rowFaults = character_table::CheckRow(data, resource, line, abilityLevelCount);
@@ -38,13 +44,14 @@ void AddRows(const std::vector<Helpers::TableRow>& rows, std::string_view resour
       faults.push_back(fault.At(resource, line, ""));
     }
   }
+  return seen;
 }
 
-void CheckEveryCharacterPresent(const std::map<Characters, CharacterData>& info, std::string_view resource,
+void CheckEveryCharacterPresent(const std::set<Characters>& seen, std::string_view resource,
                                 std::vector<DataError>& faults) {
   for (auto c = static_cast<std::int32_t>(FIRST_CHARACTER); c <= static_cast<std::int32_t>(LAST_CHARACTER); ++c) {
     auto character = static_cast<Characters>(c);
-    if (!info.contains(character))
+    if (!seen.contains(character))
       faults.emplace_back("'" + ToString(character) + "' has no row; every character needs one",
                           std::string(resource), 0, ToString(CharacterData::CSVCols::Character));
   }
@@ -64,14 +71,16 @@ T GuardedEntry(const std::vector<T>& list, Characters character, std::int32_t up
 CharacterCatalogue::ReadResult CharacterCatalogue::Read(std::string_view text, std::string_view resourceName,
                                                         std::size_t abilityLevelCount) {
   ReadResult result;
+  std::vector<Helpers::TableRow> rows;
   try {
-    std::vector<Helpers::TableRow> rows = Helpers::PopulateData(text, resourceName);
-    AddRows(rows, resourceName, abilityLevelCount, result.catalogue.characterInfo_, result.faults);
+    rows = Helpers::PopulateData(text, resourceName);
   } catch (const DataError& fault) {
     result.faults.push_back(fault);  // no rows at all: a list of missing characters would only repeat it
     return result;
   }
-  CheckEveryCharacterPresent(result.catalogue.characterInfo_, resourceName, result.faults);
+  std::set<Characters> seen = AddRows(rows, resourceName, abilityLevelCount, result.catalogue.characterInfo_,
+                                      result.faults);
+  CheckEveryCharacterPresent(seen, resourceName, result.faults);
   return result;
 }
 
