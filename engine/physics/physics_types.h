@@ -48,10 +48,11 @@ struct ColliderDef {
   uint64_t userData = 0;
 };
 
+// Every field has a default, so designated initialisers may name any subset.
 struct BodyDef {
-  Vec2 position;
-  Vec2 velocity;
-  Vec2 acceleration;  // constant, e.g. gravity on a falling bubble
+  Vec2 position{};
+  Vec2 velocity{};
+  Vec2 acceleration{};  // constant, e.g. gravity on a falling bubble
   bool simulated = true;
   uint64_t userData = 0;
 };
