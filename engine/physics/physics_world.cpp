@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-constexpr float DEFAULT_CELL_SIZE = 1.0f;
+constexpr float DEFAULT_CELL_SIZE = 0.75f;  // about one grid bubble across: fastest in the cast benchmark
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 

@@ -49,7 +49,7 @@ struct Body {
 class PhysicsWorld {
  public:
   PhysicsWorld();
-  // The broad phase cell in world units; about twice the common collider's size.
+  // The broad phase cell in world units; about the size of the common collider.
   explicit PhysicsWorld(float broadPhaseCellSize);
 
   // Colliders. A bad shape or layer logs an error and yields the null id.
