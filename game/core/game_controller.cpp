@@ -1,0 +1,218 @@
+// Round controller: begin and start of a round, shot reactions, pause and time scale.
+#include "game/core/game_controller.h"
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+#include "game/core/game_event.h"
+#include "game/core/master_manager.h"
+#include "game/playfield/kit_manager.h"
+#include "game/playfield/mesh_manager.h"
+#include "game/presentation/background_manager.h"
+#include "game/presentation/sound_manager.h"
+#include "game/progression/character_manager.h"
+#include "game/shooting/mainscript.h"
+#include "game/ui/panel_manager.h"
+
+namespace popfall {
+
+bool GameController::IsPaused() {
+  GameController* controller = MasterManager::GameController();
+  return controller && controller->isPaused;
+}
+
+bool GameController::PlayingGame() {
+  GameController* controller = MasterManager::GameController();
+  return controller && controller->gameplayMaster && controller->gameplayMaster->activeInHierarchy();
+}
+
+engine::Vec2 GameController::GetMeshsPos() const {
+  return meshsParent ? meshsParent->transform().Position() : engine::Vec2{};
+}
+
+void GameController::SetMeshsPos(engine::Vec2 position) {
+  if (meshsParent) meshsParent->transform().SetPosition(position);
+}
+
+bool GameController::ChallengeMode() {
+  MeshManager* mesh = MasterManager::MeshManager();
+  return mesh && mesh->isChallengeMode;
+}
+
+std::string GameController::GameType() {
+  KitManager* kits = MasterManager::KitManager();
+  return ChallengeMode() && kits ? kits->GetCurrentChallengeID() : std::string("Endless");
+}
+
+void GameController::PlaySound(const char* name) {
+  if (SoundManager* sound = MasterManager::SoundManager()) sound->PlayEvent(name);
+}
+
+void GameController::StopSound(const char* name) {
+  if (SoundManager* sound = MasterManager::SoundManager()) sound->StopEvent(name);
+}
+
+void GameController::PlayVO(CharacterVO line) {
+  if (CharacterManager* characters = MasterManager::CharacterManager()) characters->PlayVO(line);
+}
+
+void GameController::PlayAnim(Anims anim) {
+  if (CharacterManager* characters = MasterManager::CharacterManager()) characters->PlayAnim(anim);
+}
+
+void GameController::ShowPanel(PanelID id) {
+  if (PanelManager* panels = PanelManager::Instance(); panels && !panels->IsScreenEnabled(id)) panels->EnableScreen(id);
+}
+
+void GameController::HidePanel(PanelID id) {
+  if (PanelManager* panels = PanelManager::Instance(); panels && panels->IsScreenEnabled(id)) panels->DisableScreen(id);
+}
+
+void GameController::SetTimeScale(float scale) { time().timeScale = scale; }
+
+void GameController::OnEnterGame() {
+  if (CharacterManager* characters = MasterManager::CharacterManager()) {
+    characters->SetCharacter(characters->CurrentCharacter());
+    characters->SetCharacterLocation(CharacterLocations::MainMenu);
+  }
+  if (BackgroundManager* backgrounds = MasterManager::BackgroundManager())
+    backgrounds->SetBackground(BackgroundIDs::MainMenu);
+}
+
+void GameController::BeginGame() { StartSequence(BeginSequence(), "BeginGame"); }
+
+engine::Sequence GameController::BeginSequence() {
+  if (BackgroundManager* backgrounds = MasterManager::BackgroundManager())
+    if (Background* current = backgrounds->GetCurrentBackground()) current->Trigger("StartGame");
+  StopSound("Music_Menu");
+  StopSound("Music_Challenge");
+  PlaySound("Portal_TransEffect");
+  // Not built yet: the character details panel's "Play" animation (UICharacterDetailsPanel.BeginGame).
+  co_await engine::WaitSeconds(0.25);
+  PlaySound("SFX_Energy_Use");
+  if (CharacterManager* characters = MasterManager::CharacterManager()) characters->UseCurrentCharacterEnergy();
+  co_await engine::WaitSeconds(beginGameAnimDuration);
+  ActiveGame(true);
+}
+
+void GameController::ActiveGame(bool isOn) {
+  if (gameplayMaster) gameplayMaster->SetActive(isOn);
+  if (BackgroundManager* backgrounds = MasterManager::BackgroundManager()) backgrounds->ToggleSideBars(isOn);
+}
+
+void GameController::OnStartGame() {
+  isPaused = false;
+  if (KitManager* kits = MasterManager::KitManager()) {
+    kits->spawnedKit = 0;
+    kits->challengeBallsLoaded = 0;
+  }
+  if (MeshManager* mesh = MasterManager::MeshManager()) mesh->OnPlayGame();
+  if (Mainscript* shooter = MasterManager::MainScript()) shooter->ResetStats();
+  const bool challenge = ChallengeMode();
+  PlaySound(challenge ? "Music_Challenge" : "Music_Gameplay");
+  if (CharacterManager* characters = MasterManager::CharacterManager())
+    characters->SetCharacterLocation(CharacterLocations::Gameplay);
+  // Not built yet: the analytics event "Game Started" with the game type and character.
+  engine().trace().Emit("round_start", {{"mode", challenge ? "Challenge" : "Endless"}});
+  ShowPanel(PanelID::HUD);
+  if (meshsParent) meshsParent->SetActive(true);
+}
+
+void GameController::OnIdle() { PlayAnim(Anims::Idle); }
+
+void GameController::OnGoodMove() {
+  PlayAnim(Anims::GoodMove);
+  if (lastPlayedSound != static_cast<int>(CharacterVO::Success)) {
+    PlayVO(CharacterVO::Success);
+    lastPlayedSound = static_cast<int>(CharacterVO::Success);
+  } else {
+    lastPlayedSound = -1;
+  }
+}
+
+void GameController::OnBadMove() {
+  PlayAnim(Anims::BadMove);
+  if (lastPlayedSound == static_cast<int>(CharacterVO::Bad)) {
+    lastPlayedSound = -1;
+  } else {
+    PlayVO(CharacterVO::Bad);
+    lastPlayedSound = static_cast<int>(CharacterVO::Bad);
+  }
+}
+
+void GameController::OnAbilityMove() {
+  PlayAnim(Anims::Ability);
+  PlayVO(CharacterVO::Ability);
+}
+
+void GameController::SetFailingState(bool isCloseToDying) {
+  const bool failing = isCloseToDying && !GameEvent::IsEOR();
+  if (CharacterManager* characters = MasterManager::CharacterManager()) characters->SetFailingState(failing);
+  // Not built yet: the HUD's proximity warning.
+  if (failing) PlayVO(CharacterVO::Worry);
+}
+
+void GameController::SetSlowMo(bool toggle, bool forced) {
+  Mainscript* shooter = MasterManager::MainScript();
+  if (toggle && !forced && shooter && shooter->CurrentBallIsGatling()) return;
+  if (toggle && time().timeScale == 1.0f) slowMoWasPlayed = true;
+  SetTimeScale(toggle ? SLOW_MO_SCALE : 1.0f);
+}
+
+void GameController::ResetTimeScale() {
+  SetTimeScale(1);
+  slowMoWasPlayed = false;
+}
+
+void GameController::PauseTime() { SetTimeScale(0); }
+
+void GameController::OnPause() {
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (!mesh || !mesh->CanPlay()) return;
+  if (isPaused && time().timeScale != 1.0f) return;
+  isPaused = true;
+  ShowPanel(PanelID::Pause);
+  SetTimeScale(0);
+}
+
+void GameController::OnBuyPowerup() {
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (!mesh || !mesh->CanPlay()) return;
+  if (isPaused && time().timeScale != 1.0f) return;
+  isPaused = true;
+  ShowPanel(PanelID::Popups);
+  if (PlayingGame()) SetTimeScale(0);
+}
+
+void GameController::OnResume() {
+  MeshManager* mesh = MasterManager::MeshManager();
+  const bool inCountdown = mesh && !mesh->CanPlay();
+  if (!isPaused && !(inCountdown && time().timeScale == 0.0f)) return;
+  isPaused = false;
+  HidePanel(PanelID::Pause);
+  HidePanel(PanelID::Popups);
+  SetTimeScale(1);
+  slowMoWasPlayed = false;
+}
+
+void GameController::OnGameOverRewardClaimed() {
+  PlayAnim(Anims::GoodMove);
+  if (CharacterManager* characters = MasterManager::CharacterManager()) characters->SetFailingState(false);
+}
+
+void GameController::OnResetGame() {
+  engine::Log::Info("Restarting Game");
+  CharacterManager* characters = MasterManager::CharacterManager();
+  if (characters && characters->GetCurrentCharactersEnergyLevel() <= 0) {
+    // Not built yet: the energy purchase popup.
+    return;
+  }
+  ShowPanel(PanelID::CharacterDetails);
+  OnQuit(false);
+  // Not built yet: the challenge popup's start (UIChallengePopup.StartChallengeGame),
+  // which selects the level again; what it runs is the begin sequence.
+  BeginGame();
+  OnResume();
+}
+
+}  // namespace popfall

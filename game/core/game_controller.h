@@ -1,0 +1,110 @@
+// The round controller: loading, beginning and ending rounds, shot reactions, pause and time scale.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/seq/sequence.h"
+#include "game/core/character_types.h"
+#include "game/core/ui_types.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace popfall {
+
+class GameController : public engine::Component {
+ public:
+  static constexpr float SLOW_MO_SCALE = 0.1f;
+
+  // Everything that exists only during a round; active exactly while one is on.
+  engine::GameObject* gameplayMaster = nullptr;
+  float beginGameAnimDuration = 1.5f;
+  engine::GameObject* meshsParent = nullptr;
+  engine::GameObject* ballParent = nullptr;
+  engine::GameObject* boxParent = nullptr;
+  engine::GameObject* topBorder = nullptr;
+  float ballExplostionsLoaded = 30;
+  bool isPaused = false;
+  bool slowMoWasPlayed = false;
+  bool hasWonChallengeMode = false;
+  bool reachedNewHighScore = false;
+  // The CharacterVO last played by the shot reactions, -1 when the last one stayed silent.
+  int lastPlayedSound = 0;
+
+  // Where the loading bar stands, 0..1.
+  float loadingProgress = 0;
+  bool loadingDone = false;
+  // Stand-ins for screens not built yet: the loading screen moving on, and the
+  // end-of-round screen starting (UIEOR.BeginEOR). The round loop sets them.
+  std::function<void()> onLoadingFinished;
+  std::function<void()> onBeginEOR;
+
+  static bool IsPaused();
+  static bool PlayingGame();
+  engine::GameObject* MeshsParent() const { return meshsParent; }
+  engine::GameObject* BallParent() const { return ballParent; }
+  engine::GameObject* BoxParent() const { return boxParent; }
+  engine::GameObject* TopBorder() const { return topBorder; }
+  engine::Vec2 GetMeshsPos() const;
+  void SetMeshsPos(engine::Vec2 position);
+
+  void Start() override;
+
+  void LoadGame();
+  void OnEnterGame();
+  void BeginGame();
+  void ActiveGame(bool isOn);
+  void OnStartGame();
+
+  void OnIdle();
+  void OnGoodMove();
+  void OnBadMove();
+  void OnAbilityMove();
+  void SetFailingState(bool isCloseToDying);
+
+  void SetSlowMo(bool toggle, bool forced);
+  bool WasSlowMoPlayed() const { return slowMoWasPlayed; }
+  void ResetTimeScale();
+  void PauseTime();
+
+  void OnPause();
+  void OnBuyPowerup();
+  void OnResume();
+
+  void SetChallengeWinState();
+  bool GetChallengeWinState() const { return hasWonChallengeMode; }
+  bool GetReachedNewHighscore() const { return reachedNewHighScore; }
+  void OnChallengeFinish();
+  void GerericEOR();
+  void OnGameOver() { GerericEOR(); }
+  void OnGameOverRewardClaimed();
+  void StartEOR();
+  void EndEOR();
+
+  void OnQuit(bool challengeMode);
+  void OnResetGame();
+
+  // "Endless", or the current challenge's id in challenge mode.
+  static std::string GameType();
+
+ private:
+  engine::Sequence LoadingSequence();
+  engine::Sequence BeginSequence();
+  void SetLoadingBar(float progress);
+  void SetTimeScale(float scale);
+  static bool ChallengeMode();
+  void PlaySound(const char* name);
+  void StopSound(const char* name);
+  void PlayVO(CharacterVO line);
+  void PlayAnim(Anims anim);
+  void ShowPanel(PanelID id);
+  void HidePanel(PanelID id);
+
+  engine::SequenceId loading_;
+};
+
+}  // namespace popfall

@@ -1,0 +1,174 @@
+// Round controller: the loading sequence and the end of a round back to the menus.
+#include <optional>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_event.h"
+#include "game/core/master_manager.h"
+#include "game/core/static_strings.h"
+#include "game/playfield/kit_manager.h"
+#include "game/playfield/mesh_manager.h"
+#include "game/playfield/object_pool_manager.h"
+#include "game/presentation/background_manager.h"
+#include "game/presentation/sound_manager.h"
+#include "game/progression/character_manager.h"
+#include "game/progression/game_center_manager.h"
+#include "game/progression/score_manager.h"
+#include "game/progression/stats_manager.h"
+#include "game/services/save_handler.h"
+#include "game/shooting/mainscript.h"
+#include "game/ui/ftue_manager.h"
+#include "game/ui/panel_manager.h"
+
+namespace popfall {
+
+void GameController::Start() {
+  ::engine::Engine& e = engine();
+  e.stateDump().Set("timeScale", [&e] { return e.time().timeScale; });
+  LoadGame();
+}
+
+void GameController::LoadGame() {
+  if (!loading_.IsNull()) StopSequence(loading_);
+  loadingDone = false;
+  loading_ = StartSequence(LoadingSequence(), "Loading");
+}
+
+void GameController::SetLoadingBar(float progress) {
+  loadingProgress = progress;
+  // Not built yet: the loading screen's bar (UILoading).
+  engine().trace().Emit("loading", {{"progress", progress}});
+}
+
+engine::Sequence GameController::LoadingSequence() {
+  KitManager* kits = MasterManager::KitManager();
+  const std::vector<std::string> allKits = kits ? kits->GetAllKits() : std::vector<std::string>{};
+  const int effects = static_cast<int>(ballExplostionsLoaded);
+  const float total = static_cast<float>(2 * effects + static_cast<int>(allKits.size()));
+  int done = 0;
+  auto advance = [&] {
+    ++done;
+    SetLoadingBar(static_cast<float>(done) / total);
+  };
+  for (size_t i = 0; i < allKits.size(); ++i) {
+    // Not built yet: parsing the kit into the level-map cache (LevelData.ProcessGameDataFromString).
+    co_await engine::NextFrame();
+    advance();
+  }
+  const std::string_view effect = StaticStrings::Resources::BubbleExplosion;
+  std::vector<engine::ObjectHandle> kept;
+  for (int i = 0; i < effects; ++i) {
+    if (ObjectPoolManager* pool = MasterManager::ObjectPoolManager()) {
+      engine::GameObject* object = pool->RetrieveBallArt(effect, false);
+      object->SetActive(false);
+      kept.push_back(object->handle());
+    }
+    co_await engine::NextFrame();
+    advance();
+  }
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    if (ObjectPoolManager* pool = MasterManager::ObjectPoolManager()) pool->DestoryBallArt(effect, world().Get(*it));
+    co_await engine::NextFrame();
+    advance();
+  }
+  if (total <= 0) SetLoadingBar(1);
+  loadingDone = true;
+  if (onLoadingFinished) onLoadingFinished();
+}
+
+void GameController::SetChallengeWinState() {
+  MeshManager* mesh = MasterManager::MeshManager();
+  hasWonChallengeMode = mesh && mesh->HasClearedLevel();
+  PlayAnim(hasWonChallengeMode ? Anims::Ability : Anims::GameOver);
+}
+
+void GameController::StartEOR() {
+  StopSound("Music_Gameplay");
+  StopSound("Music_Challenge");
+  PlaySound("UI_StingToEOR");
+  SetChallengeWinState();
+  // Not built yet: the game overlay (GameOver, Success or Fail), the panic and
+  // proximity warnings, and drawing the character on the "SubUI" layer.
+  Mainscript* shooter = MasterManager::MainScript();
+  if (shooter) {
+    shooter->ShowBallPromt(false);
+    shooter->SetLowerBorderActive(false);
+  }
+  if (BackgroundManager* backgrounds = MasterManager::BackgroundManager()) backgrounds->TriggerGameFinishedPFX();
+}
+
+void GameController::EndEOR() {
+  if (ChallengeMode())
+    OnChallengeFinish();
+  else
+    GerericEOR();
+  // Not built yet: the full-screen cover's fade out from black.
+}
+
+void GameController::OnChallengeFinish() {
+  PlayVO(hasWonChallengeMode ? CharacterVO::EOR : CharacterVO::GameOver);
+  KitManager* kits = MasterManager::KitManager();
+  if (hasWonChallengeMode && kits) kits->CompleteChallengeLevel(kits->challengeChapter, kits->challengeLevel);
+  GerericEOR();
+}
+
+void GameController::GerericEOR() {
+  Mainscript* shooter = MasterManager::MainScript();
+  ScoreManager* score = MasterManager::ScoreManager();
+  // The running combo is a statistic of this round: end it before the bests are
+  // saved and the tally reads them (OnQuit ending it again records nothing).
+  if (shooter) shooter->EndCombo();
+  // Not built yet: the analytics event "Game Complete" with the game type, the
+  // character and the rank (ScoreManager.GetCurrentRankPlusMilestonesID).
+  if (score) reachedNewHighScore = score->SetHighScore(ChallengeMode());
+  if (StatsManager* stats = MasterManager::StatsManager()) stats->SaveStats();
+  if (meshsParent) meshsParent->SetActive(false);
+  // Not built yet: cancelling an open popup, and the proximity and panic warnings.
+  if (BackgroundManager* backgrounds = MasterManager::BackgroundManager()) {
+    backgrounds->SetAbilityBackground(std::nullopt);
+    backgrounds->ToggleSideBars(false);
+  }
+  SetSlowMo(false, true);
+  GameEvent* hub = GameEvent::Instance();
+  engine().trace().Emit("round_end", {{"state", hub ? ToString(hub->GameStatus()) : std::string()}});
+  if (onBeginEOR) onBeginEOR();
+  if (score) {
+    if (GameCenterManager* gameCenter = MasterManager::GameCenterManager())
+      gameCenter->PushScoreToLeaderBoard(static_cast<float>(score->GetCurrentScorePlusMilestones()));
+    SaveHandler::OnRoundResultsStored();
+    score->ResetScore();
+  }
+  if (shooter) shooter->ForceEndGatling();
+  StopSound("Music_Gameplay");
+  StopSound("Music_Challenge");
+  PlaySound("Music_EOR");
+  ActiveGame(false);
+}
+
+void GameController::OnQuit(bool challengeMode) {
+  StopSound("Music_EOR");
+  PlaySound("Music_Menu");
+  if (Mainscript* shooter = MasterManager::MainScript()) shooter->EndCombo();
+  SetFailingState(false);
+  HidePanel(PanelID::HUD);
+  if (PanelManager* panels = PanelManager::Instance()) panels->ReturnToScreen(PanelID::Navigation);
+  if (BackgroundManager* backgrounds = MasterManager::BackgroundManager()) {
+    backgrounds->SetBackground(BackgroundIDs::MainMenu);
+    backgrounds->ToggleSideBars(false);
+  }
+  if (CharacterManager* characters = MasterManager::CharacterManager()) {
+    characters->SetCharacterLocation(CharacterLocations::MainMenu);
+    characters->PlayAnim(Anims::Idle);
+  }
+  ActiveGame(false);
+  if (FTUEManager* ftue = MasterManager::FTUEManager()) ftue->ShowAppropriateChapter();
+  if (challengeMode) {
+    if (PanelManager* panels = PanelManager::Instance()) panels->SwitchToScreen(PanelID::MainMenu, PanelID::ChallengeSelect);
+    if (MeshManager* mesh = MasterManager::MeshManager()) mesh->DisableChallengeMode();
+  }
+}
+
+}  // namespace popfall

@@ -1,0 +1,58 @@
+// The game-event hub: the GameState machine, the end-of-round sequence and the second chance.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/seq/sequence.h"
+#include "game/core/round_types.h"
+
+namespace popfall {
+
+class GameEvent : public engine::Component {
+ public:
+  float gameoverPreWait = 0.5f;
+  float gameoverBubbleInterval = 0.025f;
+  float gameoverPostWait = 1;
+  float eorBlackFadeDuration = 1;
+  // The end sequence has run (or a continue was granted) while the hub is enabled.
+  bool hasDiedOnce = false;
+
+  using StatusObserver = std::function<void(GameState)>;
+  // Called with the new state after each change; replaced as a whole on change.
+  static void AddStatusObserver(StatusObserver observer);
+  static void ResetForTests();
+
+  static GameEvent* Instance() { return instance_; }
+  static bool IsEOR();
+
+  GameState GameStatus() const { return gameStatus_; }
+  // The state machine's only door.
+  void SetGameStatus(GameState value);
+
+  // A resting bubble reached the kill line.
+  void KillLineLoss();
+  // The player quits from the pause screen: never a second chance.
+  void ForceQuit();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+  // The end sequence is running.
+  bool EndSequenceRunning() const;
+
+ private:
+  void InitEOR(bool isChallengeMode);
+  engine::Sequence EndSequence(bool isChallengeMode, bool hasLost);
+  engine::Sequence ClearScreen();
+  void Step(const char* name);
+
+  static inline GameEvent* instance_ = nullptr;
+  static inline std::vector<StatusObserver> onStatus_;
+  GameState gameStatus_ = GameState::Loading;
+  engine::SequenceId endSequence_;
+};
+
+}  // namespace popfall

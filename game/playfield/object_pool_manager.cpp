@@ -1,0 +1,41 @@
+// Recycle stacks of art objects keyed by resource path.
+#include "game/playfield/object_pool_manager.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace popfall {
+
+engine::GameObject* ObjectPoolManager::RetrieveBallArt(std::string_view key, bool activate) {
+  engine::GameObject* object = nullptr;
+  if (auto it = artStack_.find(key); it != artStack_.end()) {
+    auto& pool = it->second.pool;
+    while (!object && !pool.empty()) {
+      object = world().Get(pool.back());
+      pool.pop_back();
+    }
+  }
+  if (!object) {
+    auto maker = makers_.find(key);
+    object = maker != makers_.end() ? maker->second(world(), &gameObject())
+                                    : world().CreateObject(std::string(key), &gameObject());
+  }
+  if (activate) object->SetActive(true);
+  return object;
+}
+
+void ObjectPoolManager::DestoryBallArt(std::string_view key, engine::GameObject* object) {
+  if (!object) return;
+  object->SetActive(false);
+  object->SetParent(&gameObject(), false);
+  auto it = artStack_.find(key);
+  if (it == artStack_.end()) it = artStack_.emplace(std::string(key), RecycleStack{}).first;
+  it->second.pool.push_back(object->handle());
+}
+
+size_t ObjectPoolManager::PooledCount(std::string_view key) const {
+  auto it = artStack_.find(key);
+  return it == artStack_.end() ? 0 : it->second.pool.size();
+}
+
+}  // namespace popfall

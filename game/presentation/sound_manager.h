@@ -1,0 +1,36 @@
+// Named sound events, characters' voice lines and power-up bubble sounds.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/component.h"
+#include "game/core/ball_types.h"
+#include "game/core/character_types.h"
+
+namespace popfall {
+
+// Keeps which named events the game has started and not stopped, so music
+// changes can be checked. Not built yet: playing them through the audio module,
+// the voice-line and bubble-sound tables per character and power-up type.
+class SoundManager : public engine::Component {
+ public:
+  void PlayEvent(std::string_view name) { playing_.emplace(name); }
+  void StopEvent(std::string_view name);
+  bool IsPlaying(std::string_view name) const { return playing_.find(name) != playing_.end(); }
+
+  struct VoiceLine {
+    Characters character;
+    CharacterVO line;
+  };
+  void PlayCharacterVO(Characters character, CharacterVO line) { lastVoiceLine_ = VoiceLine{character, line}; }
+  std::optional<VoiceLine> LastVoiceLine() const { return lastVoiceLine_; }
+
+ private:
+  std::set<std::string, std::less<>> playing_;
+  std::optional<VoiceLine> lastVoiceLine_;
+};
+
+}  // namespace popfall
