@@ -3,9 +3,10 @@
 
 #include <cmath>
 
+#include "engine/anim/animator_system.h"
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/scene/game_object.h"
-#include "engine/time/time.h"
 
 namespace engine {
 
@@ -224,9 +225,20 @@ void Animator::ConsumeTriggers(const AnimTransition& t) {
 
 // ---- stepping ----
 
-void Animator::LateUpdate() {
-  const Time& t = time();
-  Step(updateMode == AnimatorUpdateMode::Unscaled ? t.unscaledDeltaTime : t.deltaTime);
+Animator::~Animator() {
+  if (system_) system_->Unregister(this);
+}
+
+void Animator::OnEnable() {
+  if (!system_) {
+    system_ = &AnimatorSystem::Of(engine());
+    system_->Register(this);
+  }
+}
+
+void Animator::OnDisable() {
+  if (system_) system_->Unregister(this);
+  system_ = nullptr;
 }
 
 void Animator::Step(float dt) {

@@ -1,10 +1,10 @@
 // Animator component: runs a state machine and poses its object from the current state.
 //
-// Animators step in their own LateUpdate, so they see every parameter set
-// during Update and sequences of the frame, and their pose is in place before
-// the frame is drawn. Callbacks (events, "state finished") run inside that
-// step; a callback may Play another state, set parameters, or deactivate or
-// destroy the object.
+// Enabled animators are stepped by the engine's AnimatorSystem after every
+// LateUpdate of the frame, so they see all parameters set during the frame's
+// updates and sequences, and their pose is in place before the frame is drawn.
+// Callbacks (events, "state finished") run inside that step; a callback may
+// Play another state, set parameters, or deactivate or destroy the object.
 #pragma once
 
 #include <functional>
@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class AnimatorSystem;
+
 enum class AnimatorUpdateMode {
   Scaled,    // game time: stops while paused
   Unscaled,  // real time: interface animations that must run while paused
@@ -28,6 +30,7 @@ class Animator : public Component {
  public:
   Animator() = default;
   explicit Animator(AnimatorControllerPtr controller);
+  ~Animator() override;
 
   // Resets parameters to their defaults and enters the default state.
   void SetController(AnimatorControllerPtr controller);
@@ -63,9 +66,10 @@ class Animator : public Component {
 
   const AnimatedProperties& properties() const { return props_; }
 
-  // Advances by dt seconds; LateUpdate calls it with the delta of updateMode.
+  // Advances by dt seconds; the AnimatorSystem calls it with the delta of updateMode.
   void Step(float dt);
-  void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   static constexpr int MAX_HOPS_PER_STEP = 8;
@@ -88,6 +92,7 @@ class Animator : public Component {
   void SetParam(std::string_view name, float value);
   void ApplyPose();
 
+  AnimatorSystem* system_ = nullptr;
   AnimatorControllerPtr controller_;
   std::vector<float> params_;
   mutable std::set<std::string, std::less<>> warnedParams_;

@@ -227,6 +227,23 @@ TEST_F(AnimatorTest, UnknownNamesWarnOnceAndChangeNothing) {
   EXPECT_TRUE(capture.Contains(LogLevel::Warning, "has no state 'Missing'"));
 }
 
+// Whatever the attachment order, a parameter set in LateUpdate is seen the same frame.
+class LateSetter : public Component {
+ public:
+  Animator* target = nullptr;
+  void LateUpdate() override {
+    if (target) target->SetTrigger("Show");
+  }
+};
+
+TEST_F(AnimatorTest, AnimatorsStepAfterEveryLateUpdate) {
+  Animator& anim = Make(PanelController());
+  anim.Play("Idle");
+  object->AddComponent<LateSetter>()->target = &anim;
+  Frames(1);
+  EXPECT_TRUE(anim.IsInState("On"));
+}
+
 class Waiter : public Component {};
 
 TEST_F(AnimatorTest, WaitForStateResumesOnEntryOrWhenTheObjectIsGone) {
