@@ -11,21 +11,13 @@
 #include "game/core/ball_types.h"
 #include "game/progression/progression_links.h"
 #include "game/progression/score_ranking.h"
+#include "game/progression/score_tuning.h"
 
 namespace engine {
 class GameObject;
 }
 
 namespace popfall {
-
-struct ScoreTuning {
-  std::int32_t pointsPerBubble = 1;
-  std::int32_t pointsPerBubbleKillLine = 10;  // a bubble destroyed while falling
-  float virusBonusScale = 2;
-  float nullBonusScale = 2;
-  float scoreRatio = 10;  // points per token of the endless end-of-round reward
-  std::vector<float> rankRequirements = ScoreRanking::DefaultRequirements();
-};
 
 // Reached as MasterManager.ScoreManager. Registers "score" in the state dump
 // while it lives; emits {"ev":"score","score":N,"combo":C} on every change.

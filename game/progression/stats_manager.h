@@ -47,10 +47,8 @@ class StatsManager : public engine::Component {
   static std::int32_t GetRoundsPlayed(Characters character);
   static Characters GetMostUsedCharacter();
 
-  void Awake() override;
-  void OnDestroy() override;
-
  private:
+  const std::int32_t* RoundValue(StatTypes type) const;
   std::int32_t* RoundValue(StatTypes type);
   void CheckAchievements();
 

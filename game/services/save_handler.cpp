@@ -1,0 +1,196 @@
+// The save cache's three pending maps, its flush rule and the moments it saves on its own.
+#include "game/services/save_handler.h"
+
+#include <map>
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/store/memory_store.h"
+#include "game/services/save_keys.h"
+
+namespace popfall {
+namespace {
+
+template <typename T>
+using PendingMap = std::map<std::string, T, std::less<>>;
+
+struct SaveCache {
+  PendingMap<std::int32_t> intDict;
+  PendingMap<float> floatDict;
+  PendingMap<std::string> stringDict;
+  std::shared_ptr<engine::KeyValueStore> store = std::make_shared<engine::MemoryStore>();
+  std::function<bool()> hasTutorialManager;
+  engine::Trace* trace = nullptr;
+  std::size_t directWritesSinceSave = 0;
+};
+
+SaveCache& Cache() {
+  static SaveCache cache;
+  return cache;
+}
+
+template <typename T>
+const T* FindPending(const PendingMap<T>& map, std::string_view key) {
+  auto it = map.find(key);
+  return it == map.end() ? nullptr : &it->second;
+}
+
+template <typename T>
+void Erase(PendingMap<T>& map, std::string_view key) {
+  if (auto it = map.find(key); it != map.end()) map.erase(it);
+}
+
+// Every write to disk goes through here, so each one is traced with its size.
+bool SaveStore(std::size_t keys) {
+  SaveCache& cache = Cache();
+  bool saved = cache.store->Save();
+  if (cache.trace) cache.trace->Emit("flush", {{"keys", keys}, {"ok", saved}});
+  if (saved) cache.directWritesSinceSave = 0;
+  return saved;
+}
+
+}  // namespace
+
+void SaveHandler::UseStore(std::shared_ptr<engine::KeyValueStore> store) {
+  if (!store) store = std::make_shared<engine::MemoryStore>();
+  Cache().store = std::move(store);
+}
+
+engine::KeyValueStore& SaveHandler::Store() { return *Cache().store; }
+
+void SaveHandler::SetTutorialManagerProbe(std::function<bool()> hasTutorialManager) {
+  Cache().hasTutorialManager = std::move(hasTutorialManager);
+}
+
+void SaveHandler::SetTrace(engine::Trace* trace) { Cache().trace = trace; }
+
+void SaveHandler::ResetForTests() { Cache() = SaveCache{}; }
+
+void SaveHandler::SetInt(std::string_view _key, std::int32_t _value) {
+  Cache().intDict.insert_or_assign(std::string(_key), _value);
+}
+
+void SaveHandler::SetBool(std::string_view _key, bool _value) { SetInt(_key, _value ? 1 : 0); }
+
+void SaveHandler::SetFloat(std::string_view _key, float _value) {
+  Cache().floatDict.insert_or_assign(std::string(_key), _value);
+}
+
+void SaveHandler::SetString(std::string_view _key, std::string_view _value) {
+  Cache().stringDict.insert_or_assign(std::string(_key), std::string(_value));
+}
+
+std::int32_t SaveHandler::GetInt(std::string_view _key, std::int32_t _default) {
+  if (const auto* pending = FindPending(Cache().intDict, _key)) return *pending;
+  return Cache().store->GetInt(_key, _default);
+}
+
+bool SaveHandler::GetBool(std::string_view _key, bool _default) { return GetInt(_key, _default ? 1 : 0) != 0; }
+
+float SaveHandler::GetFloat(std::string_view _key, float _default) {
+  if (const auto* pending = FindPending(Cache().floatDict, _key)) return *pending;
+  return Cache().store->GetFloat(_key, _default);
+}
+
+std::string SaveHandler::GetString(std::string_view _key, std::string_view _default) {
+  if (const auto* pending = FindPending(Cache().stringDict, _key)) return *pending;
+  return Cache().store->GetString(_key, _default);
+}
+
+bool SaveHandler::HasKey(std::string_view _key) {
+  const SaveCache& cache = Cache();
+  return FindPending(cache.intDict, _key) || FindPending(cache.floatDict, _key) ||
+         FindPending(cache.stringDict, _key) || cache.store->HasKey(_key);
+}
+
+void SaveHandler::DeleteKey(std::string_view _key) {
+  SaveCache& cache = Cache();
+  Erase(cache.intDict, _key);
+  Erase(cache.floatDict, _key);
+  Erase(cache.stringDict, _key);
+  if (cache.store->HasKey(_key)) cache.store->DeleteKey(_key);
+}
+
+void SaveHandler::DeleteAll() {
+  SaveCache& cache = Cache();
+  cache.intDict.clear();
+  cache.floatDict.clear();
+  cache.stringDict.clear();
+  cache.store->DeleteAll();
+}
+
+std::int32_t SaveHandler::IncrementInt(std::string_view key) {
+  SetInt(key, GetInt(key, 0) + 1);
+  return GetInt(key, 0);
+}
+
+void SaveHandler::DecrementInt(std::string_view key) { SetInt(key, GetInt(key, 0) - 1); }
+
+bool SaveHandler::IsTutorialComplete() { return GetInt(StaticStrings::SaveKeys::FTUEFinishedAll, 0) == 1; }
+
+bool SaveHandler::Flush(bool _force) {
+  SaveCache& cache = Cache();
+  if (!cache.hasTutorialManager || !cache.hasTutorialManager()) return false;
+  if (!_force && !IsTutorialComplete()) return false;
+
+  const std::size_t keys = PendingCount();
+  // Integers first and strings last, as older saves were written.
+  for (const auto& [key, value] : cache.intDict) cache.store->SetInt(key, value);
+  for (const auto& [key, value] : cache.floatDict) cache.store->SetFloat(key, value);
+  for (const auto& [key, value] : cache.stringDict) cache.store->SetString(key, value);
+  cache.intDict.clear();
+  cache.floatDict.clear();
+  cache.stringDict.clear();
+  return SaveStore(keys + cache.directWritesSinceSave);
+}
+
+std::size_t SaveHandler::PendingCount() {
+  const SaveCache& cache = Cache();
+  return cache.intDict.size() + cache.floatDict.size() + cache.stringDict.size();
+}
+
+std::vector<std::string> SaveHandler::Keys() {
+  const SaveCache& cache = Cache();
+  std::set<std::string> all;
+  for (auto& key : cache.store->Keys()) all.insert(std::move(key));
+  for (const auto& entry : cache.intDict) all.insert(entry.first);
+  for (const auto& entry : cache.floatDict) all.insert(entry.first);
+  for (const auto& entry : cache.stringDict) all.insert(entry.first);
+  return {all.begin(), all.end()};
+}
+
+void SaveHandler::SetDirectInt(std::string_view key, std::int32_t value, bool saveNow) {
+  Cache().store->SetInt(key, value);
+  ++Cache().directWritesSinceSave;
+  if (saveNow) SaveDirect();
+}
+
+void SaveHandler::SetDirectString(std::string_view key, std::string_view value, bool saveNow) {
+  Cache().store->SetString(key, value);
+  ++Cache().directWritesSinceSave;
+  if (saveNow) SaveDirect();
+}
+
+bool SaveHandler::SaveDirect() { return SaveStore(Cache().directWritesSinceSave); }
+
+// The cache used to flush only when progression asked, so results set in the
+// last round before a quit (high score, statistics, challenge records) were
+// lost. These moments flush without force: before the tutorial is complete
+// they are refused, as every other unforced flush is.
+void SaveHandler::OnRoundResultsStored() { Flush(false); }
+
+void SaveHandler::OnApplicationQuit() { Flush(false); }
+
+void SaveHandler::OnApplicationBackground() { Flush(false); }
+
+void SaveHandler::MarkTutorialCompleteForTesting() {
+  // Written straight to the store: this runs before any scene (and so before
+  // any tutorial manager) exists, when a flush would be refused.
+  const std::string_view key = StaticStrings::SaveKeys::FTUEFinishedAll;
+  Erase(Cache().intDict, key);
+  Cache().store->SetInt(key, 1);
+  if (SaveStore(1)) engine::Log::Info("Tutorial marked complete (--skip-tutorial)");
+}
+
+}  // namespace popfall

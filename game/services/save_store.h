@@ -1,0 +1,24 @@
+// Opening the save database in the data folder and handing it to the save cache.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/store/key_value_store.h"
+
+namespace popfall {
+
+inline constexpr std::string_view SAVE_FILE_NAME = "save.db";
+
+// --data-dir when given, else $XDG_DATA_HOME/popfall, else ~/.local/share/popfall.
+std::filesystem::path DefaultDataDir(const std::optional<std::string>& cliDataDir);
+
+// Opens <dataDir>/save.db (a damaged file is set aside by the store and a fresh
+// one started, with an error in the log). `fresh` empties it first. When no
+// database can be made at all the game still runs, on a store in memory,
+// with an error saying that nothing will be kept.
+std::shared_ptr<engine::KeyValueStore> OpenSaveStore(const std::filesystem::path& dataDir, bool fresh);
+
+}  // namespace popfall
