@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ bool IsFile(const fs::path& p) {
 }  // namespace
 
 Resources::Resources() : root_(FindRoot(std::nullopt, {})) {}
+
+Resources& Resources::Of(Engine& engine) { return engine.Service<Resources>(); }
 
 fs::path Resources::FindRoot(const std::optional<std::string>& cliDir, const fs::path& executable) {
   if (cliDir && !cliDir->empty()) return fs::path(*cliDir);

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Engine;
+
 class Resources {
  public:
   // Produces the pixels for a path under the factory's prefix, or nothing.
@@ -22,6 +24,8 @@ class Resources {
 
   // The root starts at the default lookup (environment, then the source tree).
   Resources();
+  // The engine's instance (engine.Service<Resources>()).
+  static Resources& Of(Engine& engine);
 
   // Lookup order: cliDir when given, else $POPFALL_RESOURCES, else
   // <exe dir>/../share/popfall/resources when it exists, else the source tree's resources/.

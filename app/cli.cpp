@@ -1,0 +1,192 @@
+// Command-line parsing with CLI11, then the checks that turn bad input into exit code 2.
+#include "app/cli.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/log.h"
+
+namespace popfall {
+
+namespace fs = std::filesystem;
+using engine::AppOptions;
+
+namespace {
+
+struct Raw {
+  std::string size;
+  std::vector<std::string> screenshots;
+  std::string dataDir;
+  std::string input, record, config, trace, dumpState, resources, lang;
+  uint64_t frames = 0;
+  uint64_t seed = 0;
+};
+
+CliExit Bad(std::string message) {
+  for (char& c : message)
+    if (c == '\n' || c == '\r') c = ' ';
+  return {2, "popfall: " + message};
+}
+
+fs::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "popfall";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / ".local" / "share" / "popfall";
+}
+
+std::optional<std::string> CheckWritableDir(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir, ec)) return "data directory '" + dir.string() + "' cannot be created";
+  fs::path probe = dir / ".popfall-write-test";
+  {
+    std::ofstream out(probe);
+    if (!out) return "data directory '" + dir.string() + "' is not writable";
+  }
+  fs::remove(probe, ec);
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadFile(const fs::path& file, std::string& out) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return "cannot read '" + file.string() + "': no such file";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "cannot read '" + file.string() + "'";
+  std::ostringstream text;
+  text << in.rdbuf();
+  out = text.str();
+  return std::nullopt;
+}
+
+bool CanWrite(const fs::path& file) {
+  std::ofstream out(file, std::ios::app);
+  return static_cast<bool>(out);
+}
+
+std::optional<engine::ScreenshotRequest> ParseScreenshot(const std::string& arg) {
+  engine::ScreenshotRequest request{arg, std::nullopt};
+  size_t at = arg.rfind('@');
+  if (at != std::string::npos && at + 1 < arg.size() &&
+      arg.find_first_not_of("0123456789", at + 1) == std::string::npos) {
+    request.file = arg.substr(0, at);
+    request.frame = std::stoull(arg.substr(at + 1));
+    if (*request.frame == 0) return std::nullopt;
+  }
+  if (request.file.empty()) return std::nullopt;
+  return request;
+}
+
+// Checks and conversions after CLI11 has the raw values.
+std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o) {
+  if (!raw.size.empty()) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    std::istringstream in(raw.size);
+    if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || (in >> extra) || w < 16 || h < 16 || w > 8192 || h > 8192)
+      return Bad("--size expects WIDTHxHEIGHT between 16 and 8192, got '" + raw.size + "'");
+    o.width = w;
+    o.height = h;
+  } else {
+    o.width = o.headless ? 1080 : 540;
+    o.height = o.headless ? 1920 : 960;
+  }
+  if (cli.count("--frames")) {
+    if (raw.frames == 0) return Bad("--frames must be at least 1");
+    o.frames = raw.frames;
+  } else if (o.headless) {
+    o.frames = 600;  // a headless run always ends
+  }
+  if (cli.count("--seed")) {
+    o.seed = raw.seed;
+    o.seedGiven = true;
+  }
+  if (!engine::Log::ParseLevel(o.logLevel)) return Bad("--log-level expects debug, info, warning, error or off, got '" + o.logLevel + "'");
+
+  for (const std::string& s : raw.screenshots) {
+    auto request = ParseScreenshot(s);
+    if (!request) return Bad("--screenshot expects FILE or FILE@FRAME (frame from 1), got '" + s + "'");
+    if (request->frame && o.frames && *request->frame > *o.frames)
+      return Bad("--screenshot frame " + std::to_string(*request->frame) + " is after the last frame (" +
+                 std::to_string(*o.frames) + ")");
+    if (!CanWrite(request->file)) return Bad("cannot write screenshot '" + request->file.string() + "'");
+    o.screenshots.push_back(*request);
+  }
+
+  o.dataDir = raw.dataDir.empty() ? DefaultDataDir() : fs::path(raw.dataDir);
+  if (auto problem = CheckWritableDir(o.dataDir)) return Bad(*problem);
+
+  if (!raw.resources.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(raw.resources, ec)) return Bad("resources directory '" + raw.resources + "' does not exist");
+    o.resourcesDir = raw.resources;
+  }
+  if (!raw.lang.empty()) o.language = raw.lang;
+  if (!raw.config.empty()) {
+    std::string text;
+    if (auto problem = ReadFile(raw.config, text)) return Bad("--config: " + *problem);
+    o.configFile = raw.config;
+  }
+  if (!raw.input.empty()) {
+    std::string text;
+    if (auto problem = ReadFile(raw.input, text)) return Bad("--input: " + *problem);
+    auto parsed = engine::ParseInputScript(text);
+    if (parsed.error) return Bad(raw.input + ":" + std::to_string(parsed.error->line) + ": " + parsed.error->what);
+    o.inputFile = raw.input;
+    o.inputScript = std::move(parsed.events);
+  }
+  if (!raw.record.empty()) {
+    if (!CanWrite(raw.record)) return Bad("cannot write --record file '" + raw.record + "'");
+    o.recordFile = raw.record;
+  }
+  if (!raw.trace.empty()) {
+    if (!CanWrite(raw.trace)) return Bad("cannot write --trace file '" + raw.trace + "'");
+    o.traceFile = raw.trace;
+  }
+  if (!raw.dumpState.empty()) {
+    if (!CanWrite(raw.dumpState)) return Bad("cannot write --dump-state file '" + raw.dumpState + "'");
+    o.dumpStateFile = raw.dumpState;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
+  AppOptions o;
+  Raw raw;
+  CLI::App cli{"Popfall: a portrait bubble shooter. Drag to aim, release to fire.", "popfall"};
+  cli.set_version_flag("--version", std::string("popfall ") + POPFALL_VERSION);
+  // The flag table: one line per flag.
+  cli.add_flag("--headless", o.headless, "Run without a window on an off-screen surface, fixed 1/60 s frames");
+  cli.add_option("--frames", raw.frames, "Stop after N frames (headless default 600)");
+  cli.add_option("--seed", raw.seed, "Seed for all game randomness (default 1 headless, random in a window)");
+  cli.add_option("--size", raw.size, "Surface or window size WxH (headless default 1080x1920, window 540x960)");
+  cli.add_option("--input", raw.input, "Replay an input script (FRAME down|move|up X Y, FRAME back)");
+  cli.add_option("--record", raw.record, "Record this session's input as a script");
+  cli.add_option("--screenshot", raw.screenshots, "Save a PNG: FILE for the last frame, FILE@FRAME; repeatable");
+  cli.add_option("--data-dir", raw.dataDir, "Save directory (default $XDG_DATA_HOME/popfall)");
+  cli.add_option("--resources", raw.resources, "Resource directory (default: $POPFALL_RESOURCES, installed, source)");
+  cli.add_flag("--render-all", o.renderAll, "Headless: draw every frame, not only the saved ones");
+  cli.add_flag("--fresh", o.fresh, "Start with an empty save");
+  cli.add_option("--lang", raw.lang, "Interface language code (en, ar, ja, ...)");
+  cli.add_option("--config", raw.config, "Settings file (JSON) overriding remote addresses and tuning");
+  cli.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
+  cli.add_option("--trace", raw.trace, "Write a JSON-lines event trace");
+  cli.add_option("--dump-state", raw.dumpState, "Write the final state as JSON at exit");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForVersion&) {
+    return CliExit{0, std::string("popfall ") + POPFALL_VERSION + "\n"};
+  } catch (const CLI::Success&) {
+    return CliExit{0, cli.help()};
+  } catch (const CLI::ParseError& e) {
+    return Bad(std::string(e.what()) + " (see --help)");
+  }
+  if (auto exit = Finish(cli, raw, o)) return *exit;
+  return o;
+}
+
+}  // namespace popfall

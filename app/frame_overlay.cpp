@@ -1,0 +1,61 @@
+// F3 toggles a small text panel with the recent frame times.
+#include "app/frame_overlay.h"
+
+#include <cstdio>
+
+#include "app/frame_stats.h"
+#include "engine/engine.h"
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/gfx/text_renderer.h"
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+
+namespace popfall {
+
+using namespace engine;
+
+void FrameOverlay::Awake() {
+  panel_ = world().CreateObject("FrameOverlayPanel", &gameObject());
+  panel_->transform().localPosition = {24, 24};
+  // The box is centred on its object; the text hangs from the panel's top-left corner.
+  auto* box = world().CreateObject("FrameOverlayBox", panel_);
+  box->transform().localPosition = {230, 80};
+  auto* boxSprite = box->AddComponent<SpriteRenderer>();
+  boxSprite->space = Space::Canvas;
+  boxSprite->sortingLayer = sorting_layers::OVERLAY;
+  boxSprite->size = {460, 160};
+  boxSprite->color = Color(0.02f, 0.02f, 0.06f, 0.7f);
+  text_ = panel_->AddComponent<TextRenderer>();
+  text_->space = Space::Canvas;
+  text_->sortingLayer = sorting_layers::OVERLAY;
+  text_->orderInLayer = 1;
+  text_->style.position = {20, 16};
+  text_->style.fontSize = 30;
+  text_->style.align = TextAlign::Left;
+  text_->style.valign = TextVAlign::Top;
+  text_->style.color = Color::Rgb(0xd8f7c8);
+  SetVisible(false);
+}
+
+void FrameOverlay::SetVisible(bool visible) {
+  visible_ = visible;
+  panel_->SetActive(visible);
+  refreshCountdown_ = 0;
+}
+
+void FrameOverlay::Update() {
+  if (Input::Of(engine()).GetKeyDown(Key::F3)) SetVisible(!visible_);
+  if (!visible_ || --refreshCountdown_ > 0) return;
+  // A few refreshes a second keep the numbers readable and the text cache quiet.
+  refreshCountdown_ = 15;
+  const FrameStats& stats = engine().Service<FrameStats>();
+  float frameMs = stats.AverageFrame() * 1000, tickMs = stats.AverageTick() * 1000;
+  char line[256];
+  std::snprintf(line, sizeof line, "%.2f ms  %.0f fps\nframe work %.2f ms\n%zu objects, %zu draw items", frameMs,
+                frameMs > 0 ? 1000 / frameMs : 0.0f, tickMs, world().ObjectCount(),
+                Graphics::Of(engine()).drawList().size());
+  text_->text = line;
+}
+
+}  // namespace popfall

@@ -1,0 +1,137 @@
+// The frame loop: fixed 1/60 s frames headless, real time in a window; screenshots, record, dump.
+#include "app/run.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "app/first_scene.h"
+#include "app/frame_stats.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/backend/sdl/sdl_platform.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/gfx/graphics.h"
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+#include "engine/res/resources.h"
+
+namespace popfall {
+
+using namespace engine;
+
+namespace {
+
+constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
+
+uint64_t DefaultSeed(const AppOptions& o) {
+  if (o.seedGiven || o.headless) return o.seed;
+  // A window plays a new round each launch; the seed is in the state dump to replay it.
+  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) | 1u;
+}
+
+std::filesystem::path Executable() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe;
+}
+
+int Fail(const std::string& message, int code) {
+  std::fprintf(stderr, "popfall: %s\n", message.c_str());
+  return code;
+}
+
+// Which frames are drawn and saved.
+struct ScreenshotPlan {
+  const AppOptions& options;
+  bool WantsFrame(uint64_t frame, bool lastFrame) const {
+    for (const auto& s : options.screenshots)
+      if (s.frame ? *s.frame == frame : lastFrame) return true;
+    return false;
+  }
+  bool SaveFor(SdlPlatform& platform, uint64_t frame, bool lastFrame) const {
+    bool ok = true;
+    for (const auto& s : options.screenshots) {
+      if (s.frame ? *s.frame != frame : !lastFrame) continue;
+      std::string error;
+      if (platform.SaveScreenshot(s.file.string(), error))
+        Log::Info("Screenshot of frame " + std::to_string(frame) + " saved to " + s.file.string());
+      else
+        ok = (Log::Error("Screenshot '" + s.file.string() + "' failed: " + error), false);
+    }
+    return ok;
+  }
+};
+
+}  // namespace
+
+int Run(const AppOptions& options) {
+  Log::SetLevel(*Log::ParseLevel(options.logLevel));
+  Engine engine(EngineConfig{DefaultSeed(options)});
+  if (options.traceFile && !engine.trace().Open(options.traceFile->string()))
+    return Fail("cannot write --trace file '" + options.traceFile->string() + "'", 2);
+  engine.trace().Emit("start", {{"seed", engine.random().seed()}, {"headless", options.headless}});
+
+  Resources& resources = Resources::Of(engine);
+  resources.SetRoot(Resources::FindRoot(options.resourcesDir, Executable()));
+  Log::Debug("Resources from " + resources.root().string());
+
+  SdlOptions sdlOptions;
+  sdlOptions.headless = options.headless;
+  sdlOptions.width = options.width;
+  sdlOptions.height = options.height;
+  std::string error;
+  auto platform = SdlPlatform::Create(engine, sdlOptions, error);
+  if (!platform) return Fail("cannot start: " + error, 1);
+  AudioMixer& mixer = engine.Service<AudioMixer>();
+  platform->StartAudio([&mixer](float* out, int frames, int rate) { mixer.Mix(out, frames, rate); });
+
+  Input& input = Input::Of(engine);
+  auto player = std::make_shared<ScriptPlayer>(options.inputScript);
+  if (!options.inputScript.empty()) input.AddSource([player](Input& in, uint64_t frame) { player->Feed(in, frame); });
+  ScriptRecorder recorder;
+  if (options.recordFile) {
+    if (!recorder.Open(*options.recordFile))
+      return Fail("cannot write --record file '" + options.recordFile->string() + "'", 2);
+    input.SetRecorder([&recorder](const InputEvent& e, uint64_t frame) { recorder.Write({frame, e}); });
+  }
+
+  // The game takes over here once it provides popfall::BuildGame(engine, options).
+  BuildFirstScene(engine, options);
+
+  Application& app = Application::Of(engine);
+  FrameStats& stats = engine.Service<FrameStats>();
+  ScreenshotPlan plan{options};
+  bool screenshotsOk = true;
+  double last = SdlPlatform::Now();
+  while (!app.quitRequested()) {
+    uint64_t frame = engine.time().frameCount + 1;
+    bool lastFrame = options.frames && frame >= *options.frames;
+    bool draw = !options.headless ? !app.paused() : options.renderAll || plan.WantsFrame(frame, lastFrame);
+    engine.SetDrawThisFrame(draw);
+    double start = SdlPlatform::Now();
+    float delta = options.headless ? HEADLESS_FRAME : float(start - last);
+    last = start;
+    engine.Tick(delta);
+    stats.Add(delta, float(SdlPlatform::Now() - start));
+    if (draw && !options.screenshots.empty()) screenshotsOk &= plan.SaveFor(*platform, frame, lastFrame && options.headless);
+    if (!options.headless) {
+      if (draw) platform->Present();
+      // Vsync usually paces the loop; this keeps the target rate where it does not (or at 30 fps).
+      int fps = app.paused() ? 10 : app.targetFrameRate();
+      if (fps > 0) SdlPlatform::Sleep(1.0 / fps - (SdlPlatform::Now() - start));
+    }
+    if (lastFrame) break;
+  }
+  // A window closed early still gets its last-frame screenshots.
+  if (!options.headless)
+    for (const auto& s : options.screenshots)
+      if (!s.frame) screenshotsOk &= plan.SaveFor(*platform, engine.time().frameCount, true);
+
+  engine.trace().Emit("exit", {{"frames", engine.time().frameCount}});
+  if (options.dumpStateFile && !engine.stateDump().WriteTo(options.dumpStateFile->string()))
+    return Fail("cannot write --dump-state file '" + options.dumpStateFile->string() + "'", 2);
+  return screenshotsOk ? 0 : 1;
+}
+
+}  // namespace popfall

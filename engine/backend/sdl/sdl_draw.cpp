@@ -1,0 +1,186 @@
+// Batches consecutive items that share a texture and clip into one SDL_RenderGeometry call.
+#include "engine/backend/sdl/sdl_draw.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto b = [](float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+SDL_Rect ToSdlRect(Rect r) {
+  int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
+  int x1 = int(std::ceil(r.x + r.w)), y1 = int(std::ceil(r.y + r.h));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Rect Intersect(Rect a, Rect b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+void DimAndDesaturate(SDL_Surface* surface, SDL_Rect rect, float dim, float desaturate) {
+  SDL_Rect bounds{0, 0, surface->w, surface->h};
+  if (!SDL_IntersectRect(&rect, &bounds, &rect)) return;
+  // Fixed point, 8 fractional bits: about 1 ms for a full 1080 × 1920 frame.
+  int keep = int(std::lround(Clamp01(1 - dim) * 256));
+  int sat = int(std::lround(Clamp01(1 - desaturate) * 256));
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = rect.x; x < rect.x + rect.w; ++x) {
+      Uint32 p = row[x];
+      int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+      int l = (r * 77 + g * 150 + b * 29) >> 8;
+      r = ((l + (((r - l) * sat) >> 8)) * keep) >> 8;
+      g = ((l + (((g - l) * sat) >> 8)) * keep) >> 8;
+      b = ((l + (((b - l) * sat) >> 8)) * keep) >> 8;
+      row[x] = (p & 0xff000000u) | (Uint32(r) << 16) | (Uint32(g) << 8) | Uint32(b);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void Painter::SetClip(const Rect* clip, const RenderView& view) {
+  // Everything stays inside the canvas, so nothing draws over the bars.
+  Rect area = view.letterbox.CanvasRect();
+  if (clip) {
+    Vec2 a = view.letterbox.CanvasToSurface(clip->Min()), b = view.letterbox.CanvasToSurface(clip->Max());
+    area = Intersect(area, {a.x, a.y, b.x - a.x, b.y - a.y});
+  }
+  SDL_Rect r = ToSdlRect(area);
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Painter::Flush() {
+  if (geometry_.indices.empty()) return;
+  sdlVertices_.resize(geometry_.vertices.size());
+  for (size_t i = 0; i < geometry_.vertices.size(); ++i) {
+    const Vertex& v = geometry_.vertices[i];
+    sdlVertices_[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+  }
+  SDL_RenderGeometry(renderer_, batchTexture_, sdlVertices_.data(), int(sdlVertices_.size()),
+                     reinterpret_cast<const int*>(geometry_.indices.data()), int(geometry_.indices.size()));
+  geometry_.Clear();
+}
+
+void Painter::Use(SDL_Texture* texture, const Rect* clip, const RenderView& view) {
+  if (texture == batchTexture_ && clip == batchClip_ && clipSet_) return;
+  Flush();
+  batchTexture_ = texture;
+  if (clip != batchClip_ || !clipSet_) {
+    SetClip(clip, view);
+    batchClip_ = clip;
+    clipSet_ = true;
+  }
+}
+
+void Painter::DrawText(const DrawList& list, const DrawItem& item, const RenderView& view) {
+  const TextEntry& entry = list.text(item);
+  const TextDraw& style = entry.style;
+  float ppu = view.PixelsPerUnit(item.space);
+  int pixelSize = int(std::lround(style.fontSize * ppu));
+  int wrap = style.maxWidth > 0 ? int(std::lround(style.maxWidth * ppu)) : 0;
+  auto rendered = text_.Get(list.TextOf(entry), pixelSize, wrap, style.bold, style.align);
+  if (!rendered.texture) return;
+  Vec2 anchor = view.ToSurface(item.space, style.position);
+  float w = float(rendered.width), h = float(rendered.height);
+  float x = anchor.x - (style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? w * 0.5f : w);
+  float y = anchor.y - (style.valign == TextVAlign::Top ? 0 : style.valign == TextVAlign::Middle ? h * 0.5f : h);
+  SpriteDraw quad = SpriteDraw::FromRect(NO_TEXTURE, {std::round(x), std::round(y), w, h}, style.color);
+  RenderView pixels = view;  // the quad is already in surface pixels
+  pixels.letterbox.scale = 1;
+  pixels.letterbox.offset = {};
+  Use(rendered.texture, list.ClipOf(item), view);
+  AppendSprite(geometry_, quad, Space::Canvas, pixels);
+}
+
+void Painter::ApplyEffect(const RenderView& view) {
+  Flush();
+  SDL_Rect canvas = ToSdlRect(view.letterbox.CanvasRect());
+  if (view.effect.desaturate > 0.001f && target_) {
+    SDL_RenderFlush(renderer_);
+    DimAndDesaturate(target_, canvas, view.effect.dim, view.effect.desaturate);
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_, &canvas);
+  clipSet_ = false;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, Uint8(std::lround(Clamp01(view.effect.dim) * 255)));
+  SDL_RenderFillRect(renderer_, &canvas);
+}
+
+void Painter::Paint(const DrawList& list, const RenderView& view) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_Color bar = ToSdl(view.barColor), clear = ToSdl(view.clearColor);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect canvas = ToSdlRect(view.letterbox.CanvasRect());
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  SDL_RenderFillRect(renderer_, &canvas);
+
+  geometry_.Clear();
+  batchTexture_ = nullptr;
+  batchClip_ = nullptr;
+  clipSet_ = false;
+  bool effectPending = view.effect.Active();
+  for (const DrawItem& item : list.items()) {
+    if (effectPending && item.layer >= view.effect.belowLayer) {
+      ApplyEffect(view);
+      effectPending = false;
+    }
+    const Rect* clip = list.ClipOf(item);
+    switch (item.kind) {
+      case DrawKind::Sprite: {
+        const SpriteDraw& s = list.sprite(item);
+        float ppu = view.PixelsPerUnit(item.space);
+        float uvw = std::max(std::fabs(s.uv.w), 1e-4f);
+        SDL_Texture* t = s.texture ? textures_.Get(s.texture, {std::fabs(s.size.x) * ppu / uvw, 0}) : nullptr;
+        if (s.texture && !t) break;  // released or never loaded: draw nothing rather than a block
+        Use(t, clip, view);
+        AppendSprite(geometry_, s, item.space, view);
+        break;
+      }
+      case DrawKind::Mesh: {
+        const MeshDraw& m = list.mesh(item);
+        SDL_Texture* t = m.texture ? textures_.Get(m.texture, {0, 0}) : nullptr;
+        if (m.texture && !t) break;
+        Use(t, clip, view);
+        AppendMesh(geometry_, list.VerticesOf(m), list.IndicesOf(m), item.space, view);
+        break;
+      }
+      case DrawKind::Line:
+        Use(nullptr, clip, view);
+        AppendLine(geometry_, list.PointsOf(list.line(item)), list.line(item), item.space, view);
+        break;
+      case DrawKind::Particles: {
+        const ParticlesDraw& p = list.particles(item);
+        auto span = list.ParticlesOf(p);
+        float size = span.empty() ? 0 : span[0].size * view.PixelsPerUnit(item.space);
+        SDL_Texture* t = p.texture ? textures_.Get(p.texture, {size, 0}) : nullptr;
+        if (p.texture && !t) break;
+        Use(t, clip, view);
+        AppendParticles(geometry_, span, item.space, view);
+        break;
+      }
+      case DrawKind::Text:
+        DrawText(list, item, view);
+        break;
+    }
+  }
+  Flush();
+  if (effectPending) ApplyEffect(view);
+  SDL_RenderFlush(renderer_);
+  text_.EndFrame();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,202 @@
+// SDL start-up and shutdown, the window or off-screen surface, presentation and screenshots.
+#include "engine/backend/sdl/sdl_platform.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include <SDL_image.h>
+
+#include "engine/backend/sdl/sdl_platform_impl.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/gfx/graphics.h"
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+#include "engine/res/resources.h"
+
+namespace engine {
+
+using namespace sdl;
+
+namespace {
+
+// Keeps a portrait window inside the display's usable area, shrinking it evenly.
+void FitToDisplay(int& w, int& h) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  float limit = std::min(float(usable.w) / float(w), float(usable.h) * 0.92f / float(h));
+  if (limit < 1) {
+    w = std::max(90, int(float(w) * limit));
+    h = std::max(160, int(float(h) * limit));
+  }
+}
+
+std::optional<Image> LoadImageFile(const std::filesystem::path& file) {
+  SurfacePtr loaded(IMG_Load(file.c_str()));
+  if (!loaded) {
+    Log::Error("Image could not be read: '" + file.string() + "': " + IMG_GetError());
+    return std::nullopt;
+  }
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) return std::nullopt;
+  Image image(rgba->w, rgba->h);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(image.Pixel(0, y), static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch, size_t(rgba->w) * 4);
+  return image;
+}
+
+}  // namespace
+
+SdlPlatform::Impl::~Impl() {
+  if (audioDevice) SDL_CloseAudioDevice(audioDevice);
+  Input::Of(engine).RemoveSource(inputSource);
+  Graphics& graphics = Graphics::Of(engine);
+  if (graphics.backend() == owner) graphics.SetBackend(nullptr);
+  Resources::Of(engine).SetImageLoader(nullptr);
+  DropSurface();
+  presentTexture.reset();
+  presenter.reset();
+  window.reset();
+  if (ttfStarted) TTF_Quit();
+  if (imgStarted) IMG_Quit();
+  if (sdlStarted) SDL_Quit();
+}
+
+void SdlPlatform::Impl::DropSurface() {
+  painter.reset();
+  text.reset();
+  textures.reset();
+  renderer.reset();
+  surface.reset();
+}
+
+bool SdlPlatform::Impl::MakeSurface(int w, int h, std::string& error) {
+  DropSurface();
+  w = std::max(1, w);
+  h = std::max(1, h);
+  surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) return error = std::string("off-screen surface: ") + SDL_GetError(), false;
+  renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+  if (!renderer) return error = std::string("software renderer: ") + SDL_GetError(), false;
+  textures = std::make_unique<TextureCache>(renderer.get(), Resources::Of(engine));
+  std::vector<std::filesystem::path> fontDirs = {Resources::Of(engine).root() / "Fonts",
+                                                 "/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto"};
+  text = std::make_unique<TextCache>(renderer.get(), std::move(fontDirs));
+  painter = std::make_unique<Painter>(renderer.get(), surface.get(), *textures, *text);
+  Graphics::Of(engine).SetSurfaceSize({float(w), float(h)});
+  hasFrame = false;
+  if (window) {
+    presentTexture.reset(SDL_CreateTexture(presenter.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
+    if (!presentTexture) return error = std::string("window texture: ") + SDL_GetError(), false;
+  }
+  return true;
+}
+
+// The internal surface follows the window size times the render scale.
+void SdlPlatform::Impl::FollowWindowSize() {
+  if (!window) return;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window.get(), &ww, &wh);
+  Application::Of(engine).NotifyWindowSize({float(ww), float(wh)});
+  float scale = Application::Of(engine).renderScale();
+  int w = std::max(1, int(std::lround(ww * scale))), h = std::max(1, int(std::lround(wh * scale)));
+  if (surface && surface->w == w && surface->h == h) return;
+  std::string error;
+  if (!MakeSurface(w, h, error)) Log::Error("Resize failed: " + error);
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const SdlOptions& options, std::string& error) {
+  auto impl = std::make_unique<Impl>(engine, options);
+  if (options.headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  }
+  // One pointer: touches are read as touches, and never doubled as mouse clicks.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return error = std::string("SDL: ") + SDL_GetError(), nullptr;
+  impl->sdlStarted = true;
+  if (TTF_Init() != 0) return error = std::string("SDL_ttf: ") + TTF_GetError(), nullptr;
+  impl->ttfStarted = true;
+  impl->imgStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+
+  Application& app = Application::Of(engine);
+  app.SetHeadless(options.headless);
+  if (options.headless) {
+    if (!impl->MakeSurface(options.width, options.height, error)) return nullptr;
+  } else {
+    int w = options.width, h = options.height;
+    FitToDisplay(w, h);
+    impl->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        SDL_WINDOW_RESIZABLE));
+    if (!impl->window) return error = std::string("window: ") + SDL_GetError(), nullptr;
+    impl->presenter.reset(SDL_CreateRenderer(impl->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!impl->presenter) impl->presenter.reset(SDL_CreateRenderer(impl->window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!impl->presenter) return error = std::string("window renderer: ") + SDL_GetError(), nullptr;
+    SDL_SetWindowMinimumSize(impl->window.get(), 180, 320);
+    impl->FollowWindowSize();
+    if (!impl->surface) return error = "window surface could not be made", nullptr;
+  }
+
+  std::unique_ptr<SdlPlatform> platform(new SdlPlatform(std::move(impl)));
+  Impl* raw = platform->impl_.get();
+  raw->owner = platform.get();
+  Graphics::Of(engine).SetBackend(platform.get());
+  Resources::Of(engine).SetImageLoader(LoadImageFile);
+  raw->inputSource = Input::Of(engine).AddSource([raw](Input& input, uint64_t) { raw->PollEvents(input); });
+  return platform;
+}
+
+SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlPlatform::~SdlPlatform() = default;
+
+void SdlPlatform::Render(const DrawList& list, const RenderView& view) {
+  if (!impl_->painter) return;
+  if (impl_->engine.time().frameCount % 120 == 0) impl_->textures->Prune();
+  impl_->painter->Paint(list, view);
+  impl_->hasFrame = true;
+}
+
+Vec2 SdlPlatform::MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold) {
+  if (!impl_->text || !impl_->text->HasFonts()) return {0.5f * fontSize * float(text.size()), fontSize};
+  // Measured at the size asked, in the caller's units; shaping does not depend on scale much.
+  int px = std::max(1, int(std::lround(fontSize)));
+  Vec2 size = impl_->text->Measure(text, px, maxWidth > 0 ? int(std::lround(maxWidth)) : 0, bold);
+  float k = fontSize / float(px);
+  return size * k;
+}
+
+void SdlPlatform::Present() {
+  Impl& m = *impl_;
+  if (!m.window || !m.presentTexture || !m.hasFrame) return;
+  SDL_SetTextureScaleMode(m.presentTexture.get(),
+                          Application::Of(m.engine).antiAliasing() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_UpdateTexture(m.presentTexture.get(), nullptr, m.surface->pixels, m.surface->pitch);
+  SDL_SetRenderDrawColor(m.presenter.get(), 0, 0, 0, 255);
+  SDL_RenderClear(m.presenter.get());
+  SDL_RenderCopy(m.presenter.get(), m.presentTexture.get(), nullptr, nullptr);
+  SDL_RenderPresent(m.presenter.get());
+}
+
+bool SdlPlatform::SaveScreenshot(const std::string& path, std::string& error) {
+  if (!impl_->surface || !impl_->hasFrame) return error = "no frame has been drawn", false;
+  if (IMG_SavePNG(impl_->surface.get(), path.c_str()) != 0) return error = IMG_GetError(), false;
+  return true;
+}
+
+Vec2 SdlPlatform::surfaceSize() const {
+  return impl_->surface ? Vec2{float(impl_->surface->w), float(impl_->surface->h)} : Vec2{};
+}
+
+double SdlPlatform::Now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SdlPlatform::Sleep(double seconds) {
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// The SDL backend: a window (or an off-screen surface when headless), input, text, audio, PNG.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/gfx/render_backend.h"
+
+namespace engine {
+
+class Engine;
+
+struct SdlOptions {
+  bool headless = false;
+  // Headless: the off-screen surface. Windowed: the initial window size, shrunk to fit the display.
+  int width = 540;
+  int height = 960;
+  std::string title = "Popfall";
+  bool audio = true;
+};
+
+// Everything SDL stays behind this class. Creating it attaches the renderer to
+// the engine's graphics, the event poll to its input, and the PNG loader to
+// its resources; destroying it detaches them all.
+class SdlPlatform : public RenderBackend {
+ public:
+  // Nothing, with the reason in `error`, when SDL cannot start.
+  static std::unique_ptr<SdlPlatform> Create(Engine& engine, const SdlOptions& options, std::string& error);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  void Render(const DrawList& list, const RenderView& view) override;
+  Vec2 MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold) override;
+
+  // Windowed: shows the last rendered frame (waits for vsync). Headless: nothing.
+  void Present();
+  // Writes the last rendered frame as PNG; false with the reason in `error`.
+  bool SaveScreenshot(const std::string& path, std::string& error);
+
+  // Called on SDL's audio thread for every buffer: fill frames × 2 floats.
+  using AudioCallback = std::function<void(float* stereoInterleaved, int frames, int sampleRate)>;
+  // Opens the output device (the dummy driver when headless); false when there is none.
+  bool StartAudio(AudioCallback callback);
+
+  // Seconds from a monotonic clock, and a sleep that keeps windowed runs at their frame rate.
+  static double Now();
+  static void Sleep(double seconds);
+
+  Vec2 surfaceSize() const;
+
+  struct Impl;  // opaque: SDL types live only in the backend's sources
+
+ private:
+  explicit SdlPlatform(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// The SDL backend's private state (internal: includes SDL).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/backend/sdl/sdl_draw.h"
+#include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/sdl_platform.h"
+
+namespace engine {
+
+class Input;
+
+struct SdlPlatform::Impl {
+  Impl(Engine& e, SdlOptions o) : engine(e), options(std::move(o)) {}
+  ~Impl();
+
+  bool MakeSurface(int w, int h, std::string& error);
+  void DropSurface();
+  void FollowWindowSize();
+  void PollEvents(Input& input);
+  void HandleWindowEvent(const SDL_WindowEvent& e);
+
+  Engine& engine;
+  SdlOptions options;
+  SdlPlatform* owner = nullptr;
+  bool sdlStarted = false, ttfStarted = false, imgStarted = false;
+
+  sdl::WindowPtr window;
+  sdl::RendererPtr presenter;       // the window's own renderer
+  sdl::TexturePtr presentTexture;   // the drawn surface, shown scaled to the window
+  sdl::SurfacePtr surface;          // every frame is drawn here, headless or not
+  sdl::RendererPtr renderer;        // software renderer onto `surface`
+  std::unique_ptr<sdl::TextureCache> textures;
+  std::unique_ptr<sdl::TextCache> text;
+  std::unique_ptr<sdl::Painter> painter;
+  bool hasFrame = false;
+
+  int inputSource = 0;
+  bool mouseDown = false;
+  std::optional<SDL_FingerID> finger;
+
+  SDL_AudioDeviceID audioDevice = 0;
+  AudioCallback audioCallback;
+  int audioRate = 48000;
+};
+
+}  // namespace engine

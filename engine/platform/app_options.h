@@ -1,0 +1,42 @@
+// The parsed command line, in one struct the app and the game both read.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/input_script.h"
+
+namespace engine {
+
+struct ScreenshotRequest {
+  std::filesystem::path file;
+  std::optional<uint64_t> frame;  // none: the last frame of the run
+};
+
+// Flags are declared once, in the app's command-line table; a new flag adds a
+// field here and a line there.
+struct AppOptions {
+  bool headless = false;
+  std::optional<uint64_t> frames;  // stop after this many frames
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  int width = 0, height = 0;       // surface (headless) or initial window size
+  std::optional<std::filesystem::path> inputFile;
+  std::vector<ScriptEvent> inputScript;  // already parsed from inputFile
+  std::optional<std::filesystem::path> recordFile;
+  std::vector<ScreenshotRequest> screenshots;
+  std::filesystem::path dataDir;
+  std::optional<std::string> resourcesDir;
+  bool renderAll = false;
+  bool fresh = false;
+  std::optional<std::string> language;
+  std::optional<std::filesystem::path> configFile;
+  std::string logLevel = "info";
+  std::optional<std::filesystem::path> traceFile;
+  std::optional<std::filesystem::path> dumpStateFile;
+};
+
+}  // namespace engine
