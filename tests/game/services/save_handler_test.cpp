@@ -1,0 +1,203 @@
+// The save cache: pending values, the tutorial rule for flushes, the moments
+// it saves on its own, and every key's default and round trip through a reopened file.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "game/services/save_key_table.h"
+#include "game/services/save_keys.h"
+#include "tests/game/services/save_fixture.h"
+
+namespace popfall {
+namespace {
+
+namespace Keys = StaticStrings::SaveKeys;
+using testing::SaveFixture;
+
+using SaveHandlerTest = SaveFixture;
+
+TEST_F(SaveHandlerTest, PendingValuesAnswerReadersBeforeAnyFlush) {
+  SaveHandler::SetInt("NewKey", 7);
+  SaveHandler::SetFloat("F", 1.5f);
+  SaveHandler::SetString("S", "x");
+  EXPECT_EQ(SaveHandler::GetInt("NewKey", 0), 7);
+  EXPECT_EQ(SaveHandler::GetFloat("F", 0), 1.5f);
+  EXPECT_EQ(SaveHandler::GetString("S", ""), "x");
+  EXPECT_TRUE(SaveHandler::HasKey("NewKey"));
+  EXPECT_FALSE(store->HasKey("NewKey"));
+  EXPECT_EQ(SaveHandler::IncrementInt("NewKey"), 8);
+  SaveHandler::DecrementInt("Counter");
+  EXPECT_EQ(SaveHandler::GetInt("Counter", 0), -1);
+  EXPECT_FALSE(SaveHandler::GetBool("Absent", false));
+  EXPECT_TRUE(SaveHandler::GetBool("Absent", true));
+}
+
+TEST_F(SaveHandlerTest, DeleteKeyDropsAPendingValueAndTheStoredOne) {
+  store->SetInt("K", 1);
+  SaveHandler::SetInt("K", 5);
+  SaveHandler::DeleteKey("K");
+  EXPECT_EQ(SaveHandler::GetInt("K", -3), -3);
+  EXPECT_FALSE(SaveHandler::HasKey("K"));
+}
+
+TEST_F(SaveHandlerTest, FlushFollowsTheTutorialRule) {
+  struct Case {
+    const char* name;
+    bool tutorialManager;
+    bool tutorialComplete;  // pending, not stored
+    bool force;
+    bool writes;
+  };
+  const Case cases[] = {
+      {"no tutorial manager, even forced", false, true, true, false},
+      {"tutorial incomplete", true, false, false, false},
+      {"tutorial incomplete, forced", true, false, true, true},
+      {"pending completion counts", true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    store->DeleteAll();
+    tutorialManagerPresent = c.tutorialManager;
+    if (c.tutorialComplete) SaveHandler::SetInt(Keys::FTUEFinishedAll, 1);
+    SaveHandler::SetInt("I", 1);
+    SaveHandler::SetFloat("F", 2);
+    SaveHandler::SetString("S", "three");
+    EXPECT_EQ(SaveHandler::Flush(c.force), c.writes);
+    Restart();
+    EXPECT_EQ(store->HasKey("I"), c.writes);
+    EXPECT_EQ(store->HasKey("F"), c.writes);
+    EXPECT_EQ(store->HasKey("S"), c.writes);
+  }
+}
+
+TEST_F(SaveHandlerTest, RefusedFlushKeepsEveryPendingValue) {
+  SaveHandler::SetInt("I", 4);
+  EXPECT_FALSE(SaveHandler::Flush(false));
+  EXPECT_EQ(SaveHandler::PendingCount(), 1u);
+  EXPECT_TRUE(SaveHandler::Flush(true));
+  EXPECT_EQ(SaveHandler::PendingCount(), 0u);
+  EXPECT_EQ(store->GetInt("I", 0), 4);
+}
+
+// The loss the end-of-round and quit flushes mend: results set in the last
+// round reached no flush and vanished with the process.
+TEST_F(SaveHandlerTest, LastRoundResultsSurviveTheQuit) {
+  struct Case {
+    const char* name;
+    void (*moment)();
+  };
+  const Case cases[] = {{"end of round", &SaveHandler::OnRoundResultsStored},
+                        {"quit", &SaveHandler::OnApplicationQuit},
+                        {"background", &SaveHandler::OnApplicationBackground}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    store->DeleteAll();
+    SaveHandler::MarkTutorialCompleteForTesting();
+    SaveHandler::SetInt(Keys::HighScore, 1234);
+    c.moment();
+    Restart();
+    EXPECT_EQ(SaveHandler::GetInt(Keys::HighScore, 0), 1234);
+  }
+}
+
+TEST_F(SaveHandlerTest, EndOfRoundFlushStaysRefusedBeforeTheTutorialIsComplete) {
+  SaveHandler::SetInt(Keys::HighScore, 99);
+  SaveHandler::OnRoundResultsStored();
+  SaveHandler::OnApplicationQuit();
+  Restart();
+  EXPECT_EQ(SaveHandler::GetInt(Keys::HighScore, 0), 0);
+}
+
+TEST_F(SaveHandlerTest, SkipTutorialPersistsWithoutATutorialManager) {
+  tutorialManagerPresent = false;
+  SaveHandler::MarkTutorialCompleteForTesting();
+  Restart();
+  EXPECT_TRUE(SaveHandler::IsTutorialComplete());
+}
+
+TEST_F(SaveHandlerTest, DirectWritesBypassTheTutorialRuleAndEveryDiskWriteIsTraced) {
+  engine::Trace trace;
+  std::vector<nlohmann::json> lines;
+  trace.SetListener([&](const nlohmann::json& line) { lines.push_back(line); });
+  SaveHandler::SetTrace(&trace);
+  SaveHandler::SetDirectInt(SaveKeyNames::Inventory(InventoryItems::Tokens), 50, true);
+  SaveHandler::SetInt("A", 1);
+  SaveHandler::SetInt("B", 2);
+  ASSERT_TRUE(SaveHandler::Flush(true));
+  Restart();
+  EXPECT_EQ(store->GetInt("Inventory_Tokens", 0), 50);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["ev"], "flush");
+  EXPECT_EQ(lines[0]["keys"], 1);
+  EXPECT_EQ(lines[1]["keys"], 2);
+}
+
+TEST_F(SaveHandlerTest, StoredValueOfTheWrongTypeReadsAsTheDefaultWithAWarning) {
+  store->SetString(Keys::HighScore, "lots");
+  engine::LogCapture log;
+  EXPECT_EQ(SaveHandler::GetInt(Keys::HighScore, 0), 0);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "HighScore"));
+}
+
+TEST(SaveKeyNames, KeysSpellEnumerationNamesExactly) {
+  struct Case {
+    std::string built;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {SaveKeyNames::CharacterUnlocked(Characters::Tavik), "CharacterUnlocked_Tavik"},
+      {std::string(Keys::CurrentCharacter), "CurrentCharacter_"},
+      {SaveKeyNames::MostUsedCharacter(Characters::Nyxa), "Stats_MostUsedCharacterNyxa"},
+      {SaveKeyNames::CharacterUpgradeLevel(SkillSet::Ability, Characters::Emberjolt),
+       "CharacterUpgradeLevel_Ability_Emberjolt"},
+      {std::string(Keys::CharacterUpgradeLevelSkillSpeed) + "Brakk",
+       "CharacterUpgradeLevel_Speed_Brakk"},
+      {SaveKeyNames::CharacterUpgradeLevel(SkillSet::Speed, Characters::Brakk), "CharacterUpgradeLevel_Speed_Brakk"},
+      {SaveKeyNames::CharacterTimeLeft(Characters::Mireth), "CharacterTimeLeft_Mireth"},
+      {SaveKeyNames::Stat(StatTypes::WallBounce), "Stats_WallBounce"},
+      {SaveKeyNames::Stat(StatTypes::STAT_COUNT), ""},
+      {SaveKeyNames::HighScoreChallenge("C01L05"), "HighScoreChallenge_C01L05"},
+      {SaveKeyNames::FTUEChapterFinished("Chapter_One"), "FTUE_chapter_chapter_one_finished"},
+      {SaveKeyNames::Inventory(InventoryItems::Tokens), "Inventory_Tokens"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.built, c.expected);
+}
+
+TEST_F(SaveHandlerTest, EveryKeyReadsItsDefaultThenRoundTripsThroughAReopenedFile) {
+  const std::vector<SaveKeySpec> table = SaveKeyTable();
+  auto read = [](const SaveKeySpec& spec) -> std::variant<std::int32_t, std::string> {
+    if (const auto* number = std::get_if<std::int32_t>(&spec.defaultValue))
+      return spec.path == SavePath::Cached ? SaveHandler::GetInt(spec.key, *number)
+                                           : SaveHandler::Store().GetInt(spec.key, *number);
+    const std::string& text = std::get<std::string>(spec.defaultValue);
+    return spec.path == SavePath::Cached ? SaveHandler::GetString(spec.key, text)
+                                         : SaveHandler::Store().GetString(spec.key, text);
+  };
+  auto changed = [](const SaveKeySpec& spec) -> std::variant<std::int32_t, std::string> {
+    if (const auto* number = std::get_if<std::int32_t>(&spec.defaultValue)) return *number + 1;
+    return std::get<std::string>(spec.defaultValue) + "changed";
+  };
+  for (const SaveKeySpec& spec : table) {
+    SCOPED_TRACE(spec.key);
+    EXPECT_FALSE(SaveHandler::HasKey(spec.key));
+    EXPECT_EQ(read(spec), spec.defaultValue);
+    const auto value = changed(spec);
+    if (spec.path == SavePath::Cached) {
+      if (const auto* n = std::get_if<std::int32_t>(&value)) SaveHandler::SetInt(spec.key, *n);
+      else SaveHandler::SetString(spec.key, std::get<std::string>(value));
+    } else {
+      if (const auto* n = std::get_if<std::int32_t>(&value)) SaveHandler::SetDirectInt(spec.key, *n);
+      else SaveHandler::SetDirectString(spec.key, std::get<std::string>(value));
+    }
+  }
+  // Every direct key is already in the store, and no cached one is yet.
+  for (const SaveKeySpec& spec : table) EXPECT_EQ(store->HasKey(spec.key), spec.path == SavePath::Direct) << spec.key;
+  ASSERT_TRUE(SaveHandler::Flush(true));
+  Restart();
+  for (const SaveKeySpec& spec : table) EXPECT_EQ(read(spec), changed(spec)) << spec.key;
+}
+
+}  // namespace
+}  // namespace popfall
