@@ -159,6 +159,8 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
   Raw raw;
   CLI::App cli{"Popfall: a portrait bubble shooter. Drag to aim, release to fire.", "popfall"};
   cli.set_version_flag("--version", std::string("popfall ") + POPFALL_VERSION);
+  // A flag given twice keeps its last value (scripts append overrides); --screenshot collects all.
+  cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   // The flag table: one line per flag.
   cli.add_flag("--headless", o.headless, "Run without a window on an off-screen surface, fixed 1/60 s frames");
   cli.add_option("--frames", raw.frames, "Stop after N frames (headless default 600)");
@@ -166,7 +168,9 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
   cli.add_option("--size", raw.size, "Surface or window size WxH (headless default 1080x1920, window 540x960)");
   cli.add_option("--input", raw.input, "Replay an input script (FRAME down|move|up X Y, FRAME back)");
   cli.add_option("--record", raw.record, "Record this session's input as a script");
-  cli.add_option("--screenshot", raw.screenshots, "Save a PNG: FILE for the last frame, FILE@FRAME; repeatable");
+  cli.add_option("--screenshot", raw.screenshots, "Save a PNG: FILE for the last frame, FILE@FRAME; repeatable")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->allow_extra_args(false);
   cli.add_option("--data-dir", raw.dataDir, "Save directory (default $XDG_DATA_HOME/popfall)");
   cli.add_option("--resources", raw.resources, "Resource directory (default: $POPFALL_RESOURCES, installed, source)");
   cli.add_flag("--render-all", o.renderAll, "Headless: draw every frame, not only the saved ones");

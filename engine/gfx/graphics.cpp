@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/gfx/renderer.h"
+#include "engine/scene/game_object.h"
 
 namespace engine {
 
@@ -58,6 +59,8 @@ void Graphics::BuildFrame() {
   }
   list_.Clear();
   for (Renderer* r : renderers_) {
+    // Destroyed this frame: gone from the screen now, freed after the draw.
+    if (r->gameObject().destroyRequested()) continue;
     list_.SetClip(std::nullopt);
     r->Submit(list_);
   }

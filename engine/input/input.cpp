@@ -121,6 +121,27 @@ void Input::BeginFrame(uint64_t frame) {
     queue_.pop_front();
   }
   feedFrame_ = frame + 1;
+  TraceFrame();
+}
+
+std::string_view PhaseName(PointerPhase phase) {
+  switch (phase) {
+    case PointerPhase::Began: return "began";
+    case PointerPhase::Moved: return "moved";
+    case PointerPhase::Stationary: return "stationary";
+    case PointerPhase::Ended: return "ended";
+    case PointerPhase::Canceled: return "canceled";
+  }
+  return "?";
+}
+
+void Input::TraceFrame() {
+  Trace& trace = engine_.trace();
+  if (!trace.enabled()) return;
+  // Stationary frames are implied between the others, so they stay out of the trace.
+  if (hasPointer_ && phase_ != PointerPhase::Stationary)
+    trace.Emit("pointer", {{"phase", PhaseName(phase_)}, {"x", position_.x}, {"y", position_.y}});
+  if (backPressed_) trace.Emit("back");
 }
 
 }  // namespace engine

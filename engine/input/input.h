@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/input_event.h"
@@ -14,6 +15,7 @@ namespace engine {
 class Engine;
 
 enum class PointerPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
+std::string_view PhaseName(PointerPhase phase);
 
 // One per engine (engine.Service<Input>()). Backends and scripts feed events;
 // at the start of every frame the queued events become that frame's state.
@@ -66,6 +68,8 @@ class Input {
  private:
   void Apply(const InputEvent& event);
   bool AppliesThisFrame(const InputEvent& event) const;
+  // With a trace open, every pointer phase change and back press is an event.
+  void TraceFrame();
 
   Engine& engine_;
   struct SourceEntry {

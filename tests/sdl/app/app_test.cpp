@@ -1,0 +1,136 @@
+// The popfall program end to end: headless screenshots, bad input exits, record and replay.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/sdl/backend/png_probe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code = -1;
+  std::string err;
+};
+
+class AppTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("popfall_app_" + std::to_string(::getpid()) + "_" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Result Run(const std::string& args) {
+    std::string errFile = (dir / "stderr.txt").string();
+    std::string cmd = std::string(POPFALL_APP_BINARY) + " --data-dir " + (dir / "data").string() +
+                      " --log-level error " + args + " > /dev/null 2> " + errFile;
+    int status = std::system(cmd.c_str());
+    Result r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    r.err = text.str();
+    return r;
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  }
+  std::string Path(const std::string& name) { return (dir / name).string(); }
+
+  fs::path dir;
+};
+
+TEST_F(AppTest, HeadlessScreenshotsAreOfTheRequestedSize) {
+  Result r = Run("--headless --frames 30 --screenshot " + Path("last.png") + " --screenshot " + Path("early.png@5") +
+                 " --size 270x480");
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (const char* name : {"last.png", "early.png"}) {
+    auto size = engine::testing_png::PngSize(Path(name));
+    ASSERT_TRUE(size) << name;
+    EXPECT_EQ(size->first, 270u);
+    EXPECT_EQ(size->second, 480u);
+  }
+}
+
+TEST_F(AppTest, BadInputExitsWithTwoAndOneLineNamingIt) {
+  std::string script = Write("bad.txt", "# ok\n10 down 1 2\n12 hover 3 4\n");
+  std::string file = Write("plain_file", "x");
+  struct Case {
+    std::string args;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {"--bogus", "--bogus"},
+      {"--headless --input " + Path("missing.txt"), "missing.txt"},
+      {"--headless --input " + script, script + ":3:"},
+      {"--headless --config " + Path("nope.json"), "nope.json"},
+      {"--headless --data-dir " + file + "/sub", "plain_file/sub"},  // later --data-dir wins; parent is a file
+      {"--headless --size 12by34", "--size"},
+      {"--headless --frames 10 --screenshot " + Path("a.png@20"), "after the last frame"},
+      {"--headless --log-level loud", "--log-level"},
+      {"--headless --resources " + Path("no_dir"), "no_dir"},
+  };
+  for (const Case& c : cases) {
+    Result r = Run(c.args);
+    EXPECT_EQ(r.code, 2) << c.args << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << "\n" << r.err;
+  }
+}
+
+std::vector<nlohmann::json> PointerEvents(const std::string& traceFile) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(traceFile);
+  std::string line;
+  while (std::getline(in, line)) {
+    auto j = nlohmann::json::parse(line);
+    if (j["ev"] == "pointer" || j["ev"] == "back") out.push_back(j);
+  }
+  return out;
+}
+
+TEST_F(AppTest, ReplayingARecordingRepeatsThePointerPhases) {
+  std::string script = Write("taps.txt",
+                             "5 down 540 1500\n6 move 560 1520\n8 move 600 1400\n10 up 600 1400\n"
+                             "12 back\n14 down 100 100\n14 up 100 100\n");
+  ASSERT_EQ(Run("--headless --frames 20 --input " + script + " --record " + Path("rec.txt") + " --trace " +
+                Path("t1.jsonl")).code,
+            0);
+  ASSERT_EQ(Run("--headless --frames 20 --input " + Path("rec.txt") + " --trace " + Path("t2.jsonl") +
+                " --dump-state " + Path("state.json")).code,
+            0);
+  auto first = PointerEvents(Path("t1.jsonl"));
+  auto second = PointerEvents(Path("t2.jsonl"));
+  std::vector<std::string> phases;
+  for (const auto& e : first) phases.push_back(e["ev"] == "back" ? "back" : e["phase"].get<std::string>());
+  EXPECT_EQ(phases, (std::vector<std::string>{"began", "moved", "moved", "ended", "back", "began", "ended"}));
+  EXPECT_EQ(first, second);  // same frames, same positions
+  nlohmann::json state = nlohmann::json::parse(std::ifstream(Path("state.json")));
+  EXPECT_EQ(state["frame"], 20);
+  EXPECT_EQ(state["seed"], 1);
+}
+
+TEST_F(AppTest, HelpListsEveryFlag) {
+  std::string out = Path("help.txt");
+  ASSERT_EQ(std::system((std::string(POPFALL_APP_BINARY) + " --help > " + out).c_str()), 0);
+  std::ifstream in(out);
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const char* flag : {"--headless", "--frames", "--seed", "--size", "--input", "--record", "--screenshot",
+                           "--data-dir", "--resources", "--render-all", "--fresh", "--lang", "--config",
+                           "--log-level", "--trace", "--dump-state", "--help", "--version"})
+    EXPECT_NE(text.str().find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
