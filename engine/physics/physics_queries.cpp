@@ -30,8 +30,9 @@ std::optional<PhysicsWorld::SweepRequest> PhysicsWorld::MakeRequest(Vec2 origin,
   return SweepRequest{origin, std::max(radius, 0.0f), dir, dist, layerMask, &options, SweepMode::Query};
 }
 
-std::optional<ShapeHit> PhysicsWorld::TestSweep(const SweepRequest& request, const Collider& c) const {
-  auto hit = CastCircleAgainst(c.shape, request.origin, request.radius, request.dir, request.distance);
+std::optional<ShapeHit> PhysicsWorld::TestSweep(const SweepRequest& request, const Collider& c,
+                                                float maxDistance) const {
+  auto hit = CastCircleAgainst(c.shape, request.origin, request.radius, request.dir, maxDistance);
   if (!hit) return std::nullopt;
   // A body already touching something may move off it or along it freely.
   if (hit->startedInside && request.mode == SweepMode::Body && Vec2::Dot(request.dir, hit->normal) >= 0) {
@@ -46,7 +47,8 @@ std::optional<PhysicsWorld::IndexedHit> PhysicsWorld::SweepFirst(const SweepRequ
                          [&](uint32_t index) {
                            const Collider* c = colliders_.At(index);
                            if (c && Accepts(index, *c, request.layerMask, *request.options)) {
-                             auto hit = TestSweep(request, *c);
+                             // Nothing beyond the best so far can win, so do not look past it.
+                             auto hit = TestSweep(request, *c, best ? best->hit.distance : request.distance);
                              if (hit && (!best || hit->distance < best->hit.distance ||
                                          (hit->distance == best->hit.distance && index < best->index))) {
                                best = IndexedHit{index, *hit};
@@ -62,7 +64,7 @@ void PhysicsWorld::SweepAll(const SweepRequest& request, std::vector<IndexedHit>
                          [&](uint32_t index) {
                            const Collider* c = colliders_.At(index);
                            if (c && Accepts(index, *c, request.layerMask, *request.options)) {
-                             if (auto hit = TestSweep(request, *c)) hits.push_back({index, *hit});
+                             if (auto hit = TestSweep(request, *c, request.distance)) hits.push_back({index, *hit});
                            }
                            return request.distance;
                          });

@@ -142,7 +142,7 @@ class PhysicsWorld {
   Collider* Find(ColliderId id);
   void Refresh(uint32_t index);
   bool Accepts(uint32_t index, const Collider& c, uint32_t layerMask, const QueryOptions& options) const;
-  std::optional<ShapeHit> TestSweep(const SweepRequest& request, const Collider& c) const;
+  std::optional<ShapeHit> TestSweep(const SweepRequest& request, const Collider& c, float maxDistance) const;
   std::optional<IndexedHit> SweepFirst(const SweepRequest& request) const;
   void SweepAll(const SweepRequest& request, std::vector<IndexedHit>& hits) const;
   RaycastHit MakeHit(const SweepRequest& request, const IndexedHit& hit) const;

@@ -11,7 +11,9 @@ class Physics2D;
 class PhysicsWorld;
 
 // The body is made in Awake at the object's position and simulated while the
-// component is enabled on an active object. Moving the transform from game
+// component is enabled on an active object. The object's circle collider
+// rides on it and is swept with it; a box or edge collider on the same object
+// just follows the transform at each step. Moving the transform from game
 // code teleports the body at the next step; after each step the body's
 // position is written back to the transform.
 class Rigidbody2D : public Component {
