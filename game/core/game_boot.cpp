@@ -1,0 +1,30 @@
+// Start of the game on an engine.
+#include "game/core/game_boot.h"
+
+#include "engine/engine.h"
+#include "engine/res/resources.h"
+#include "game/core/game_scene.h"
+#include "game/core/scene_loaders.h"
+#include "game/core/tuning.h"
+#include "game/presentation/background_art.h"
+#include "game/services/save_handler.h"
+
+namespace popfall {
+
+void BuildGame(engine::Engine& engine, const GameOptions& options) {
+  if (options.store) SaveHandler::UseStore(options.store);
+  SaveHandler::SetTrace(&engine.trace());
+  engine::Resources& resources = engine.Service<engine::Resources>();
+  RegisterBackgroundArt(resources);
+  GameTuning tuning = LoadGameTuning([&](std::string_view path) -> std::optional<TuningFile> {
+    auto file = resources.FindTextFile(path);
+    if (!file) return std::nullopt;
+    auto text = resources.LoadText(path);
+    if (!text) return std::nullopt;
+    return TuningFile{file->string(), std::move(*text)};
+  });
+  engine.world().RegisterScene(GAME_SCENE, [tuning](engine::World& world) { BuildGameScene(world, tuning); });
+  engine.world().LoadSceneNow(GAME_SCENE);
+}
+
+}  // namespace popfall

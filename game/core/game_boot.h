@@ -1,0 +1,24 @@
+// The game's entry for the application: art makers, tuning, the game scene.
+#pragma once
+
+#include <memory>
+
+namespace engine {
+class Engine;
+class KeyValueStore;
+}  // namespace engine
+
+namespace popfall {
+
+struct GameOptions {
+  // The save store (OpenSaveStore); null keeps the save handler's store as it is.
+  std::shared_ptr<engine::KeyValueStore> store;
+};
+
+// Registers the generated art, reads the tuning files from the engine's
+// resources, registers the scene "Game" and loads it at once. A malformed
+// tuning file or data table throws popfall::DataError (what() names the file,
+// line and what was expected); the application reports it and exits.
+void BuildGame(engine::Engine& engine, const GameOptions& options);
+
+}  // namespace popfall

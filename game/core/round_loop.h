@@ -1,0 +1,24 @@
+// Until the menus and end-of-round screens exist: loading leads into an endless
+// round, the end of a round back into a new one, and the back key pauses and resumes.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/seq/sequence.h"
+
+namespace popfall {
+
+class RoundLoop : public engine::Component {
+ public:
+  // Real seconds the end-of-round screen would take before the player leaves it.
+  float eorScreenSeconds = 2;
+
+  void Start() override;
+  void Update() override;
+
+  void StartRound();
+
+ private:
+  engine::Sequence QuitAfterEORScreen();
+};
+
+}  // namespace popfall

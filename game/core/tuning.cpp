@@ -1,0 +1,86 @@
+// Tuning files: JSON objects of named numbers over the code defaults.
+#include "game/core/tuning.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "game/core/data_error.h"
+
+namespace popfall {
+
+namespace {
+
+struct Field {
+  const char* section;
+  const char* key;
+  float RoundTuning::*member;
+};
+
+constexpr Field ROUND_FIELDS[] = {
+    {"GameController", "beginGameAnimDuration", &RoundTuning::beginGameAnimDuration},
+    {"GameController", "ballExplostionsLoaded", &RoundTuning::ballExplostionsLoaded},
+    {"GameEvent", "gameoverPreWait", &RoundTuning::gameoverPreWait},
+    {"GameEvent", "gameoverBubbleInterval", &RoundTuning::gameoverBubbleInterval},
+    {"GameEvent", "gameoverPostWait", &RoundTuning::gameoverPostWait},
+    {"GameEvent", "eorBlackFadeDuration", &RoundTuning::eorBlackFadeDuration},
+    {"MeshManager", "startTime", &RoundTuning::startTime},
+    {"RoundLoop", "eorScreenSeconds", &RoundTuning::eorScreenSeconds},
+};
+
+// The line where a key is first written, for messages about its value.
+int LineOfKey(std::string_view text, std::string_view key) {
+  size_t at = text.find("\"" + std::string(key) + "\"");
+  return at == std::string_view::npos ? 0 : LineOfOffset(text, at);
+}
+
+[[noreturn]] void Fail(std::string_view fileName, int line, const std::string& expected) {
+  throw DataError("Expected " + expected, std::string(fileName), line, "");
+}
+
+}  // namespace
+
+int LineOfOffset(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+RoundTuning ParseRoundTuning(std::string_view text, std::string_view fileName, RoundTuning tuning) {
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The parser counts bytes from 1 and points at the byte it could not take.
+    size_t offset = e.byte > 0 ? e.byte - 1 : 0;
+    std::string what = e.what();
+    size_t colon = what.rfind(": ");
+    Fail(fileName, LineOfOffset(text, offset), "valid JSON (" + (colon == std::string::npos ? what : what.substr(colon + 2)) + ")");
+  }
+  if (!root.is_object()) Fail(fileName, 1, "an object of sections at the top");
+  for (const auto& [section, values] : root.items()) {
+    if (!values.is_object()) Fail(fileName, LineOfKey(text, section), "an object of values for section '" + section + "'");
+    for (const auto& [key, value] : values.items()) {
+      auto field = std::find_if(std::begin(ROUND_FIELDS), std::end(ROUND_FIELDS),
+                                [&](const Field& f) { return section == f.section && key == f.key; });
+      if (field == std::end(ROUND_FIELDS)) {
+        engine::Log::Warning(std::string(fileName) + ":" + std::to_string(LineOfKey(text, key)) + ": unknown value '" +
+                             section + "." + key + "' ignored");
+        continue;
+      }
+      if (!value.is_number() || value.get<double>() < 0)
+        Fail(fileName, LineOfKey(text, key), "a number of 0 or more for '" + section + "." + key + "'");
+      tuning.*(field->member) = value.get<float>();
+    }
+  }
+  return tuning;
+}
+
+GameTuning LoadGameTuning(const TuningFileSource& readIfPresent) {
+  GameTuning tuning;
+  if (auto file = readIfPresent(ROUND_TUNING)) tuning.round = ParseRoundTuning(file->text, file->fileName, tuning.round);
+  return tuning;
+}
+
+}  // namespace popfall

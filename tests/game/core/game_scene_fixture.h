@@ -1,0 +1,106 @@
+// A whole game scene on an engine with no window, with every hub reset around it and the trace watched.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/engine.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_event.h"
+#include "game/core/game_scene.h"
+#include "game/core/low_end_device.h"
+#include "game/core/master_manager.h"
+#include "game/playfield/mesh_manager.h"
+#include "engine/res/resources.h"
+#include "game/presentation/background_art.h"
+#include "game/progression/game_center_manager.h"
+#include "game/services/save_handler.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/ui_manager.h"
+
+namespace popfall::testing {
+
+inline void ResetHubs() {
+  MasterManager::ResetForTests();
+  GameEvent::ResetForTests();
+  PanelManager::ResetForTests();
+  UIManager::ResetForTests();
+  LowEndDevice::ResetForTests();
+  SaveHandler::ResetForTests();
+  GameCenterManager::Instance = nullptr;
+}
+
+class GameSceneTest : public ::testing::Test {
+ protected:
+  static constexpr float FRAME = 1.0f / 60.0f;
+
+  void SetUp() override {
+    ResetHubs();
+    engine_ = std::make_unique<engine::Engine>();
+    engine_->Service<engine::Device>().SetSystemMemoryMB(4096);
+    RegisterBackgroundArt(engine_->Service<engine::Resources>());
+    engine_->trace().SetListener([this](const nlohmann::json& line) { events_.push_back(line); });
+  }
+  void TearDown() override {
+    engine_.reset();
+    ResetHubs();
+  }
+
+  // Builds the scene with short waits, so rounds take a few dozen frames.
+  void Build(GameTuning tuning = QuickTuning()) {
+    BuildGameScene(engine_->world(), tuning);
+    engine_->world().RegisterScene("Game", [tuning](engine::World& w) { BuildGameScene(w, tuning); });
+  }
+  static GameTuning QuickTuning() {
+    GameTuning tuning;
+    tuning.round.ballExplostionsLoaded = 2;
+    return tuning;
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine_->Tick(FRAME);
+  }
+  void Seconds(float seconds) { Frames(static_cast<int>(seconds / FRAME + 0.5f)); }
+  // Runs until the predicate holds; false after `limit` frames.
+  template <class Pred>
+  bool RunUntil(Pred pred, int limit = 2000) {
+    for (int i = 0; i < limit; ++i) {
+      if (pred()) return true;
+      engine_->Tick(FRAME);
+    }
+    return pred();
+  }
+  bool Playing() {
+    GameEvent* hub = GameEvent::Instance();
+    MeshManager* mesh = MasterManager::MeshManager();
+    return hub && hub->GameStatus() == GameState::Playing && mesh && mesh->CanPlay();
+  }
+
+  std::vector<nlohmann::json> Events(const std::string& name) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& e : events_)
+      if (e.value("ev", "") == name) out.push_back(e);
+    return out;
+  }
+  std::vector<std::string> Steps(const std::string& event, const std::string& field) const {
+    std::vector<std::string> out;
+    for (const auto& e : Events(event)) out.push_back(e[field].get<std::string>());
+    return out;
+  }
+
+  GameController& controller() { return *MasterManager::GameController(); }
+  GameEvent& hub() { return *GameEvent::Instance(); }
+  float timeScale() const { return engine_->time().timeScale; }
+
+  std::unique_ptr<engine::Engine> engine_;
+  std::vector<nlohmann::json> events_;
+};
+
+}  // namespace popfall::testing

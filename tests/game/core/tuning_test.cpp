@@ -1,0 +1,66 @@
+// Tuning files over the code defaults, and their faults with file and line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+#include "game/core/data_error.h"
+#include "game/core/tuning.h"
+
+namespace popfall {
+namespace {
+
+TEST(RoundTuningFile, OverridesOnlyWhatItNames) {
+  RoundTuning tuning = ParseRoundTuning(R"({"GameEvent": {"gameoverPostWait": 2.5}})", "round.json");
+  EXPECT_FLOAT_EQ(tuning.gameoverPostWait, 2.5f);
+  EXPECT_FLOAT_EQ(tuning.gameoverPreWait, RoundTuning{}.gameoverPreWait);
+}
+
+TEST(RoundTuningFile, FaultsNameFileLineAndExpectation) {
+  struct Case {
+    const char* text;
+    int line;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"{\n  \"GameEvent\": {\n    \"gameoverPreWait\": 0.5,\n  }\n}", 4, "valid JSON"},
+      {"{\n  \"GameEvent\": {\n    \"gameoverPreWait\": \"soon\"\n  }\n}", 3, "a number of 0 or more for 'GameEvent.gameoverPreWait'"},
+      {"{\n  \"GameEvent\": {\n  \"gameoverPreWait\": -1\n  }\n}", 3, "a number of 0 or more"},
+      {"{\n  \"GameEvent\": 3\n}", 2, "an object of values for section 'GameEvent'"},
+      {"[1, 2]", 1, "an object of sections"},
+      {"", 1, "valid JSON"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseRoundTuning(c.text, "Tuning/round.json");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.Resource(), "Tuning/round.json");
+      EXPECT_EQ(e.Line(), c.line) << c.text;
+      EXPECT_NE(e.Message().find(c.expected), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(RoundTuningFile, UnknownValuesAreIgnoredWithAWarning) {
+  engine::LogCapture log;
+  RoundTuning tuning = ParseRoundTuning("{\n \"GameEvent\": {\"gameoverPreWat\": 9}\n}", "round.json");
+  EXPECT_FLOAT_EQ(tuning.gameoverPreWait, RoundTuning{}.gameoverPreWait);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "round.json:2: unknown value 'GameEvent.gameoverPreWat'"));
+}
+
+TEST(RoundTuningFile, ShippedFileMatchesTheDefaults) {
+  GameTuning defaults;
+  GameTuning loaded = LoadGameTuning([](std::string_view path) -> std::optional<TuningFile> {
+    std::ifstream in(std::string(POPFALL_SOURCE_RESOURCES) + "/" + std::string(path));
+    if (!in) return std::nullopt;
+    return TuningFile{std::string(path), std::string(std::istreambuf_iterator<char>(in), {})};
+  });
+  EXPECT_FLOAT_EQ(loaded.round.beginGameAnimDuration, defaults.round.beginGameAnimDuration);
+  EXPECT_FLOAT_EQ(loaded.round.gameoverBubbleInterval, defaults.round.gameoverBubbleInterval);
+  EXPECT_FLOAT_EQ(loaded.round.startTime, defaults.round.startTime);
+}
+
+}  // namespace
+}  // namespace popfall
