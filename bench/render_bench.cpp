@@ -1,0 +1,61 @@
+// One software-rendered frame of 800 sprites on a 1080 × 1920 off-screen surface.
+#include <benchmark/benchmark.h>
+
+#include "engine/backend/sdl/sdl_platform.h"
+#include "engine/engine.h"
+#include "engine/gfx/graphics.h"
+#include "engine/res/resources.h"
+#include "engine/time/random.h"
+
+namespace {
+
+using namespace engine;
+
+Image Ball() {
+  Image image(128, 128);
+  paint::Disc(image, {64, 64}, 60, Color::Rgb(0x4fb3ff));
+  paint::Disc(image, {46, 44}, 18, Color(1, 1, 1, 0.6f), 10);
+  return image;
+}
+
+// A background, then 800 bubble-sized sprites (0.66 world units, about 113 px
+// across at this size) scattered over the play area, a tenth of them rotated.
+void BM_Render800Sprites(benchmark::State& state) {
+  Engine engine;
+  SdlOptions options;
+  options.headless = true;
+  options.width = 1080;
+  options.height = 1920;
+  options.audio = false;
+  std::string error;
+  auto platform = SdlPlatform::Create(engine, options, error);
+  if (!platform) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Resources& res = Resources::Of(engine);
+  TextureId ball = res.CreateTexture(Ball());
+  TextureId background = res.CreateTexture(Image(540, 960, Color::Rgb(0x283060)));
+  Random random(3);
+  std::vector<SpriteDraw> sprites;
+  for (int i = 0; i < 800; ++i) {
+    SpriteDraw s;
+    s.texture = ball;
+    s.center = {random.Range(-3.0f, 3.0f), random.Range(-5.0f, 5.0f)};
+    s.size = {0.66f, 0.66f};
+    s.tint = Color::Lerp(Color::White(), Color::Rgb(0xff80c0), random.Value());
+    s.rotation = i % 10 == 0 ? random.Range(0.0f, 360.0f) : 0;
+    sprites.push_back(s);
+  }
+  Graphics& g = Graphics::Of(engine);
+  g.AddSubmitter([&](DrawList& list) {
+    list.AddSprite({Space::Canvas, -100, 0}, SpriteDraw::FromRect(background, {0, 0, 1080, 1920}));
+    for (const SpriteDraw& s : sprites) list.AddSprite({Space::World, 0, 0}, s);
+  });
+  g.DrawFrame();  // uploads the textures once
+  for (auto _ : state) g.DrawFrame();
+  state.counters["sprites"] = double(g.drawList().Count(DrawKind::Sprite));
+}
+BENCHMARK(BM_Render800Sprites)->Unit(benchmark::kMillisecond);
+
+}  // namespace
