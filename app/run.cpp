@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/first_scene.h"
 #include "app/frame_stats.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/backend/sdl/sdl_platform.h"
@@ -15,6 +14,9 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/res/resources.h"
+#include "game/core/data_error.h"
+#include "game/core/game_boot.h"
+#include "game/services/save_store.h"
 
 namespace popfall {
 
@@ -96,8 +98,15 @@ int Run(const AppOptions& options) {
     input.SetRecorder([&recorder](const InputEvent& e, uint64_t frame) { recorder.Write({frame, e}); });
   }
 
-  // The game takes over here once it provides popfall::BuildGame(engine, options).
-  BuildFirstScene(engine, options);
+  GameOptions gameOptions;
+  gameOptions.store = OpenSaveStore(
+      DefaultDataDir(options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir.string())),
+      options.fresh);
+  try {
+    BuildGame(engine, gameOptions);
+  } catch (const DataError& e) {
+    return Fail(e.what(), 2);
+  }
 
   Application& app = Application::Of(engine);
   FrameStats& stats = engine.Service<FrameStats>();

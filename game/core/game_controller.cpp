@@ -173,6 +173,7 @@ void GameController::OnPause() {
   isPaused = true;
   ShowPanel(PanelID::Pause);
   SetTimeScale(0);
+  engine().trace().Emit("pause");
 }
 
 void GameController::OnBuyPowerup() {
@@ -193,6 +194,7 @@ void GameController::OnResume() {
   HidePanel(PanelID::Popups);
   SetTimeScale(1);
   slowMoWasPlayed = false;
+  engine().trace().Emit("resume");
 }
 
 void GameController::OnGameOverRewardClaimed() {

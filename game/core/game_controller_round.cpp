@@ -28,6 +28,7 @@ namespace popfall {
 void GameController::Start() {
   ::engine::Engine& e = engine();
   e.stateDump().Set("timeScale", [&e] { return e.time().timeScale; });
+  e.stateDump().Set("paused", [] { return GameController::IsPaused(); });
   LoadGame();
 }
 
