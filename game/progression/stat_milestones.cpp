@@ -51,6 +51,11 @@ StatCollections ParseStatMilestones(std::string_view text, std::string_view file
   const nlohmann::json doc = T::Parse(text, fileName);
   if (!doc.is_object()) T::Fail(text, fileName, "", "", "an object with one ladder per statistic");
 
+  // A misspelt name is reported at its own line before it shows up as a missing statistic.
+  for (const auto& [key, value] : doc.items()) {
+    if (!EnumNames<StatTypes>::Parse(key) || key == "STAT_COUNT")
+      T::Fail(text, fileName, key, key, "only the statistics HighestCombo, BubblesDropped, LargestPop, CloseCall, WallBounce");
+  }
   StatCollections collections = DefaultStatCollections();
   constexpr std::int64_t MAX = std::numeric_limits<std::int32_t>::max();
   for (std::size_t s = 0; s < STAT_COUNT; ++s) {
@@ -74,10 +79,6 @@ StatCollections ParseStatMilestones(std::string_view text, std::string_view file
       rungs.push_back(rung);
     }
     collections[s].statMilestone = std::move(rungs);
-  }
-  for (const auto& [key, value] : doc.items()) {
-    if (!EnumNames<StatTypes>::Parse(key) || key == "STAT_COUNT")
-      T::Fail(text, fileName, key, key, "only the statistics HighestCombo, BubblesDropped, LargestPop, CloseCall, WallBounce");
   }
   return collections;
 }

@@ -33,6 +33,7 @@ TimeServerSettings TimeServerSettings::FromRemoteConfig(const nlohmann::json& co
   TimeServerSettings settings;
   if (!config.is_object() || !config.contains("timeServer")) return settings;
   const nlohmann::json& server = config["timeServer"];
+  if (server.is_null()) return settings;
   const std::string where = std::string(fileName) + ": timeServer: ";
   if (!server.is_object() || !server.contains("host") || !server["host"].is_string()) {
     engine::Log::Error(where + "expected {\"host\": \"name\", \"port\": 123}; not asking for network time");
