@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,8 @@ float Jitter(uint64_t n) {
 }  // namespace
 
 AudioSystem::AudioSystem(SoundBank bank) : bank_(std::move(bank)) {}
+
+AudioSystem& AudioSystem::Of(Engine& engine) { return engine.Service<AudioSystem>(); }
 
 bool AudioSystem::AddEvent(SoundEvent event) {
   mixer_.AddCategory(event.category);

@@ -14,9 +14,14 @@
 
 namespace engine {
 
+class Engine;
+
 class AudioSystem {
  public:
   explicit AudioSystem(SoundBank bank = {});
+  // The engine's instance (engine.Service<AudioSystem>()), empty until the
+  // game fills its bank; the audio device's callback calls its Mix.
+  static AudioSystem& Of(Engine& engine);
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
