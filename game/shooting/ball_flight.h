@@ -1,0 +1,112 @@
+// The flight of a shot bubble as one pure step over a snapshot of the grid, shared by Ball and the landing preview.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/math.h"
+#include "game/playfield/grid_geometry.h"
+
+namespace popfall {
+
+// Physics layers of the shooting code. The aim lines cast against BALL and
+// SIDE_BORDER only; the flight itself never asks the physics world.
+inline constexpr int LAYER_BALL = 9;          // a bubble at rest in the grid
+inline constexpr int LAYER_FALLING_BALL = 13;  // a bubble dropping away
+inline constexpr int LAYER_SHOT_BALL = 17;     // the shot while it flies
+inline constexpr int LAYER_SIDE_BORDER = 20;   // the two side walls
+
+// What the flight sees of the grid: which cells hold a bubble, and where the
+// lattice sits. Cells whose bubble is popping, falling or queued for either are
+// empty here: they are going away, so a shot neither stops at them nor counts
+// them as a hold for its landing cell.
+struct FlightGrid {
+  engine::Vec2 cell0;           // world centre of row 0, column 0
+  float targetDifference = 0;   // MeshManager::TargetDifference(): the screen bands move with it
+  float catapultY = -4.5f;      // the landing-cell search stops below the launcher
+  std::array<uint8_t, grid::CELL_COUNT> occupied{};  // 1: an Idle bubble sits there
+
+  engine::Vec2 CellPosition(int index) const;
+  bool IsOccupied(int index) const { return index >= 0 && index < grid::CELL_COUNT && occupied[index] != 0; }
+  // Compared with the corrected band lines, as Ball::IsOnScreen and IsColliderable do.
+  bool IsOnScreen(float y) const { return y <= grid::ON_SCREEN_Y + targetDifference; }
+  bool IsColliderable(float y) const { return y <= grid::OFF_SCREEN_Y + targetDifference; }
+};
+
+// The nearest cell to `position` whose occupancy equals hasBall; a free cell must
+// also touch an occupied one. Odd rows' column 10 and cells above the visible
+// band are never chosen; the scan ends below the launcher. -1 when none qualifies.
+int ClosestCell(const FlightGrid& grid, engine::Vec2 position, bool hasBall);
+
+// How the carried power changes the flight (plain shots use the defaults).
+struct FlightRules {
+  bool bounceWalls = true;   // false for the gatling gun
+  bool cutThrough = false;   // destroys what it touches and flies on
+  bool sweepStops = true;    // the anti-tunnelling put-back, for shots without a power
+  int ricochetLimit = 0;     // > 0: bounces off ceiling and floor, ends after this many bounces
+};
+
+// Everything the walls and lines of the play area say to a flying shot.
+struct FlightBounds {
+  float leftBorder = -3.25f;   // Mainscript.leftBorder: x of the ball's centre at the left wall
+  float rightBorder = 3.25f;
+  float radius = 0.33f;        // Mainscript.ballColliderRadius
+};
+
+struct FlightState {
+  engine::Vec2 position;
+  engine::Vec2 velocity;
+  engine::Vec2 lastPos;        // position at the previous step
+  bool hasLastPos = false;     // false on the first step (the Part's lastPos of (0, 0, 0))
+  int wallCollisionsCount = 0;
+};
+
+enum class FlightStop : uint8_t {
+  None,      // still flying
+  Contact,   // within 2r of a grid bubble: snap
+  Tunnel,    // the sweep since the last step crossed two bubbles: put back and snap
+  Top,       // left the visible band upwards: snap, then pop
+  Bottom,    // fell below the bottom limit: pop, no snap
+  Ricochet,  // a ricochet shot used up its bounces: snap, then pop
+};
+
+struct FlightStepResult {
+  FlightState state;          // after the step (the position where it stopped, when it stopped)
+  FlightStop stop = FlightStop::None;
+  int bounces = 0;            // reversals during this step
+  bool nearMiss = false;      // skimmed a bubble it was not aimed at: ask for slow motion
+  int contactCell = -1;       // the grid cell it stopped against (Contact), or cut through
+  engine::Vec2 contactPoint;  // on the touched bubble's surface, towards the shot
+  int snapCell = -1;          // ClosestCell(free) of the stop position when the stop snaps
+
+  bool Stopped() const { return stop != FlightStop::None; }
+  bool Snaps() const { return stop != FlightStop::None && stop != FlightStop::Bottom; }
+  bool PopsAfterSnap() const { return stop == FlightStop::Top || stop == FlightStop::Ricochet; }
+};
+
+// The launch velocity: the aim direction (not necessarily unit) at the given speed.
+engine::Vec2 LaunchVelocity(engine::Vec2 direction, float speed);
+
+// One fixed step of dt. The tests run on the position reached by the previous
+// step, then the shot moves by velocity × dt, as a physics body would. A step
+// longer than one radius is cut into equal sub-steps, each tested, so nothing
+// passes through a bubble at any speed; at play speeds it is one sub-step.
+// nearMissTarget: the aim line's predicted landing position, if any; a shot
+// 2r..3r from a bubble and farther than 3r from it is a near miss.
+FlightStepResult StepFlight(const FlightState& state, const FlightGrid& grid, const FlightBounds& bounds,
+                            const FlightRules& rules, float dt,
+                            std::optional<engine::Vec2> nearMissTarget = std::nullopt);
+
+// A whole flight run ahead on a fixed grid: what the landing ghost shows.
+struct FlightOutcome {
+  FlightStop stop = FlightStop::None;  // None: still flying after maxSteps
+  int cell = -1;                       // the landing cell, -1 when it stays outside the grid
+  engine::Vec2 stopPosition;
+  int bounces = 0;
+  int steps = 0;
+};
+FlightOutcome SimulateFlight(FlightState state, const FlightGrid& grid, const FlightBounds& bounds,
+                             const FlightRules& rules, float dt, int maxSteps = 2000);
+
+}  // namespace popfall
