@@ -16,6 +16,11 @@ ScoreManager::ScoreManager() : ScoreManager(ScoreTuning{}) {}
 ScoreManager::ScoreManager(ScoreTuning tuning)
     : tuning_(std::move(tuning)), scoreRankings_(tuning_.rankRequirements) {}
 
+void ScoreManager::SetTuning(ScoreTuning tuning) {
+  tuning_ = std::move(tuning);
+  scoreRankings_ = ScoreRanking(tuning_.rankRequirements);
+}
+
 void ScoreManager::Awake() {
   engine().stateDump().Set("score", [this] { return nlohmann::json(currentScore_); });
 }

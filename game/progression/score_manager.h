@@ -27,6 +27,8 @@ class ScoreManager : public engine::Component {
   explicit ScoreManager(ScoreTuning tuning);
 
   void SetLinks(ProgressionLinks links) { links_ = std::move(links); }
+  // Replaces the tuning (from Tuning/score.json); the score is kept.
+  void SetTuning(ScoreTuning tuning);
 
   float ScoreRatio() const { return tuning_.scoreRatio; }
   std::int32_t GetCurrentScore() const { return currentScore_; }
