@@ -18,9 +18,12 @@ Image Ball() {
   return image;
 }
 
-// A background, then 800 bubble-sized sprites (0.66 world units, about 113 px
-// across at this size) scattered over the play area, a tenth of them rotated.
+// A background, then 800 sprites scattered over the play area, a tenth of them
+// rotated, each with its own tint. The argument is the sprite size in pixels:
+// 113 is a bubble (0.66 world units) at this resolution, so 800 of them cover
+// the screen five times over; 64 is a more typical mix of bubbles, icons and effects.
 void BM_Render800Sprites(benchmark::State& state) {
+  const float size = float(state.range(0)) / Camera().CanvasPixelsPerUnit();
   Engine engine;
   SdlOptions options;
   options.headless = true;
@@ -42,7 +45,7 @@ void BM_Render800Sprites(benchmark::State& state) {
     SpriteDraw s;
     s.texture = ball;
     s.center = {random.Range(-3.0f, 3.0f), random.Range(-5.0f, 5.0f)};
-    s.size = {0.66f, 0.66f};
+    s.size = {size, size};
     s.tint = Color::Lerp(Color::White(), Color::Rgb(0xff80c0), random.Value());
     s.rotation = i % 10 == 0 ? random.Range(0.0f, 360.0f) : 0;
     sprites.push_back(s);
@@ -56,6 +59,6 @@ void BM_Render800Sprites(benchmark::State& state) {
   for (auto _ : state) g.DrawFrame();
   state.counters["sprites"] = double(g.drawList().Count(DrawKind::Sprite));
 }
-BENCHMARK(BM_Render800Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render800Sprites)->Arg(113)->Arg(64)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -49,7 +49,7 @@ void DimAndDesaturate(SDL_Surface* surface, SDL_Rect rect, float dim, float desa
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-void Painter::SetClip(const Rect* clip, const RenderView& view) {
+SDL_Rect Painter::ClipRect(const Rect* clip, const RenderView& view) const {
   // Everything stays inside the canvas, so nothing draws over the bars.
   Rect area = view.letterbox.CanvasRect();
   if (clip) {
@@ -57,7 +57,47 @@ void Painter::SetClip(const Rect* clip, const RenderView& view) {
     area = Intersect(area, {a.x, a.y, b.x - a.x, b.y - a.y});
   }
   SDL_Rect r = ToSdlRect(area);
+  SDL_Rect bounds{0, 0, target_ ? target_->w : 0, target_ ? target_->h : 0};
+  if (target_ && !SDL_IntersectRect(&r, &bounds, &r)) r = {0, 0, 0, 0};
+  return r;
+}
+
+void Painter::SetClip(const Rect* clip, const RenderView& view) {
+  SDL_Rect r = ClipRect(clip, view);
   SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool Painter::BlitSprite(const SpriteDraw& sprite, Space space, const Rect* clip, const RenderView& view) {
+  if (!target_ || sprite.texture == NO_TEXTURE) return false;
+  if (std::fmod(sprite.rotation, 360.0f) != 0) {
+    float ppu = view.PixelsPerUnit(space);
+    SpriteDraw s = sprite;
+    if (s.size.x < 0) s.flipX = !s.flipX;
+    if (s.size.y < 0) s.flipY = !s.flipY;
+    // Counter-clockwise in the world is clockwise in y-down surface pixels, and canvas angles are already y-down.
+    float radians = (space == Space::World ? -1.0f : 1.0f) * sprite.rotation * DEG2RAD;
+    Flush();
+    SDL_RenderFlush(renderer_);
+    blitter_.DrawRotated(target_, ClipRect(clip, view), s, view.ToSurface(space, sprite.center),
+                         {std::fabs(sprite.size.x) * ppu, std::fabs(sprite.size.y) * ppu}, radians);
+    return true;
+  }
+  float up = space == Space::World ? 1.0f : -1.0f;
+  Vec2 a = view.ToSurface(space, sprite.center + Vec2{-sprite.size.x, sprite.size.y * up} * 0.5f);
+  Vec2 b = view.ToSurface(space, sprite.center + Vec2{sprite.size.x, -sprite.size.y * up} * 0.5f);
+  SpriteDraw s = sprite;
+  // A negative size mirrors the sprite.
+  if (a.x > b.x) std::swap(a.x, b.x), s.flipX = !s.flipX;
+  if (a.y > b.y) std::swap(a.y, b.y), s.flipY = !s.flipY;
+  // The size is rounded on its own, so a moving sprite keeps one size (and one cached copy).
+  SDL_Rect dest{int(std::lround(a.x)), int(std::lround(a.y)), int(std::lround(b.x - a.x)), int(std::lround(b.y - a.y))};
+  if (dest.w <= 0 || dest.h <= 0) return true;
+  // Direct writes must land after everything SDL has queued so far.
+  Flush();
+  SDL_RenderFlush(renderer_);
+  SDL_Rect area = ClipRect(clip, view);
+  blitter_.Draw(target_, area, s, dest);
+  return true;
 }
 
 void Painter::Flush() {
@@ -142,6 +182,7 @@ void Painter::Paint(const DrawList& list, const RenderView& view) {
     switch (item.kind) {
       case DrawKind::Sprite: {
         const SpriteDraw& s = list.sprite(item);
+        if (BlitSprite(s, item.space, clip, view)) break;
         float ppu = view.PixelsPerUnit(item.space);
         float uvw = std::max(std::fabs(s.uv.w), 1e-4f);
         SDL_Texture* t = s.texture ? textures_.Get(s.texture, {std::fabs(s.size.x) * ppu / uvw, 0}) : nullptr;
@@ -181,6 +222,7 @@ void Painter::Paint(const DrawList& list, const RenderView& view) {
   if (effectPending) ApplyEffect(view);
   SDL_RenderFlush(renderer_);
   text_.EndFrame();
+  blitter_.EndFrame();
 }
 
 }  // namespace engine::sdl

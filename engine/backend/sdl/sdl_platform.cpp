@@ -65,6 +65,7 @@ SdlPlatform::Impl::~Impl() {
 
 void SdlPlatform::Impl::DropSurface() {
   painter.reset();
+  blitter.reset();
   text.reset();
   textures.reset();
   renderer.reset();
@@ -83,7 +84,8 @@ bool SdlPlatform::Impl::MakeSurface(int w, int h, std::string& error) {
   std::vector<std::filesystem::path> fontDirs = {Resources::Of(engine).root() / "Fonts",
                                                  "/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto"};
   text = std::make_unique<TextCache>(renderer.get(), std::move(fontDirs));
-  painter = std::make_unique<Painter>(renderer.get(), surface.get(), *textures, *text);
+  blitter = std::make_unique<SpriteBlitter>(Resources::Of(engine));
+  painter = std::make_unique<Painter>(renderer.get(), surface.get(), *textures, *text, *blitter);
   Graphics::Of(engine).SetSurfaceSize({float(w), float(h)});
   hasFrame = false;
   if (window) {

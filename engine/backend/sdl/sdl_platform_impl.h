@@ -35,6 +35,7 @@ struct SdlPlatform::Impl {
   sdl::RendererPtr renderer;        // software renderer onto `surface`
   std::unique_ptr<sdl::TextureCache> textures;
   std::unique_ptr<sdl::TextCache> text;
+  std::unique_ptr<sdl::SpriteBlitter> blitter;
   std::unique_ptr<sdl::Painter> painter;
   bool hasFrame = false;
 

@@ -105,6 +105,34 @@ TEST_F(SdlBackendTest, SpritesTintAndTheScreenEffectShowInPixels) {
   EXPECT_GT(green.g, 0.95f);  // above the effect layer: untouched
 }
 
+TEST_F(SdlBackendTest, TurnedSpritesFollowTheWorldsCounterClockwiseAngles) {
+  auto platform = Start(108, 192);
+  ASSERT_TRUE(platform);
+  Resources::Of(engine).SetRoot(fs::temp_directory_path());
+  // Left half red, right half green.
+  Image image(32, 32, Color(1, 0, 0));
+  for (int y = 0; y < 32; ++y)
+    for (int x = 16; x < 32; ++x) image.Set(x, y, Color(0, 1, 0));
+  TextureId id = Resources::Of(engine).CreateTexture(image);
+  float rotation = 90;
+  Graphics::Of(engine).AddSubmitter([&](DrawList& list) {
+    SpriteDraw s;
+    s.texture = id;
+    s.size = {4, 4};
+    s.rotation = rotation;
+    list.AddSprite({Space::World, 0, 0}, s);
+  });
+  engine.Tick(1 / 60.0f);
+  // A quarter turn counter-clockwise puts the right half on top.
+  Color top = PixelAt(engine, *platform, 54, 80), bottom = PixelAt(engine, *platform, 54, 112);
+  EXPECT_GT(top.g, 0.9f);
+  EXPECT_GT(bottom.r, 0.9f);
+  rotation = 0;
+  engine.Tick(1 / 60.0f);
+  EXPECT_GT(PixelAt(engine, *platform, 40, 96).r, 0.9f);
+  EXPECT_GT(PixelAt(engine, *platform, 68, 96).g, 0.9f);
+}
+
 TEST_F(SdlBackendTest, TextMeasuresWiderForLongerStringsAndWraps) {
   auto platform = Start(108, 192);
   ASSERT_TRUE(platform);
