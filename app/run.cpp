@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/frame_overlay.h"
 #include "app/frame_stats.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/backend/sdl/sdl_platform.h"
@@ -14,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/res/resources.h"
+#include "engine/scene/game_object.h"
 #include "game/core/data_error.h"
 #include "game/core/game_boot.h"
 #include "game/services/save_store.h"
@@ -107,6 +109,10 @@ int Run(const AppOptions& options) {
   } catch (const DataError& e) {
     return Fail(e.what(), 2);
   }
+  // F3 shows the frame times over whatever scene the game is in.
+  auto* overlay = engine.world().CreateObject("FrameOverlay");
+  overlay->KeepAlive();
+  overlay->AddComponent<FrameOverlay>();
 
   Application& app = Application::Of(engine);
   FrameStats& stats = engine.Service<FrameStats>();
