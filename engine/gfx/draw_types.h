@@ -69,7 +69,7 @@ enum class TextVAlign : uint8_t { Top, Middle, Bottom };
 // `position` is the anchor: align picks which edge of the text block sits on it.
 struct TextDraw {
   Vec2 position{};
-  float fontSize = 48;  // line height in the item's space units
+  float fontSize = 48;  // em size in the item's space units (canvas pixels or world units)
   Color color = Color::White();
   TextAlign align = TextAlign::Center;
   TextVAlign valign = TextVAlign::Middle;
