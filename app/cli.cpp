@@ -175,6 +175,7 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
   cli.add_option("--resources", raw.resources, "Resource directory (default: $POPFALL_RESOURCES, installed, source)");
   cli.add_flag("--render-all", o.renderAll, "Headless: draw every frame, not only the saved ones");
   cli.add_flag("--fresh", o.fresh, "Start with an empty save");
+  cli.add_flag("--skip-tutorial", o.skipTutorial, "Mark the tutorial complete, so progress is saved from the first round");
   cli.add_option("--lang", raw.lang, "Interface language code (en, ar, ja, ...)");
   cli.add_option("--config", raw.config, "Settings file (JSON) overriding remote addresses and tuning");
   cli.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");

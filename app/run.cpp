@@ -7,7 +7,7 @@
 
 #include "app/frame_overlay.h"
 #include "app/frame_stats.h"
-#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -18,6 +18,7 @@
 #include "engine/scene/game_object.h"
 #include "game/core/data_error.h"
 #include "game/core/game_boot.h"
+#include "game/services/save_handler.h"
 #include "game/services/save_store.h"
 
 namespace popfall {
@@ -87,8 +88,9 @@ int Run(const AppOptions& options) {
   std::string error;
   auto platform = SdlPlatform::Create(engine, sdlOptions, error);
   if (!platform) return Fail("cannot start: " + error, 1);
-  AudioMixer& mixer = engine.Service<AudioMixer>();
-  platform->StartAudio([&mixer](float* out, int frames, int rate) { mixer.Mix(out, frames, rate); });
+  // The game plays its events through the engine's audio system: the device mixes that one.
+  AudioSystem& audio = AudioSystem::Of(engine);
+  platform->StartAudio([&audio](float* out, int frames, int rate) { audio.Mix(out, frames, rate); });
 
   Input& input = Input::Of(engine);
   auto player = std::make_shared<ScriptPlayer>(options.inputScript);
@@ -104,6 +106,7 @@ int Run(const AppOptions& options) {
   gameOptions.store = OpenSaveStore(
       DefaultDataDir(options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir.string())),
       options.fresh);
+  if (options.skipTutorial) SaveHandler::MarkTutorialCompleteForTesting();
   try {
     BuildGame(engine, gameOptions);
   } catch (const DataError& e) {
@@ -144,6 +147,8 @@ int Run(const AppOptions& options) {
       if (!s.frame) screenshotsOk &= plan.SaveFor(*platform, engine.time().frameCount, true);
 
   engine.trace().Emit("exit", {{"frames", engine.time().frameCount}});
+  // Whatever the last round stored reaches the disk before the scene goes.
+  SaveHandler::OnApplicationQuit();
   if (options.dumpStateFile && !engine.stateDump().WriteTo(options.dumpStateFile->string()))
     return Fail("cannot write --dump-state file '" + options.dumpStateFile->string() + "'", 2);
   return screenshotsOk ? 0 : 1;

@@ -32,6 +32,7 @@ struct AppOptions {
   std::optional<std::string> resourcesDir;
   bool renderAll = false;
   bool fresh = false;
+  bool skipTutorial = false;  // mark the tutorial done for a fresh player (testers, bots)
   std::optional<std::string> language;
   std::optional<std::filesystem::path> configFile;
   std::string logLevel = "info";

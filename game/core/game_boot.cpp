@@ -7,6 +7,8 @@
 #include "game/core/scene_loaders.h"
 #include "game/core/tuning.h"
 #include "game/presentation/background_art.h"
+#include "game/progression/progression_dump.h"
+#include "game/progression/progression_tuning.h"
 #include "game/services/save_handler.h"
 
 namespace popfall {
@@ -23,6 +25,9 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
     if (!text) return std::nullopt;
     return TuningFile{file->string(), std::move(*text)};
   });
+  tuning.score = LoadScoreTuning(resources);
+  tuning.milestones = LoadStatMilestones(resources);
+  RegisterProgressionDump(engine.stateDump());
   engine.world().RegisterScene(GAME_SCENE, [tuning](engine::World& world) { BuildGameScene(world, tuning); });
   engine.world().LoadSceneNow(GAME_SCENE);
 }

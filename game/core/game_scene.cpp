@@ -128,9 +128,11 @@ void BuildGameScene(engine::World& world, const GameTuning& tuning) {
   backgrounds->leftBorder = SideBar(world, bgRoot, "LeftBorder", -3.0f);
   backgrounds->rightBorder = SideBar(world, bgRoot, "RightBorder", 3.0f);
   auto* score = make.Manager<ScoreManager>("ScoreManager");
+  score->SetTuning(tuning.score);
   auto* kits = make.Manager<KitManager>("KitManager");
   auto* pool = make.Manager<ObjectPoolManager>("ObjectPoolManager");
   auto* stats = make.Manager<StatsManager>("StatsManager");
+  stats->SetCollections(tuning.milestones);
   auto* ftue = make.Manager<FTUEManager>("FTUEManager");
   auto* sound = make.Manager<SoundManager>("SoundManager");
   auto* freeWheel = make.Manager<FreeWheelManager>("FreeWheelManager");

@@ -139,7 +139,10 @@ void MasterManager::PauseIfAllowed() {
 }
 
 void MasterManager::OnApplicationPause(bool paused) {
-  if (paused) PauseIfAllowed();
+  if (!paused) return;
+  PauseIfAllowed();
+  // The system may end a backgrounded game without warning: save what is pending.
+  SaveHandler::OnApplicationBackground();
 }
 
 void MasterManager::OnApplicationFocus(bool focused) {

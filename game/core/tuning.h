@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "game/progression/score_tuning.h"
+#include "game/progression/stat_milestones.h"
 
 namespace popfall {
 
@@ -25,6 +27,8 @@ struct RoundTuning {
 
 struct GameTuning {
   RoundTuning round;
+  ScoreTuning score;
+  StatCollections milestones;
 };
 
 // The resource read for the round values.
