@@ -11,7 +11,11 @@
 
 #include "game/core/data_error.h"
 #include "game/core/static_strings.h"
+#include "game/core/tuning.h"
 #include "game/progression/character_catalogue.h"
+#include "game/progression/score_tuning.h"
+#include "game/progression/stat_milestones.h"
+#include "game/progression/stats_manager.h"
 
 namespace {
 
@@ -60,6 +64,39 @@ std::vector<Fault> CheckCharacters(const fs::path& resources) {
   return faults;
 }
 
+// Tuning files are optional (the code holds the defaults), but one that is
+// present must parse: the game refuses to start on it.
+struct TuningParser {
+  std::string_view resource;
+  void (*parse)(std::string_view text, std::string_view fileName);
+};
+
+constexpr TuningParser TUNING_PARSERS[] = {
+    {"Tuning/round.json", [](std::string_view t, std::string_view f) { popfall::ParseRoundTuning(t, f); }},
+    {"Tuning/score.json", [](std::string_view t, std::string_view f) { popfall::ParseScoreTuning(t, f); }},
+    {"Tuning/milestones.json",
+     [](std::string_view t, std::string_view f) { popfall::ParseStatMilestones(t, f, popfall::StatsManager::MILESTONES_PER_STAT); }},
+};
+
+std::vector<Fault> CheckTuning(const fs::path& resources) {
+  std::vector<Fault> faults;
+  for (const TuningParser& tuning : TUNING_PARSERS) {
+    fs::path path = resources / tuning.resource;
+    if (!fs::exists(path)) continue;
+    std::optional<std::string> text = ReadFile(path);
+    if (!text) {
+      faults.push_back({path.string(), 0, "cannot be read"});
+      continue;
+    }
+    try {
+      tuning.parse(*text, path.string());
+    } catch (const DataError& error) {
+      faults.push_back(ToFault(path.string(), error));
+    }
+  }
+  return faults;
+}
+
 // One checker per kind of data file; each answers every fault it finds.
 struct Checker {
   std::string_view kind;
@@ -68,6 +105,7 @@ struct Checker {
 
 constexpr Checker CHECKERS[] = {
     {"character table", CheckCharacters},
+    {"tuning files", CheckTuning},
 };
 
 void PrintUsage(std::FILE* out) {
