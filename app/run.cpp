@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <memory>
 
 #include "app/frame_overlay.h"
@@ -106,6 +108,13 @@ int Run(const AppOptions& options) {
   gameOptions.store = OpenSaveStore(
       DefaultDataDir(options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir.string())),
       options.fresh);
+  if (options.configFile) {
+    std::ifstream in(*options.configFile, std::ios::binary);
+    if (!in) return Fail("cannot read --config file '" + options.configFile->string() + "'", 2);
+    std::ostringstream text;
+    text << in.rdbuf();
+    gameOptions.config = ConfigText{options.configFile->string(), text.str()};
+  }
   if (options.skipTutorial) SaveHandler::MarkTutorialCompleteForTesting();
   try {
     BuildGame(engine, gameOptions);

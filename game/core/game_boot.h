@@ -2,6 +2,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+
+#include "game/services/remote_config.h"
 
 namespace engine {
 class Engine;
@@ -13,6 +16,8 @@ namespace popfall {
 struct GameOptions {
   // The save store (OpenSaveStore); null keeps the save handler's store as it is.
   std::shared_ptr<engine::KeyValueStore> store;
+  // A --config file whose members override the shipped remote settings.
+  std::optional<ConfigText> config;
 };
 
 // Registers the generated art, reads the tuning files from the engine's

@@ -24,6 +24,7 @@
 #include "game/progression/score_manager.h"
 #include "game/progression/stats_manager.h"
 #include "game/services/save_handler.h"
+#include "game/services/time_server_manager.h"
 #include "game/shooting/aim_manager.h"
 #include "game/shooting/mainscript.h"
 #include "game/startup/free_wheel_manager.h"
@@ -137,6 +138,8 @@ void BuildGameScene(engine::World& world, const GameTuning& tuning) {
   auto* sound = make.Manager<SoundManager>("SoundManager");
   auto* freeWheel = make.Manager<FreeWheelManager>("FreeWheelManager");
   auto* gameCenter = make.Manager<GameCenterManager>("GameCenterManager");
+  // Asks the configured time server once at start (nothing is sent when none is set).
+  world.CreateObject("TimeServer")->AddComponent<TimeServerManager>(tuning.timeServer);
 
   auto* hub = make.Manager<GameEvent>("GameEvent");
   hub->gameoverPreWait = round.gameoverPreWait;

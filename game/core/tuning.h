@@ -7,6 +7,7 @@
 #include <string_view>
 #include "game/progression/score_tuning.h"
 #include "game/progression/stat_milestones.h"
+#include "game/services/time_server_manager.h"
 
 namespace popfall {
 
@@ -29,6 +30,7 @@ struct GameTuning {
   RoundTuning round;
   ScoreTuning score;
   StatCollections milestones;
+  TimeServerSettings timeServer;
 };
 
 // The resource read for the round values.

@@ -1,0 +1,25 @@
+// Merging the shipped remote settings with a command-line override.
+#include "game/services/remote_config.h"
+
+#include "game/core/data_error.h"
+#include "game/services/tuning_json.h"
+
+namespace popfall {
+namespace {
+
+nlohmann::json ParseObject(const ConfigText& file) {
+  nlohmann::json doc = TuningJson::Parse(file.text, file.fileName);
+  if (!doc.is_object()) throw DataError("expected a JSON object of settings", file.fileName, 1, "");
+  return doc;
+}
+
+}  // namespace
+
+nlohmann::json MergeRemoteConfig(const std::optional<ConfigText>& shipped, const std::optional<ConfigText>& override) {
+  nlohmann::json merged = shipped ? ParseObject(*shipped) : nlohmann::json::object();
+  if (override)
+    for (auto& [member, value] : ParseObject(*override).items()) merged[member] = value;
+  return merged;
+}
+
+}  // namespace popfall
