@@ -1,15 +1,94 @@
-// Touch aiming and shooting from the launcher.
+// Aiming: reading the pointer (or the arrow keys), the shot directions, the predicted paths, the landing ghost and the release.
 #pragma once
 
+#include <array>
+#include <optional>
+
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "game/core/ball_types.h"
+#include "game/shooting/ball_flight.h"
 
 namespace popfall {
 
-// Not built yet: reading the pointer, the predicted path with its wall bounce,
-// the aim line and releasing the shot. The round lifecycle calls nothing here.
+class AimLine;
+class Ball;
+class LandingGhost;
+class Square;
+
 class AimManager : public engine::Component {
  public:
+  static constexpr float maxBallDisplacement = 0.75f;
+  static constexpr int maxAimers = 3;
+  // Arrow keys turn the aim by this many degrees a second; the pull they stand for is this long.
+  static constexpr float KEY_TURN_SPEED = 70.0f;
+  static constexpr float KEY_PULL_LENGTH = 2.5f;
+  static constexpr float KEY_MIN_ANGLE = 12.0f;
+
+  float normalLineLength = 4;
+  bool draw = false;
+  float bubbleGrabMinDist = 0.6f;
+  float minPullBack = 1.5f;
+  float minimumTouchPosY = 0.1f;
+  Square* boxCatapult = nullptr;
+  bool hasGrabbedBall = false;
+  engine::Vec2 rootPos;
+  engine::Vec2 currentTouchPos{0, -100};
+  engine::Vec2 inverseTouchPos{0, 100};
+  bool aimingUp = false;
   bool aimingLocked = false;
+  // The aim the arrow keys hold, in degrees from the +x axis; the key mode lasts until the pointer is used.
+  float keyAngle = 90;
+  bool keyAiming = false;
+
+  // The last direction drawn for any line.
+  static inline engine::Vec2 targetDirection{0, 1};
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // ---- Directions.
+  engine::Vec2 LauncherPos() const;
+  engine::Vec2 CurrentTouchPos() const;
+  engine::Vec2 TargetDirection() const;
+  bool AimingForward() const;
+  bool CanShoot() const;
+  engine::Vec2 GetAimDirection(int index) const;
+
+  // ---- Lines and the ghost.
+  AimLine* GetAimLine(int index) const;
+  // Line index's target cell by the aim's own rule, -1 before any.
+  int PredictedCell(int index) const;
+  bool PathComplete(int index) const;
+  // Line 0's predicted landing position while it is drawn: the near-miss test's reference.
+  std::optional<engine::Vec2> NearMissTarget() const;
+  // The real flight run ahead from `position` on the grid as it is now.
+  FlightOutcome PreviewLanding(engine::Vec2 position, engine::Vec2 direction, float speed) const;
+  const LandingGhost* Ghost() const { return ghost_; }
+  // The ghost's cell while shown, else -1.
+  int GhostCell() const;
+
+  void LockAim() { aimingLocked = true; }
+  void StartAim();
+  void ShootBall();
+  void DrawRequiredLines();
+  void Draw(int aimerId);
+  void SetAimerColor();
+  void DisplaceBall();
+
+ private:
+  Ball* LaunchingBall() const;
+  bool ReadPointer(bool& touching);
+  void ReadKeys(bool& touching, bool& released);
+  void AimingStep();
+  void UpdateGhost();
+  FlightGrid Snapshot() const;
+
+  std::array<AimLine*, maxAimers> aimLines_{};
+  LandingGhost* ghost_ = nullptr;
+  engine::Color aimColor_ = engine::Color::White();
+  bool keyRelease_ = false;
 };
 
 }  // namespace popfall

@@ -1,20 +1,362 @@
-// Shooter core: round start on activation.
+// Shooter core: the boxes, their refill and swap, the launch with its trace, the charge and the combo.
 #include "game/shooting/mainscript.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "game/core/game_controller.h"
+#include "game/core/game_event.h"
 #include "game/core/master_manager.h"
+#include "game/playfield/level_data.h"
+#include "game/playfield/mesh_manager.h"
+#include "game/playfield/square.h"
+#include "game/progression/character_manager.h"
+#include "game/progression/stats_manager.h"
+#include "engine/physics/collider_2d.h"
+#include "game/presentation/bubble_palette.h"
+#include "game/presentation/shooter_effects.h"
+#include "game/presentation/shooter_sounds.h"
+#include "game/shooting/aim_manager.h"
+#include "game/shooting/ball.h"
+#include "game/shooting/ball_flight.h"
+#include "game/shooting/launch_effect.h"
+#include "game/shooting/shooter_layout.h"
 
 namespace popfall {
 
+using engine::Vec2;
+
+namespace {
+
+GameState CurrentState() {
+  GameEvent* hub = GameEvent::Instance();
+  return hub ? hub->GameStatus() : GameState::Loading;
+}
+
+float SmoothStep(float p) { return p * p * (3 - 2 * p); }
+
+}  // namespace
+
+float Mainscript::CurveBallSwapX(float p) { return SmoothStep(std::clamp(p, 0.0f, 1.0f)); }
+
+float Mainscript::CurveBallSwapY(float p) {
+  p = std::clamp(p, 0.0f, 1.0f);
+  // A small hop: the bubble rises over the straight line and settles at 1.
+  return SmoothStep(p) + 0.35f * std::sin(p * engine::PI);
+}
+
+Square* Mainscript::MakeBox(const char* name, Vec2 position, float scale, SquareType type) {
+  engine::GameObject* object = world().CreateObject(name, &gameObject());
+  object->transform().SetPosition(position);
+  object->transform().localScale = {scale, scale};
+  auto* box = object->AddComponent<Square>();
+  box->squareType = type;
+  return box;
+}
+
+void Mainscript::Awake() {
+  leftBorder = shooter_layout::LEFT_BORDER;
+  rightBorder = shooter_layout::RIGHT_BORDER;
+  boxCatapult = MakeBox("BoxCatapult", shooter_layout::LAUNCHER_POS, 1.0f, SquareType::Catapult);
+  boxSecond = MakeBox("BoxSecond", shooter_layout::NEXT_BOX_POS, shooter_layout::NEXT_BOX_SCALE, SquareType::Second);
+  boxCatapult->boxSecond = &boxSecond->gameObject();
+  primaryBallLineTrans_ = world().CreateObject("PrimaryBallLine", &gameObject());
+  secondaryBallLineTrans_ = world().CreateObject("SecondaryBallLine", &gameObject());
+  if (MeshManager* mesh = MasterManager::MeshManager()) mesh->catapultBox = boxCatapult;
+  SceneryLayout layout;
+  layout.launcher = shooter_layout::LAUNCHER_POS;
+  layout.nextBox = shooter_layout::NEXT_BOX_POS;
+  layout.nextScale = shooter_layout::NEXT_BOX_SCALE;
+  layout.wallFaceX = shooter_layout::WALL_FACE_X;
+  layout.wallThickness = shooter_layout::WALL_THICKNESS;
+  BuildShooterScenery(world(), &gameObject(), layout);
+  MakeWalls();
+  engine().stateDump().Set("shots", [this] {
+    nlohmann::json out = nlohmann::json::array();
+    for (const ShotRecord& s : shots_)
+      out.push_back({{"dir", {s.direction.x, s.direction.y}},
+                     {"predicted", s.predicted},
+                     {"ghost", s.ghost},
+                     {"complete", s.complete},
+                     {"landed", s.landed},
+                     {"bounces", s.bounces}});
+    return out;
+  });
+}
+
+// The side walls the aim lines cast against; the flight itself turns at leftBorder and rightBorder.
+void Mainscript::MakeWalls() {
+  for (float side : {-1.0f, 1.0f}) {
+    engine::GameObject* wall = world().CreateObject(side < 0 ? "LeftBorder" : "RightBorder", &gameObject());
+    wall->layer = LAYER_SIDE_BORDER;
+    wall->transform().SetPosition(
+        {side * (shooter_layout::WALL_FACE_X + shooter_layout::WALL_THICKNESS * 0.5f), 0});
+    wall->AddComponent<engine::BoxCollider2D>()->SetSize({shooter_layout::WALL_THICKNESS, 40});
+  }
+}
+
 void Mainscript::OnEnable() {
-  abilityCharge = 0;
+  bubblesPopped = 0;
+  ballMatchCombo = 0;
+  swapBallTimer = swapBallTime;
+  Square::waitForAnim = false;
+  flyingShot_ = nullptr;
   SetLowerBorderActive(true);
   if (GameController* controller = MasterManager::GameController()) controller->OnStartGame();
 }
 
+void Mainscript::Update() {
+  clearRateTimer_ += time().deltaTime;
+  WatchShot();
+  UpdateSwap(time().deltaTime);
+  UpdateSquares();
+}
+
+void Mainscript::ResetStats() {
+  if (StatsManager* stats = MasterManager::StatsManager()) stats->ResetStats();
+  Ball::ResetMatchCount();
+  shots_.clear();
+}
+
+void Mainscript::ShowBallPromt(bool on) {
+  if (boxCatapult) boxCatapult->ShowBallPromt(on);
+}
+
 void Mainscript::SetLowerBorderActive(bool active) {
   if (lowerBorder) lowerBorder->SetActive(active);
+}
+
+// ---- The queue.
+
+bool Mainscript::IsBallLaunched() const {
+  return boxCatapult && boxCatapult->CurrentBall() && boxCatapult->CurrentBall()->launched;
+}
+
+BallColors Mainscript::NextColor() {
+  if (!scriptedOrder.empty()) {
+    BallColors c = scriptedOrder.front();
+    scriptedOrder.pop_front();
+    return c;
+  }
+  return BallColors::Random;
+}
+
+void Mainscript::RefillSecond() {
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (!mesh) return;
+  Ball* launcher = boxCatapult->CurrentBall();
+  LevelData::UpdateColors(launcher ? launcher->BubbleColor() : BallColors::NONE);
+  Ball* ball = mesh->CreateBall(boxSecond->transform().Position(), NextColor(), true, 0);
+  if (!ball) return;
+  boxSecond->SetCurrentBall(ball);
+  ball->inCatapult = true;
+  ball->transform().localScale = boxSecond->transform().localScale;
+}
+
+void Mainscript::RefillCatapult() {
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (Ball* next = boxSecond->CurrentBall()) {
+    // BounceToCatapult: the next bubble moves up under the swap animation.
+    Square::waitForAnim = true;
+    PushBallUp();
+    if (!boxCatapult->CurrentBall()) {
+      boxSecond->SetCurrentBall(nullptr);
+      boxCatapult->SetCurrentBall(next);
+    }
+    lauchingBall = next;
+    LevelData::UpdateColors(BallColors::NONE);
+  }
+  if (lastUsedBallPower != PowerUpTypes::NONE && mesh) mesh->SeekAndDestroyAloneBall();
+}
+
+void Mainscript::UpdateSquares() {
+  if (!boxCatapult || !boxSecond || Square::waitForAnim) return;
+  MeshManager* mesh = MasterManager::MeshManager();
+  const GameState state = CurrentState();
+  if (state == GameState::BlockedGame || !mesh || !mesh->CanShoot()) return;
+  if (state != GameState::Playing && state != GameState::ChallengeEOR) return;
+  if (LevelData::LimitAmount() <= 0) return;
+  if (!boxSecond->CurrentBall()) RefillSecond();
+  if (!boxCatapult->CurrentBall()) RefillCatapult();
+}
+
+void Mainscript::SwapBall() {
+  Ball* launcher = boxCatapult ? boxCatapult->CurrentBall() : nullptr;
+  Ball* next = boxSecond ? boxSecond->CurrentBall() : nullptr;
+  if (launcher && next && (launcher->powerType != PowerUpTypes::NONE || !launcher->inCatapult)) return;
+  if (launcher && next) PlayShooterSound(engine(), ShooterSound::Swap);
+  Swap();
+}
+
+void Mainscript::Swap() {
+  Square::waitForAnim = true;
+  Ball* next = boxSecond->CurrentBall();
+  if (!next) return;
+  Ball* launcher = boxCatapult->CurrentBall();
+  if (launcher) {
+    HideLaunchEffect(*launcher);
+    launcher->newBall = false;
+  }
+  swapBallTimer = 0;
+  if (launcher && launcher->inCatapult) {
+    boxSecond->SetCurrentBall(nullptr);
+    boxCatapult->SetCurrentBall(nullptr);
+    boxSecond->SetCurrentBall(launcher);
+    boxCatapult->SetCurrentBall(next);
+    lauchingBall = next;
+  }
+}
+
+void Mainscript::PushBallUp() {
+  Ball* launcher = boxCatapult->CurrentBall();
+  if (!launcher || (launcher->powerType == PowerUpTypes::NONE && launcher->inCatapult)) Swap();
+}
+
+void Mainscript::FinishedSwap() {
+  if (Ball* launcher = boxCatapult->CurrentBall()) ShowAimingEffect(*launcher);
+  Square::waitForAnim = false;
+}
+
+void Mainscript::MoveSwapping(Ball* ball, Square* from, Square* to, float p, engine::GameObject* follower) {
+  const Vec2 a = from->transform().Position(), b = to->transform().Position();
+  const Vec2 pos{engine::Lerp(a.x, b.x, CurveBallSwapX(p)), engine::Lerp(a.y, b.y, CurveBallSwapY(p))};
+  ball->transform().SetPosition(pos);
+  if (follower) follower->transform().SetPosition(pos);
+  const Vec2 sa = from->transform().localScale, sb = to->transform().localScale;
+  ball->transform().localScale = Vec2::Lerp(sa, sb, p);
+}
+
+void Mainscript::UpdateSwap(float dt) {
+  if (!boxCatapult || !boxSecond) return;
+  if (swapBallTimer >= swapBallTime) {
+    if (!boxCatapult->CurrentBall() || !boxSecond->CurrentBall()) Square::waitForAnim = false;
+    return;
+  }
+  swapBallTimer += dt;
+  swapBallProgress = std::min(1.0f, swapBallTimer / swapBallTime);
+  Ball* launcher = boxCatapult->CurrentBall();
+  Ball* next = boxSecond->CurrentBall();
+  if (launcher) MoveSwapping(launcher, boxSecond, boxCatapult, swapBallProgress, primaryBallLineTrans_);
+  if (next) MoveSwapping(next, boxCatapult, boxSecond, swapBallProgress, secondaryBallLineTrans_);
+  if (swapBallTimer < swapBallTime) return;
+  primaryBallPos = boxCatapult->transform().Position();
+  secondaryBallPos = boxSecond->transform().Position();
+  // After a push-up the next box is empty (and the launcher may be too): only
+  // the bubbles that are there finish their swap, and the flag always clears.
+  if (launcher) launcher->newBall = true;
+  FinishedSwap();
+}
+
+// ---- The launch.
+
+float Mainscript::LaunchSpeed() const {
+  float stat = shooter_layout::DEFAULT_SPEED_STAT;
+  CharacterManager* characters = MasterManager::CharacterManager();
+  if (characters && characters->Catalogue()) {
+    const float s = characters->Catalogue()->GetCharactersSpeed(characters->CurrentCharacter(),
+                                                                characters->currentUpgradeLevel);
+    if (s > 0 && s < 100) stat = s;
+  }
+  return shooter_layout::SpeedLevelProgression(stat);
+}
+
+bool Mainscript::ThrowBall(Ball* ball) {
+  if (!ball || CurrentState() != GameState::Playing || !ball->newBall || ball->launched) return false;
+  AimManager* aim = MasterManager::AimManager();
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (!aim || !mesh) return false;
+  const Vec2 direction = aim->GetAimDirection(0);
+  const float speed = LaunchSpeed();
+  ShotRecord shot;
+  shot.direction = direction;
+  shot.predicted = aim->PredictedCell(0);
+  shot.complete = aim->PathComplete(0);
+  shot.ghost = aim->PreviewLanding(ball->transform().Position(), direction, speed).cell;
+  lastUsedBallPower = ball->powerType;
+  ball->inCatapult = false;
+  if (boxCatapult->CurrentBall() == ball) boxCatapult->SetCurrentBall(nullptr);
+  ball->transform().localScale = {1, 1};
+  ball->StartBall(direction, speed, true, aim->NearMissTarget());
+  ShowLaunchEffect(*ball);
+  flyingShot_ = ball;
+  shots_.push_back(shot);
+  EmitShot(shot);
+  return true;
+}
+
+void Mainscript::EmitShot(const ShotRecord& shot) {
+  engine().trace().Emit("shot", {{"dir", {shot.direction.x, shot.direction.y}},
+                                 {"predicted", shot.predicted},
+                                 {"ghost", shot.ghost},
+                                 {"complete", shot.complete}});
+}
+
+// The landing is read once the shot has stopped, on the frame it snapped
+// (pops are carried out later in the frame, after the updates).
+void Mainscript::WatchShot() {
+  if (!flyingShot_ || flyingShot_->launched) return;
+  Ball* ball = flyingShot_;
+  flyingShot_ = nullptr;
+  ShotRecord& shot = shots_.back();
+  shot.landed = ball->square && ball->square->IsMesh() ? ball->square->Index() : -1;
+  shot.bounces = ball->wallCollisionsCount;
+  engine().trace().Emit("landed", {{"cell", shot.landed}, {"bounces", shot.bounces}});
+  if (shot.landed != shot.ghost)
+    engine::Log::Warning("Shot landed in cell " + std::to_string(shot.landed) + ", its preview showed " +
+                         std::to_string(shot.ghost));
+}
+
+void Mainscript::SetLastLanding(Ball* ball) {
+  latestLaunchedBall = ball;
+  if (ball) ballLandingPos = ball->transform().Position();
+}
+
+// ---- Ability charge.
+
+void Mainscript::AddPoppedBubble() {
+  if (lastUsedBallPower != PowerUpTypes::Wildkin) ++bubblesPopped;
+  PlayShooterSound(engine(), ShooterSound::Charge);
+}
+
+void Mainscript::UsePower() { bubblesPopped = 0; }
+
+// ---- Combo.
+
+void Mainscript::AddToCombo() {
+  ++ballMatchCombo;
+  for (size_t i = 0; i < clearRateCounts.size() && i < bonusPopupMessages.size(); ++i)
+    if (clearRateCounts[i] == ballMatchCombo) lastComboText_ = bonusPopupMessages[i];
+}
+
+void Mainscript::EndCombo() {
+  if (StatsManager* stats = MasterManager::StatsManager()) stats->UpdateStat(StatTypes::HighestCombo, ballMatchCombo);
+  ballMatchCombo = 0;
+  lastComboText_.clear();
+}
+
+int Mainscript::GetComboCapped() const {
+  int cap = maxCombo;
+  CharacterManager* characters = MasterManager::CharacterManager();
+  if (characters && characters->GetCurrentCharactersOwnedTrait(CharacterTraits::ComboBonus)) cap = maxComboBonus;
+  return std::min(GetCombo(), cap);
+}
+
+// ---- Effects asked for by matching.
+
+void Mainscript::PulseLightning(Vec2 position) {
+  PlayEffect(engine(), EffectKind::Lightning, position, engine::Color::Rgb(0xfff6c0, 0.8f));
+}
+
+void Mainscript::PlayExplotion(Vec2 position) {
+  PlayEffect(engine(), EffectKind::Pop, position, ShadesOf(BallColors::NONE).light);
+}
+
+void Mainscript::AddFallenBall() {
+  if (StatsManager* stats = MasterManager::StatsManager()) stats->UpdateStat(StatTypes::BubblesDropped, 1);
 }
 
 }  // namespace popfall

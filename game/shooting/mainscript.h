@@ -1,7 +1,15 @@
-// The shooter core: launcher boxes, swap, ability charge and combo; it starts a round when enabled.
+// The shooter core: launcher boxes and their refill, the swap, the launch, ability charge, combo and the round start.
 #pragma once
 
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "game/core/ball_types.h"
+#include "game/core/round_types.h"
 
 namespace engine {
 class GameObject;
@@ -9,31 +17,117 @@ class GameObject;
 
 namespace popfall {
 
-// Not built yet: the launcher boxes and their refill, the swap, the combo and
-// its cap, the ability charge meter and the gatling-gun art. What is here is
-// the round start it triggers and the calls the round lifecycle makes.
+class Ball;
+class Square;
+class MeshManager;
+struct ShotRecord;
+
+// A shot as the trace and the state dump report it.
+struct ShotRecord {
+  engine::Vec2 direction;
+  int predicted = -1;  // line 0's target cell by the aim's own rule
+  int ghost = -1;      // the previewed landing cell
+  bool complete = false;
+  int landed = -2;     // -2 while flying, -1 outside the grid
+  int bounces = 0;
+};
+
 class Mainscript : public engine::Component {
  public:
   static constexpr float ballColliderRadius = 0.33f;
 
+  float leftBorder = -3.25f, rightBorder = 3.25f;
   engine::GameObject* lowerBorder = nullptr;
-  int abilityCharge = 0;
+  int lightningBallThreshold = 10;
+  int maxCombo = 5, maxComboBonus = 7;
+  std::vector<std::string> bonusPopupMessages{"Nice!", "Great!", "Amazing!", "Unstoppable!"};
+  std::vector<int> clearRateCounts{3, 5, 8, 12};
+  float swapBallTime = 0.25f;
+  float swapBallTimer = 0.25f;  // at swapBallTime: no swap running
+  float swapBallProgress = 0;
+  engine::Vec2 primaryBallPos, secondaryBallPos;
+  int bubblesPopped = 0;  // the ability charge
+  int ballMatchCombo = 0;
+  Ball* lauchingBall = nullptr;
+  Ball* latestLaunchedBall = nullptr;
+  PowerUpTypes lastUsedBallPower = PowerUpTypes::NONE;
+  engine::Vec2 ballLandingPos;
+  Square* boxCatapult = nullptr;
+  Square* boxSecond = nullptr;
+  // A fixed order of colours for the next box (challenge levels, tests); used up front to back.
+  std::deque<BallColors> scriptedOrder;
 
+  // The swap curves over [0, 1]: x eases in and out, y arcs over the straight line.
+  static float CurveBallSwapX(float p);
+  static float CurveBallSwapY(float p);
+
+  void Awake() override;
   // Lives under the gameplay root, so activating the root starts the round.
   void OnEnable() override;
+  void Update() override;
 
-  // Not built yet: resets the round's shot statistics and tutorial bubble index.
-  void ResetStats() {}
-  // Not built yet: records the running combo into the statistics.
-  void EndCombo() {}
-  // Not built yet: the launcher's bubble and its power; until then it never carries the gatling gun.
+  // ---- Round.
+  void ResetStats();
   bool CurrentBallIsGatling() const { return false; }
-  // Not built yet: ends a running gatling burst (GatlingGunArt.ForceEndPowerup).
+  // Gatling bursts arrive with the power-ups.
   void ForceEndGatling() {}
-  // Not built yet: the launcher box highlight (Square.ShowBallPromt).
-  void ShowBallPromt(bool) {}
-
+  void ShowBallPromt(bool on);
   void SetLowerBorderActive(bool active);
+
+  // ---- The queue.
+  bool IsBallLaunched() const;
+  // The player's swap: refused while the launcher holds a power.
+  void SwapBall();
+  void Swap();
+  void PushBallUp();
+  void FinishedSwap();
+  // Both box refills (Square.UpdateSquare), each only when it is empty.
+  void UpdateSquares();
+  void UpdateSwap(float dt);
+
+  // ---- The launch. Fires the launcher's bubble along aim line 0; false when not allowed.
+  bool ThrowBall(Ball* ball);
+  float LaunchSpeed() const;
+
+  // ---- Ability charge.
+  void AddPoppedBubble();
+  void UsePower();
+  float GetBubblesPopped() const { return static_cast<float>(bubblesPopped); }
+
+  // ---- Combo.
+  void AddToCombo();
+  void EndCombo();
+  int GetCombo() const { return ballMatchCombo > 1 ? ballMatchCombo : 1; }
+  int GetComboCapped() const;
+  // The feedback text last shown for the combo, empty for none.
+  const std::string& LastComboText() const { return lastComboText_; }
+
+  // ---- What matching and flight report.
+  void PulseLightning(engine::Vec2 position);
+  void PlayExplotion(engine::Vec2 position);
+  void SetLastLanding(Ball* ball);
+  engine::Vec2 GetLastLandingPos() const { return ballLandingPos; }
+  void AddFallenBall();
+  void ResetClearRateTimer() { clearRateTimer_ = 0; }
+
+  const std::vector<ShotRecord>& Shots() const { return shots_; }
+
+ private:
+  void MakeWalls();
+  Square* MakeBox(const char* name, engine::Vec2 position, float scale, SquareType type);
+  void RefillSecond();
+  void RefillCatapult();
+  BallColors NextColor();
+  void MoveSwapping(Ball* ball, Square* from, Square* to, float p, engine::GameObject* follower);
+  void WatchShot();
+  void EmitShot(const ShotRecord& shot);
+
+  std::string lastComboText_;
+  float clearRateTimer_ = 0;
+  Ball* flyingShot_ = nullptr;  // the main shot being watched for its landing
+  std::vector<ShotRecord> shots_;
+  engine::GameObject* primaryBallLineTrans_ = nullptr;
+  engine::GameObject* secondaryBallLineTrans_ = nullptr;
 };
 
 }  // namespace popfall

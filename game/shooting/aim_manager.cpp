@@ -1,0 +1,306 @@
+// The aiming step: grab or point, the pull, the lines, the ghost, the lean of the bubble and the release.
+#include "game/shooting/aim_manager.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/core/game_event.h"
+#include "game/core/master_manager.h"
+#include "game/playfield/mesh_manager.h"
+#include "game/playfield/square.h"
+#include "game/presentation/bubble_palette.h"
+#include "game/presentation/shooter_sounds.h"
+#include "game/shooting/aim_line.h"
+#include "game/shooting/aim_math.h"
+#include "game/shooting/ball.h"
+#include "game/shooting/landing_ghost.h"
+#include "game/shooting/mainscript.h"
+#include "game/shooting/shooter_layout.h"
+
+namespace popfall {
+
+using engine::Vec2;
+
+namespace {
+
+GameState CurrentState() {
+  GameEvent* hub = GameEvent::Instance();
+  return hub ? hub->GameStatus() : GameState::Loading;
+}
+
+Vec2 MoveTowards(Vec2 from, Vec2 to, float step) {
+  const Vec2 d = to - from;
+  const float len = d.Length();
+  return len <= step ? to : from + d * (step / len);
+}
+
+bool IsRainbowLike(PowerUpTypes p) {
+  return p == PowerUpTypes::Rainbow || p == PowerUpTypes::Bolund || p == PowerUpTypes::Sparkmane;
+}
+
+}  // namespace
+
+void AimManager::Awake() {
+  if (Mainscript* shooter = MasterManager::MainScript()) boxCatapult = shooter->boxCatapult;
+}
+
+void AimManager::Start() {
+  rootPos = LauncherPos();
+  for (int i = 0; i < maxAimers; ++i) {
+    engine::GameObject* object = world().CreateObject("AimLine" + std::to_string(i), &gameObject());
+    aimLines_[i] = object->AddComponent<AimLine>();
+    aimLines_[i]->Init(this, i, rootPos);
+  }
+  engine::GameObject* ghostObject = world().CreateObject("LandingGhost", &gameObject());
+  ghost_ = ghostObject->AddComponent<LandingGhost>();
+  ghost_->sortingLayer = engine::sorting_layers::DEFAULT;
+  ghost_->orderInLayer = 50;
+}
+
+Vec2 AimManager::LauncherPos() const {
+  return boxCatapult ? boxCatapult->transform().Position() : shooter_layout::LAUNCHER_POS;
+}
+
+Ball* AimManager::LaunchingBall() const { return boxCatapult ? boxCatapult->CurrentBall() : nullptr; }
+
+Vec2 AimManager::CurrentTouchPos() const {
+  return aim::PullPoint(currentTouchPos, inverseTouchPos, LauncherPos().y, aimingUp);
+}
+
+Vec2 AimManager::TargetDirection() const {
+  const Vec2 launcher = LauncherPos();
+  return aim::ScaleAimAngle(CurrentTouchPos(), launcher) - launcher;
+}
+
+bool AimManager::AimingForward() const { return currentTouchPos.y > LauncherPos().y; }
+
+bool AimManager::CanShoot() const { return CurrentTouchPos().y < LauncherPos().y - minPullBack; }
+
+Vec2 AimManager::GetAimDirection(int index) const {
+  return aim::ShotDirection(CurrentTouchPos(), LauncherPos().y, rootPos, index, minimumTouchPosY);
+}
+
+AimLine* AimManager::GetAimLine(int index) const {
+  return index >= 0 && index < maxAimers ? aimLines_[index] : nullptr;
+}
+
+int AimManager::PredictedCell(int index) const {
+  const AimLine* line = GetAimLine(index);
+  return line ? line->GetTargetCell() : -1;
+}
+
+bool AimManager::PathComplete(int index) const {
+  const AimLine* line = GetAimLine(index);
+  return line && line->Complete();
+}
+
+std::optional<Vec2> AimManager::NearMissTarget() const {
+  const AimLine* line = GetAimLine(0);
+  if (!line || line->GetTargetCell() < 0) return std::nullopt;
+  return line->GetTargetPos();
+}
+
+FlightGrid AimManager::Snapshot() const {
+  MeshManager* mesh = MasterManager::MeshManager();
+  return mesh ? mesh->BuildFlightGrid() : FlightGrid{};
+}
+
+FlightOutcome AimManager::PreviewLanding(Vec2 position, Vec2 direction, float speed) const {
+  FlightBounds bounds;
+  if (Mainscript* shooter = MasterManager::MainScript()) {
+    bounds.leftBorder = shooter->leftBorder;
+    bounds.rightBorder = shooter->rightBorder;
+  }
+  bounds.radius = Mainscript::ballColliderRadius;
+  return popfall::PreviewLanding(Snapshot(), position, direction, speed, time().fixedDeltaTime, bounds);
+}
+
+int AimManager::GhostCell() const { return ghost_ && ghost_->Visible() ? ghost_->cell : -1; }
+
+void AimManager::Update() {
+  MeshManager* mesh = MasterManager::MeshManager();
+  const GameState state = CurrentState();
+  if (!mesh || !mesh->CanPlay() || !mesh->CanShoot() || state == GameState::GameOver ||
+      state == GameState::ChallengeEOR) {
+    if (ghost_) ghost_->Hide();
+    return;
+  }
+  AimingStep();
+}
+
+bool AimManager::ReadPointer(bool& touching) {
+  engine::Input& input = engine::Input::Of(engine());
+  const bool overInterface = input.HasPointer() && input.IsPointerOverUI();
+  if (overInterface && !hasGrabbedBall) return false;
+  touching = input.HasPointer() && !input.PointerEnded();
+  if (touching) {
+    currentTouchPos = input.PointerWorldPosition();
+    keyAiming = false;
+  }
+  return true;
+}
+
+// The arrow keys hold a pull of fixed length at keyAngle; space lets go.
+void AimManager::ReadKeys(bool& touching, bool& released) {
+  engine::Input& input = engine::Input::Of(engine());
+  if (keyRelease_) {
+    keyRelease_ = false;
+    keyAiming = false;
+    touching = false;
+    released = true;
+    return;
+  }
+  const float turn = KEY_TURN_SPEED * time().unscaledDeltaTime;
+  const bool left = input.GetKey(engine::Key::Left), right = input.GetKey(engine::Key::Right);
+  const bool space = input.GetKeyDown(engine::Key::Space);
+  if (!left && !right && !space && !keyAiming) return;
+  if (!keyAiming) {
+    hasGrabbedBall = false;
+    aimingUp = false;
+  }
+  keyAiming = true;
+  if (left) keyAngle += turn;
+  if (right) keyAngle -= turn;
+  keyAngle = std::clamp(keyAngle, KEY_MIN_ANGLE, 180 - KEY_MIN_ANGLE);
+  const Vec2 dir = Vec2::FromAngle(keyAngle);
+  // Long enough that the pull is past minPullBack at every angle.
+  const float length = std::max(KEY_PULL_LENGTH, (minPullBack + 0.2f) / dir.y);
+  currentTouchPos = LauncherPos() - dir * length;
+  touching = true;
+  if (space) keyRelease_ = true;
+}
+
+void AimManager::AimingStep() {
+  bool touching = false, released = false;
+  if (!ReadPointer(touching)) return;
+  if (!touching) ReadKeys(touching, released);
+  const Vec2 launcher = LauncherPos();
+  if (AimingForward() || aimingUp) inverseTouchPos = launcher * 2.0f - currentTouchPos;
+  if (!touching) {
+    ShootBall();
+  } else if (!aimingLocked) {
+    if (!hasGrabbedBall) {
+      const float fromLauncher = Vec2::Distance(currentTouchPos, launcher);
+      if (launcher.y - inverseTouchPos.y > bubbleGrabMinDist && fromLauncher > bubbleGrabMinDist) {
+        StartAim();
+        aimingUp = true;
+      } else if (fromLauncher < bubbleGrabMinDist || keyAiming) {
+        StartAim();
+        aimingUp = false;
+      }
+    }
+    const bool newDraw = hasGrabbedBall &&
+                         (aimingUp ? currentTouchPos.y > launcher.y
+                                   : Vec2::Distance(currentTouchPos, launcher) > bubbleGrabMinDist &&
+                                         currentTouchPos.y < launcher.y);
+    if (draw && !newDraw) PlayShooterSound(engine(), ShooterSound::Idle);
+    if (!draw && newDraw) PlayShooterSound(engine(), ShooterSound::Hold);
+    draw = newDraw;
+    if (draw) SetAimerColor();
+  }
+  if (Mainscript* shooter = MasterManager::MainScript()) shooter->ShowBallPromt(!hasGrabbedBall);
+  DrawRequiredLines();
+  DisplaceBall();
+  UpdateGhost();
+}
+
+void AimManager::StartAim() {
+  hasGrabbedBall = true;
+  PlayShooterSound(engine(), ShooterSound::Grab);
+}
+
+void AimManager::DrawRequiredLines() {
+  if (!draw || CurrentState() != GameState::Playing) {
+    for (AimLine* line : aimLines_)
+      if (line) line->Toggle(false);
+    return;
+  }
+  Ball* ball = LaunchingBall();
+  if (ball && IsRainbowLike(ball->powerType)) SetAimerColor();
+  if (AimLine* line0 = aimLines_[0]) {
+    line0->Toggle(!aimingLocked);
+    if (!aimingLocked) Draw(0);
+  }
+  // Lines 1 and 2 belong to the two- and three-bubble powers.
+  for (int i = 1; i < maxAimers; ++i)
+    if (aimLines_[i]) aimLines_[i]->Toggle(false);
+}
+
+void AimManager::Draw(int aimerId) {
+  if (!hasGrabbedBall || !CanShoot()) return;
+  const Vec2 d = GetAimDirection(aimerId);
+  targetDirection = d;
+  AimLine* line = aimLines_[aimerId];
+  line->color = aimColor_;
+  line->SetAimData(d, false, Snapshot());
+}
+
+void AimManager::SetAimerColor() {
+  Ball* ball = LaunchingBall();
+  if (!ball) return;
+  BallColors colour = ball->GetBubbleColor();
+  // The rainbow aims with the colour it would take; only a plain colour has a
+  // palette entry, so anything else (no target, a special bubble) keeps the bubble's own.
+  if (IsRainbowLike(ball->powerType) && aimLines_[0] && IsPlainColor(aimLines_[0]->GetTargetColor()))
+    colour = aimLines_[0]->GetTargetColor();
+  aimColor_ = AimColorOf(colour);
+}
+
+void AimManager::ShootBall() {
+  if (draw && hasGrabbedBall && !aimingLocked) {
+    ShooterSound sound = ShooterSound::Idle;
+    Ball* ball = LaunchingBall();
+    Mainscript* shooter = MasterManager::MainScript();
+    // Only a bubble that really leaves flings; a refused release (swap running,
+    // empty launcher, a state that is not Playing) stays quiet as a short pull does.
+    if (CanShoot() && ball && !Square::waitForAnim && shooter && shooter->ThrowBall(ball))
+      sound = ShooterSound::Fling;
+    PlayShooterSound(engine(), sound);
+    for (AimLine* line : aimLines_)
+      if (line) line->Toggle(false);
+  }
+  if (ghost_) ghost_->Hide();
+  aimingLocked = false;
+  draw = false;
+  hasGrabbedBall = false;
+}
+
+void AimManager::DisplaceBall() {
+  Ball* ball = LaunchingBall();
+  if (!ball || CurrentState() != GameState::Playing || Square::waitForAnim) return;
+  const Vec2 target = LauncherPos();
+  const Vec2 pull = CurrentTouchPos();
+  const Vec2 u = (aim::ScaleAimAngle(pull, target) - target).Normalized();
+  const Vec2 pos = ball->transform().Position();
+  Vec2 next = MoveTowards(pos, target, 0.1f);
+  if (!aimingLocked && hasGrabbedBall) {
+    if (!aimingUp && Vec2::Distance(currentTouchPos, target) < bubbleGrabMinDist && currentTouchPos.y < target.y)
+      next = MoveTowards(pos, currentTouchPos, 0.1f);
+    else if (CanShoot() && draw && pull.y < target.y)
+      next = MoveTowards(pos, target + u * maxBallDisplacement, 0.1f);
+  }
+  ball->transform().SetPosition(next);
+}
+
+void AimManager::UpdateGhost() {
+  if (!ghost_) return;
+  Ball* ball = LaunchingBall();
+  Mainscript* shooter = MasterManager::MainScript();
+  if (!draw || !hasGrabbedBall || aimingLocked || !CanShoot() || !ball || !shooter ||
+      CurrentState() != GameState::Playing) {
+    ghost_->Hide();
+    return;
+  }
+  const FlightOutcome outcome = PreviewLanding(ball->transform().Position(), GetAimDirection(0), shooter->LaunchSpeed());
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (outcome.cell < 0 || !mesh) {
+    ghost_->Hide();
+    return;
+  }
+  ghost_->Show(outcome.cell, mesh->CellWorldPosition(outcome.cell), ball->GetBubbleColor());
+}
+
+}  // namespace popfall

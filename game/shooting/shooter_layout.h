@@ -1,0 +1,29 @@
+// Where the launcher, the next-bubble box and the side walls sit, and how fast a shot flies.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace popfall::shooter_layout {
+
+// Column 0 of even rows sits at x = -3.25 and column 10 at +3.25: a shot's
+// centre turns there, so the walls' faces are one radius further out, where
+// the last cell of odd rows (x = 3.58) lies outside the field.
+inline constexpr float LEFT_BORDER = -3.25f;
+inline constexpr float RIGHT_BORDER = 3.25f;
+inline constexpr float WALL_FACE_X = 3.58f;
+inline constexpr float WALL_THICKNESS = 0.4f;
+// The view must show both walls: the camera is fitted to this width.
+inline constexpr float VIEW_WIDTH = 2 * (WALL_FACE_X + WALL_THICKNESS) + 0.02f;
+
+inline constexpr engine::Vec2 LAUNCHER_POS{0.0f, -4.6f};
+inline constexpr engine::Vec2 NEXT_BOX_POS{-1.55f, -5.35f};
+inline constexpr float NEXT_BOX_SCALE = 0.72f;
+
+// speedLevelProgression: launch speed in world units per second for the
+// character's speed stat (about 5.5 to 8.5 in the table).
+inline constexpr float SPEED_PER_STAT = 1.8f;
+inline constexpr float DEFAULT_SPEED_STAT = 7.0f;
+inline constexpr float TOP_SPEED_STAT = 8.5f;
+inline constexpr float SpeedLevelProgression(float stat) { return stat * SPEED_PER_STAT; }
+
+}  // namespace popfall::shooter_layout
