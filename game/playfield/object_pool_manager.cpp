@@ -3,6 +3,10 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/core/master_manager.h"
+#include "game/playfield/mesh_manager.h"
+#include "game/playfield/square.h"
+#include "game/shooting/ball.h"
 
 namespace popfall {
 
@@ -31,6 +35,29 @@ void ObjectPoolManager::DestoryBallArt(std::string_view key, engine::GameObject*
   auto it = artStack_.find(key);
   if (it == artStack_.end()) it = artStack_.emplace(std::string(key), RecycleStack{}).first;
   it->second.pool.push_back(object->handle());
+}
+
+Ball* ObjectPoolManager::CreateBall() {
+  while (!ballStack_.pool.empty()) {
+    engine::GameObject* object = world().Get(ballStack_.pool.back());
+    ballStack_.pool.pop_back();
+    if (Ball* ball = object ? object->GetComponent<Ball>() : nullptr) return ball;
+  }
+  engine::GameObject* object = world().CreateObject("ball", &gameObject());
+  object->SetActive(false);
+  return object->AddComponent<Ball>();
+}
+
+void ObjectPoolManager::DestoryBall(Ball* ball) {
+  if (!ball) return;
+  ball->UnloadOldArt();
+  if (ball->square && ball->square->currentBall == ball) ball->square->SetCurrentBall(nullptr);
+  ball->square = nullptr;
+  if (MeshManager* mesh = MasterManager::MeshManager()) mesh->UnsubscribeBall(ball);
+  engine::GameObject& object = ball->gameObject();
+  object.SetActive(false);
+  object.SetParent(&gameObject(), false);
+  ballStack_.pool.push_back(object.handle());
 }
 
 size_t ObjectPoolManager::PooledCount(std::string_view key) const {

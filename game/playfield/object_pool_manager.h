@@ -22,11 +22,21 @@ struct RecycleStack {
   std::vector<engine::ObjectHandle> pool;
 };
 
-// Not built yet: the bubble stack (ballStack) and the art of effects; an art
-// path with no maker registered yields an empty object of that name, so the
-// pool and the loading sequence work before the art exists.
+class Ball;
+
+// Bubbles come from ballStack; art and effects from one stack per resource path.
+// An art path with no maker registered yields an empty object of that name, and
+// the bubble then draws its colour's sprite itself (see Ball).
 class ObjectPoolManager : public engine::Component {
  public:
+  // A bubble from the stack, or a new one; not activated.
+  Ball* CreateBall();
+  // Releases its art, empties its cell, unregisters it and keeps it, inactive, under the pool.
+  void DestoryBall(Ball* ball);
+  size_t PooledBallCount() const { return ballStack_.pool.size(); }
+  // Retrieve-or-create for an art path, activated.
+  engine::GameObject* CreateArt(std::string_view path) { return RetrieveBallArt(path, true); }
+
   // Makes the object for an art path under `parent`.
   using ArtMaker = std::function<engine::GameObject*(engine::World& world, engine::GameObject* parent)>;
   void RegisterArtMaker(std::string path, ArtMaker maker) { makers_[std::move(path)] = std::move(maker); }
@@ -39,6 +49,7 @@ class ObjectPoolManager : public engine::Component {
   size_t PooledCount(std::string_view key) const;
 
  private:
+  RecycleStack ballStack_;
   std::map<std::string, RecycleStack, std::less<>> artStack_;
   std::map<std::string, ArtMaker, std::less<>> makers_;
 };

@@ -1,0 +1,53 @@
+// The offset-row lattice as plain numbers: sizes, cell indices, cell positions and neighbours.
+#pragma once
+
+#include <array>
+
+#include "engine/core/math.h"
+
+namespace popfall::grid {
+
+inline constexpr int MAX_COLS = 11;
+inline constexpr int MAX_ROWS = 70;                      // rows a level map can fill
+inline constexpr int LATTICE_ROWS = MAX_ROWS + 1;        // one spare row of cells below the map
+inline constexpr int MAP_SIZE = MAX_COLS * MAX_ROWS;     // 770 level-map entries
+inline constexpr int CELL_COUNT = MAX_COLS * LATTICE_ROWS;  // 781 cells
+inline constexpr float OFFSET_STEP = 0.33f;              // odd rows are shifted right by this
+inline constexpr float COL_PITCH = 0.65f;                // the cell template's scale across
+inline constexpr float ROW_PITCH = 0.6f;                 // and down (MeshManager.meshMoveScale)
+inline constexpr float MATCH_DISTANCE = 0.7f;            // every neighbour lies within this
+
+// The screen bands, compared with a y corrected by the grid's pending slide.
+inline constexpr float ON_SCREEN_Y = 5.65f;
+inline constexpr float OFF_SCREEN_Y = 6.25f;
+inline constexpr float SECOND_ROW_Y = 5.05f;
+inline constexpr float BOTTOM_LIMIT_Y = -6.25f;
+
+constexpr int Index(int row, int col) { return col + row * MAX_COLS; }
+constexpr int RowOf(int index) { return index / MAX_COLS; }
+constexpr int ColOf(int index) { return index % MAX_COLS; }
+constexpr bool InLattice(int row, int col) { return row >= 0 && row < LATTICE_ROWS && col >= 0 && col < MAX_COLS; }
+constexpr bool InMap(int index) { return index >= 0 && index < MAP_SIZE; }
+// The last cell of an odd row sits outside the right wall: never a landing cell, always empty in maps.
+constexpr bool IsOutsideWall(int row, int col) { return row % 2 == 1 && col == MAX_COLS - 1; }
+
+// Cell centre in the cell parent's frame; topBorderY is the top border's local y there.
+inline engine::Vec2 CellLocalPosition(int row, int col, float topBorderY) {
+  const float offset = row % 2 == 1 ? OFFSET_STEP : 0.0f;
+  return {offset + col * COL_PITCH - (MAX_COLS - 1) / 2 * COL_PITCH, topBorderY - 0.5f * COL_PITCH - row * ROW_PITCH};
+}
+
+// At most six neighbour cell indices, in the order the grid has always listed them:
+// left, upper-left, lower-left, right, upper-right, lower-right (those that exist).
+struct Neighbours {
+  std::array<int, 6> cells{};
+  int count = 0;
+  const int* begin() const { return cells.data(); }
+  const int* end() const { return cells.data() + count; }
+};
+
+// Row 70 has no lower neighbours, and no neighbour lies past column 10, so every
+// index answered is inside the lattice.
+Neighbours NeighbourCells(int row, int col);
+
+}  // namespace popfall::grid

@@ -1,0 +1,99 @@
+// Kit map parser.
+#include "game/playfield/kit_parser.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace popfall {
+namespace {
+
+constexpr std::string_view HEADERS[] = {"MODE", "SIZE", "LIMIT", "COLOR", "STARS", "POWERUPS"};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+std::optional<int> WholeNumber(std::string_view word) {
+  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+  int value = 0;
+  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || word.empty()) return std::nullopt;
+  return value;
+}
+
+struct LineReader {
+  KitParse& out;
+  std::string_view kitName;
+  void Fault(int line, std::string message) { out.faults.push_back(DataError(std::move(message)).At(kitName, line, "")); }
+
+  void Data(std::string_view line, int lineNumber) {
+    const int row = out.dataLines++;
+    if (row >= grid::MAX_ROWS) {
+      Fault(lineNumber, "more than " + std::to_string(grid::MAX_ROWS) + " rows");
+      return;
+    }
+    std::vector<std::string_view> words = Words(line);
+    if (words.empty()) Fault(lineNumber, "a row holds only white space");
+    for (int col = 0; col < static_cast<int>(words.size()); ++col) {
+      std::optional<int> value = WholeNumber(words[col]);
+      if (col >= grid::MAX_COLS) {
+        Fault(lineNumber, "row " + std::to_string(row) + " has more than " + std::to_string(grid::MAX_COLS) + " numbers");
+        return;
+      }
+      if (!value) {
+        Fault(lineNumber, "'" + std::string(words[col]) + "' in column " + std::to_string(col) + " is not a whole number");
+        continue;
+      }
+      if (*value < 0 || *value >= static_cast<int>(BallColors::NUM_COLORS)) {
+        Fault(lineNumber, "value " + std::to_string(*value) + " in column " + std::to_string(col) + " is outside 0..11");
+        continue;
+      }
+      if (*value != 0 && grid::IsOutsideWall(row, col)) {
+        Fault(lineNumber, "row " + std::to_string(row) + " is odd: its column 10 lies outside the wall and must be 0");
+        continue;
+      }
+      out.map[grid::Index(row, col)] = *value;
+      const auto color = static_cast<BallColors>(*value);
+      if (*value >= 1 && *value <= 6 && std::find(out.colors.begin(), out.colors.end(), color) == out.colors.end())
+        out.colors.push_back(color);
+    }
+  }
+};
+
+}  // namespace
+
+bool IsKitHeaderLine(std::string_view line) {
+  std::string_view first = line.substr(0, line.find(' '));
+  return std::find(std::begin(HEADERS), std::end(HEADERS), first) != std::end(HEADERS);
+}
+
+KitParse ParseKit(std::string_view text, std::string_view kitName) {
+  KitParse out;
+  LineReader reader{out, kitName};
+  int lineNumber = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    ++lineNumber;
+    pos = end + 1;
+    if (line.empty()) continue;
+    if (IsKitHeaderLine(line)) continue;
+    reader.Data(line, lineNumber);
+  }
+  return out;
+}
+
+}  // namespace popfall

@@ -1,0 +1,35 @@
+// Reading a kit map's text into a 770-cell level map, with every fault placed at its line.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/ball_types.h"
+#include "game/core/data_error.h"
+#include "game/playfield/grid_geometry.h"
+
+namespace popfall {
+
+using LevelMap = std::array<int, grid::MAP_SIZE>;
+
+struct KitParse {
+  LevelMap map{};
+  std::vector<BallColors> colors;  // distinct plain colours, in order of first appearance
+  int dataLines = 0;
+  std::vector<DataError> faults;   // each placed at the kit's name and 1-based line
+  bool ok() const { return faults.empty(); }
+};
+
+// Header lines (MODE, SIZE, LIMIT, COLOR, STARS, POWERUPS) are skipped; each other
+// line is the next grid row. A broken kit is one whose data line holds a word that
+// is not a whole number (a line of only white space counts), a value outside 0..11,
+// a twelfth number, a bubble in column 10 of an odd row, or a 71st data line: those
+// cells are left empty and the fault is reported.
+KitParse ParseKit(std::string_view text, std::string_view kitName);
+
+// A header word starts the line.
+bool IsKitHeaderLine(std::string_view line);
+
+}  // namespace popfall

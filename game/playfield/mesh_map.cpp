@@ -1,0 +1,102 @@
+// Grid manager: round start, turning the level map into bubbles, placing the grid, and the state dump.
+#include "game/playfield/mesh_manager.h"
+
+#include <deque>
+
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+#include "game/core/game_event.h"
+#include "game/core/master_manager.h"
+#include "game/playfield/kit_manager.h"
+#include "game/playfield/level_data.h"
+#include "game/playfield/object_pool_manager.h"
+#include "game/playfield/square.h"
+#include "game/progression/character_manager.h"
+#include "game/shooting/ball.h"
+
+namespace popfall {
+
+void MeshManager::OnPlayGame() {
+  Init();
+  meshMovementTimer = 0;
+  quedMapUpdate = false;
+  if (GameEvent* hub = GameEvent::Instance()) hub->SetGameStatus(GameState::Playing);
+  if (CharacterManager* characters = MasterManager::CharacterManager()) characters->PlayVO(CharacterVO::Equip);
+  startTimer = 0;
+  targetPos = {0, grid::ON_SCREEN_Y};
+  meshParent->transform().SetPosition(targetPos);
+  BuildRoundMap();
+  LoadMap(99999);
+  InitMapHeight();
+}
+
+void MeshManager::BuildRoundMap() {
+  LevelData::Clear();
+  if (KitManager* kits = MasterManager::KitManager()) kits->InitLoadedMap();
+}
+
+void MeshManager::LoadMap(int freshRows) {
+  Init();
+  const float previousHeight = GetMeshSize();
+  std::deque<Ball*> reuse(activeBalls_.begin(), activeBalls_.end());
+  for (Ball* ball : activeBalls_) ball->registeredWithGrid = false;
+  activeBalls_.clear();
+  for (Square* square : squares_) square->SetCurrentBall(nullptr);
+  const int freshLimit = freshRows - freshRows % 2;
+  for (int row = 0; row < grid::MAX_ROWS; ++row) {
+    for (int col = 0; col < grid::MAX_COLS; ++col) {
+      const int index = grid::Index(row, col);
+      const int value = LevelData::map[index];
+      if (value < 1 || value > 11) continue;
+      Square* square = squares_[index];
+      const engine::Vec2 at = square->transform().Position();
+      Ball* ball = nullptr;
+      if (row < freshLimit || reuse.empty() || reuse.front()->BubbleColor() != static_cast<BallColors>(value)) {
+        ball = CreateBall(at, static_cast<BallColors>(value), false, 0);
+      } else {
+        ball = reuse.front();
+        reuse.pop_front();
+        ball->gameObject().transform().SetPosition(at);
+      }
+      square->SetCurrentBall(ball);
+      if (value == static_cast<int>(BallColors::Random)) LevelData::SetBall(index, static_cast<int>(ball->BubbleColor()));
+    }
+  }
+  ObjectPoolManager* pool = MasterManager::ObjectPoolManager();
+  for (auto it = reuse.rbegin(); it != reuse.rend(); ++it) {
+    if (pool)
+      pool->DestoryBall(*it);
+    else
+      world().Destroy(&(*it)->gameObject());
+  }
+  ConnectNearBallsGlobal(false);
+  updatedMeshSize = GetMeshSize();
+  if (previousHeight > 0) meshSizeDifferance = updatedMeshSize - previousHeight;
+}
+
+void MeshManager::InitMapHeight() {
+  const float height = GetMeshSize();
+  const float keep = isChallengeMode ? minRowsDisplayedChallange : minRowsDisplayed;
+  const float rowsAbove = height / meshMoveScale + 1 - keep;
+  engine::Vec2 at = meshParent->transform().Position();
+  at.y += rowsAbove * meshMoveScale;
+  meshParent->transform().SetPosition(at);
+  targetPos = at;
+  for (Ball* ball : activeBalls_) ball->UpdateArtAndCollider();
+  updatedMeshSize = height;
+  challengeModeBallCount = static_cast<int>(activeBalls_.size());
+}
+
+void MeshManager::RegisterDump() {
+  engine().stateDump().Set("map", [] { return nlohmann::json(LevelData::map); });
+  engine().stateDump().Set("activeBalls", [this] {
+    nlohmann::json out = nlohmann::json::array();
+    for (const Ball* ball : activeBalls_)
+      out.push_back({{"cell", ball->square && ball->square->IsMesh() ? ball->square->Index() : -1},
+                     {"color", ToString(ball->BubbleColor())},
+                     {"state", ToString(ball->state)}});
+    return out;
+  });
+}
+
+}  // namespace popfall

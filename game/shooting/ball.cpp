@@ -1,0 +1,319 @@
+// Bubble state, colour and art, pooling resets, the flight step and the fall.
+#include "game/shooting/ball.h"
+
+#include "engine/engine.h"
+#include "engine/gfx/renderer.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_event.h"
+#include "game/core/master_manager.h"
+#include "game/core/static_strings.h"
+#include "game/playfield/level_data.h"
+#include "game/playfield/mesh_manager.h"
+#include "game/playfield/object_pool_manager.h"
+#include "game/playfield/square.h"
+#include "game/presentation/sound_manager.h"
+#include "game/shooting/ball_flight.h"
+#include "game/shooting/mainscript.h"
+
+namespace popfall {
+namespace {
+
+float PendingSlide() {
+  MeshManager* mesh = MasterManager::MeshManager();
+  return mesh ? mesh->TargetDifference() : 0.0f;
+}
+
+void PlayEvent(std::string_view name) {
+  if (SoundManager* sound = MasterManager::SoundManager()) sound->PlayEvent(name);
+}
+
+}  // namespace
+
+void Ball::Awake() { EnsureCollider(); }
+
+void Ball::EnsureCollider() {
+  if (collider_) return;
+  collider_ = gameObject().GetComponent<engine::CircleCollider2D>();
+  if (!collider_) collider_ = gameObject().AddComponent<engine::CircleCollider2D>(RADIUS);
+}
+
+void Ball::OnDestroy() {
+  if (MeshManager* mesh = MasterManager::MeshManager()) mesh->UnsubscribeBall(this);
+  if (square && square->currentBall == this) square->currentBall = nullptr;
+}
+
+// ---- Bands.
+
+bool Ball::IsOnScreen() const {
+  return gameObject().activeInHierarchy() && transform().Position().y <= grid::ON_SCREEN_Y + PendingSlide();
+}
+
+bool Ball::IsColliderable() const {
+  return gameObject().activeInHierarchy() && transform().Position().y <= grid::OFF_SCREEN_Y + PendingSlide();
+}
+
+bool Ball::IsUnderTopRow() const {
+  return gameObject().activeInHierarchy() && transform().Position().y <= grid::SECOND_ROW_Y + PendingSlide();
+}
+
+void Ball::SetState(BallStates value) {
+  state = value;
+  if ((value == BallStates::Destroying || value == BallStates::Falling) && square && square->IsMesh())
+    LevelData::KillBall(square->Index());
+}
+
+// ---- Colour and art.
+
+void Ball::SetBubbleColor(BallColors color) {
+  prevBubbleColor = bubbleColor;
+  bubbleColor = color;
+  SetBallArt(ArtPathFor(color, color == BallColors::Infected ? ++stage : (stage = 0)));
+  if (color != BallColors::Random && square && square->IsMesh())
+    LevelData::SetBall(square->Index(), static_cast<int>(color));
+}
+
+bool Ball::HasMatchAnyPower() const {
+  return powerType != PowerUpTypes::NONE && powerType != PowerUpTypes::BlackHole &&
+         powerType != PowerUpTypes::LineExtender;
+}
+
+std::string Ball::ArtPathFor(BallColors color, int stage) {
+  std::string path = std::string(ART_OBJECT_PREFIX) + ToString(color);
+  if (color == BallColors::Infected && stage > 0) path += "_" + std::to_string(stage);
+  return path;
+}
+
+void Ball::SetBallArt(const std::string& path) {
+  UnloadOldArt();
+  ObjectPoolManager* pool = MasterManager::ObjectPoolManager();
+  engine::GameObject* art = pool ? pool->CreateArt(path) : world().CreateObject(path);
+  art->SetParent(&gameObject(), false);
+  art->transform().localPosition = {};
+  art->transform().localScale = {1, 1};
+  art->transform().localRotation = 0;
+  if (!art->GetComponentInChildren<engine::Renderer>()) {
+    // No maker for this path: draw the colour's bubble sprite.
+    std::string texture = path;
+    if (texture.rfind(ART_OBJECT_PREFIX, 0) == 0)
+      texture = std::string(ART_TEXTURE_PREFIX) + texture.substr(ART_OBJECT_PREFIX.size());
+    art->AddComponent<engine::SpriteRenderer>(texture, engine::Vec2{ART_SIZE, ART_SIZE});
+  }
+  ballArt = art;
+  artKey_ = path;
+  previousArtString = path;
+  art->SetActive(IsOnScreen() || newBall || inCatapult || !square);
+}
+
+void Ball::UnloadOldArt() {
+  if (!ballArt) return;
+  SetArtTint(engine::Color::White());
+  if (ObjectPoolManager* pool = MasterManager::ObjectPoolManager())
+    pool->DestoryBallArt(artKey_, ballArt);
+  else
+    world().Destroy(ballArt);
+  ballArt = nullptr;
+  artKey_.clear();
+}
+
+void Ball::SetDrawOrder(int order) {
+  if (!ballArt) return;
+  std::vector<engine::Renderer*> renderers;
+  ballArt->GetComponentsInChildren(renderers);
+  for (engine::Renderer* renderer : renderers) renderer->orderInLayer = order;
+}
+
+void Ball::SetArtScale(float scale) {
+  if (ballArt) ballArt->transform().localScale = {scale, scale};
+}
+
+void Ball::SetArtTint(engine::Color color) {
+  if (!ballArt) return;
+  std::vector<engine::SpriteRenderer*> sprites;
+  ballArt->GetComponentsInChildren(sprites);
+  for (engine::SpriteRenderer* sprite : sprites) sprite->color = color;
+}
+
+engine::Color Ball::ArtTint() const {
+  if (!ballArt) return engine::Color::White();
+  auto* sprite = ballArt->GetComponentInChildren<engine::SpriteRenderer>();
+  return sprite ? sprite->color : engine::Color::White();
+}
+
+void Ball::UpdateArtAndCollider() {
+  const bool inGrid = square && square->IsMesh();
+  const bool inBox = square && !square->IsMesh();
+  if (ballArt) ballArt->SetActive(!inGrid || IsOnScreen());
+  if (collider_) collider_->SetEnabled(!inBox && !launched && (IsFalling() || (inGrid && IsColliderable())));
+}
+
+// ---- Pooling.
+
+void Ball::ResetBall() {
+  EnsureCollider();
+  if (square && square->currentBall == this) square->SetCurrentBall(nullptr);
+  square = nullptr;
+  powerType = PowerUpTypes::NONE;
+  velocity = {};
+  stepping_ = false;
+  state = BallStates::Idle;
+  stage = num = wallCollisionsCount = 0;
+  launched = newBall = inCatapult = false;
+  matchSoundToPlayer = poppedFromKillLine = executedPowerUp = false;
+  destroyAnyway = instantDestroy = isKillLine = false;
+  aimTarget.reset();
+  hasLastPos_ = false;
+  nearBalls.clear();
+  lastPos = {};
+  engine::GameObject& object = gameObject();
+  object.transform().SetPosition({});
+  object.transform().localRotation = 0;
+  object.transform().localScale = {1, 1};
+  object.layer = LAYER_BALL;
+  object.tag = std::string(StaticStrings::Tags::Ball);
+  SetArtScale(1);
+  SetArtTint(engine::Color::White());
+  previousArtString.clear();
+  UpdateArtAndCollider();
+}
+
+void Ball::SetupBall(bool isNewBall) {
+  state = BallStates::Idle;
+  newBall = isNewBall;
+  stepping_ = isNewBall;
+  if (isNewBall) gameObject().layer = LAYER_SHOT_BALL;
+  UpdateArtAndCollider();
+}
+
+// ---- Flight.
+
+void Ball::StartBall(engine::Vec2 direction, float speed, bool mainBall, std::optional<engine::Vec2> target) {
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (mainBall) {
+    GameEvent* hub = GameEvent::Instance();
+    if (hub && !GameEvent::IsEOR()) hub->SetGameStatus(GameState::BlockedGame);
+    if (mesh && mesh->isChallengeMode) LevelData::SetLimitAmount(LevelData::limitAmount - 1);
+  }
+  if (mesh) mesh->SetThrownBall(this);
+  inCatapult = false;
+  launched = true;
+  stepping_ = true;
+  hasLastPos_ = false;
+  aimTarget = target;
+  wallCollisionsCount = 0;
+  gameObject().layer = LAYER_SHOT_BALL;
+  velocity = LaunchVelocity(direction, speed);
+  UpdateArtAndCollider();
+}
+
+void Ball::FixedUpdate() {
+  if (!stepping_) return;
+  const float dt = time().fixedDeltaTime;
+  if (state == BallStates::Falling) {
+    StepFall(dt);
+    return;
+  }
+  if (launched && IsIdle() && !GameEvent::IsEOR()) StepFlightOnce(dt);
+}
+
+void Ball::StepFlightOnce(float dt) {
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (!mesh) return;
+  const FlightGrid flightGrid = mesh->BuildFlightGrid();
+  FlightState now{transform().Position(), velocity, lastPos, hasLastPos_, wallCollisionsCount};
+  FlightRules rules;
+  rules.bounceWalls = powerType != PowerUpTypes::GatlingGun;
+  rules.sweepStops = powerType == PowerUpTypes::NONE;
+  const FlightBounds bounds{leftBorder, rightBorder, RADIUS};
+  const FlightStepResult step = StepFlight(now, flightGrid, bounds, rules, dt, aimTarget);
+  transform().SetPosition(step.state.position);
+  velocity = step.state.velocity;
+  lastPos = step.state.lastPos;
+  hasLastPos_ = step.state.hasLastPos;
+  wallCollisionsCount = step.state.wallCollisionsCount;
+  for (int i = 0; i < step.bounces; ++i) PlayEvent("Bubl_WallBounce");
+  GameController* controller = MasterManager::GameController();
+  if (!step.Stopped()) {
+    if (controller) controller->SetSlowMo(step.nearMiss, false);
+    return;
+  }
+  if (step.Snaps()) StopBall(true, step.snapCell);
+  if (step.stop == FlightStop::Bottom || step.PopsAfterSnap()) PopNow();
+}
+
+void Ball::StopBall(bool pulltoMesh, int cell) {
+  if (!launched || !IsIdle()) return;
+  launched = false;
+  if (Mainscript* shooter = MasterManager::MainScript()) shooter->SetLastLanding(this);
+  velocity = {};
+  if (pulltoMesh)
+    PullToMesh(cell);
+  else
+    DestroyBall(true, true, false);
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (mesh && mesh->isChallengeMode) mesh->quedMapUpdate = true;
+  gameObject().layer = LAYER_BALL;
+  GameEvent* hub = GameEvent::Instance();
+  if (hub && !GameEvent::IsEOR() && hub->GameStatus() == GameState::BlockedGame) hub->SetGameStatus(GameState::Playing);
+  if (GameController* controller = MasterManager::GameController()) controller->ResetTimeScale();
+}
+
+void Ball::PullToMesh(int cell) {
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (!mesh) return;
+  gameObject().SetParent(mesh->ballParent, true);
+  Square* target = cell >= 0 ? mesh->SquareAt(cell) : mesh->GetClosestSquares(transform().Position(), false);
+  if (target && target->currentBall) target = nullptr;  // never two bubbles in one cell
+  newBall = false;
+  stepping_ = false;
+  if (!target) {
+    // Nowhere to go: leaving it outside every list would strand it on screen for
+    // good, so it pops like a shot that reached the top.
+    PopNow();
+    return;
+  }
+  gameObject().layer = LAYER_BALL;
+  transform().SetPosition(target->transform().Position());
+  target->SetCurrentBall(this);
+  if (bubbleColor != BallColors::Random) LevelData::SetBall(target->Index(), static_cast<int>(bubbleColor));
+  ConnectNearBalls();
+  for (Ball* neighbour : nearBalls) neighbour->ConnectNearBalls();
+  bool good = powerType != PowerUpTypes::NONE;
+  for (Ball* neighbour : nearBalls)
+    good = good || neighbour->GetBubbleColor() == GetBubbleColor() || neighbour->IsBreakable();
+  if (!good) {
+    if (GameController* controller = MasterManager::GameController()) controller->OnBadMove();
+    PlayEvent("Strike_BadMatch");
+  }
+  ExecuteBallLanding();
+  mesh->UpdateMapData();
+}
+
+// A forced, instant pop carried out now; a bubble the pop refuses (off screen and
+// no longer flying) goes straight back to the pool.
+void Ball::PopNow() {
+  DestroyBall(true, true, false);
+  ExecuteBall();
+  if (state != BallStates::Destroying) ReturnToPool();
+}
+
+void Ball::ReturnToPool() {
+  ResetBall();
+  if (ObjectPoolManager* pool = MasterManager::ObjectPoolManager())
+    pool->DestoryBall(this);
+  else
+    world().Destroy(&gameObject());
+}
+
+// ---- Fall.
+
+void Ball::StepFall(float dt) {
+  velocity.y += GRAVITY * dt;
+  transform().SetPosition(transform().Position() + velocity * dt);
+}
+
+}  // namespace popfall
