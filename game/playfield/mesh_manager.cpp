@@ -42,6 +42,17 @@ void MeshManager::OnDestroy() {
 // Bubbles are destroyed outright here (leaving the gameplay screen), so first
 // every cell, box, queue and the thrown-bubble reference lets go of them.
 void MeshManager::ReleaseEverything() {
+  if (gameObject().destroyRequested()) {
+    // The scene is going: cells and bubbles may already be gone, so touch none of them.
+    squares_.clear();
+    activeBalls_.clear();
+    executionList_.clear();
+    fallList_.clear();
+    throwingBall_ = nullptr;
+    catapultBox = nullptr;
+    initialized = false;
+    return;
+  }
   for (Square* square : squares_) square->currentBall = nullptr;
   std::vector<Ball*> doomed = activeBalls_;
   if (catapultBox) {

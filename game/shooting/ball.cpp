@@ -50,15 +50,15 @@ void Ball::OnDestroy() {
 // ---- Bands.
 
 bool Ball::IsOnScreen() const {
-  return gameObject().activeInHierarchy() && transform().Position().y <= grid::ON_SCREEN_Y + PendingSlide();
+  return gameObject().activeSelf() && transform().Position().y <= grid::ON_SCREEN_Y + PendingSlide();
 }
 
 bool Ball::IsColliderable() const {
-  return gameObject().activeInHierarchy() && transform().Position().y <= grid::OFF_SCREEN_Y + PendingSlide();
+  return gameObject().activeSelf() && transform().Position().y <= grid::OFF_SCREEN_Y + PendingSlide();
 }
 
 bool Ball::IsUnderTopRow() const {
-  return gameObject().activeInHierarchy() && transform().Position().y <= grid::SECOND_ROW_Y + PendingSlide();
+  return gameObject().activeSelf() && transform().Position().y <= grid::SECOND_ROW_Y + PendingSlide();
 }
 
 void Ball::SetState(BallStates value) {

@@ -78,7 +78,7 @@ class Ball : public engine::Component {
   void FixedUpdate() override;
   void OnDestroy() override;
 
-  // --- Screen bands, corrected by the grid's pending slide; false for an inactive bubble.
+  // --- Screen bands, corrected by the grid's pending slide; false for a pooled (inactive) bubble.
   bool IsOnScreen() const;
   bool IsColliderable() const;
   bool IsUnderTopRow() const;
