@@ -20,7 +20,7 @@ struct Raw {
   std::string size;
   std::vector<std::string> screenshots;
   std::string dataDir;
-  std::string input, record, config, trace, dumpState, resources, lang;
+  std::string input, record, config, trace, dumpState, resources, lang, kit;
   uint64_t frames = 0;
   uint64_t seed = 0;
 };
@@ -124,6 +124,7 @@ std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o
     o.resourcesDir = raw.resources;
   }
   if (!raw.lang.empty()) o.language = raw.lang;
+  if (!raw.kit.empty()) o.kit = raw.kit;
   if (!raw.config.empty()) {
     std::string text;
     if (auto problem = ReadFile(raw.config, text)) return Bad("--config: " + *problem);
@@ -181,6 +182,8 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
   cli.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
   cli.add_option("--trace", raw.trace, "Write a JSON-lines event trace");
   cli.add_option("--dump-state", raw.dumpState, "Write the final state as JSON at exit");
+  cli.add_flag("--autoplay", o.autoplay, "A bot plays the rounds through the same pointer input as a player");
+  cli.add_option("--kit", raw.kit, "Start each round on this kit alone (a name under resources/Kits)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForVersion&) {

@@ -21,7 +21,9 @@
 #include "game/core/data_error.h"
 #include "game/core/game_boot.h"
 #include "game/services/save_handler.h"
+#include "game/playfield/kit_manager.h"
 #include "game/services/save_store.h"
+#include "game/shooting/autoplay.h"
 
 namespace popfall {
 
@@ -103,6 +105,13 @@ int Run(const AppOptions& options) {
       return Fail("cannot write --record file '" + options.recordFile->string() + "'", 2);
     input.SetRecorder([&recorder](const InputEvent& e, uint64_t frame) { recorder.Write({frame, e}); });
   }
+
+  if (options.kit) {
+    const std::string kit = options.kit->rfind("Kits/", 0) == 0 ? *options.kit : "Kits/" + *options.kit;
+    if (!resources.FindTextFile(kit)) return Fail("--kit: no kit '" + kit + "' under " + resources.root().string(), 2);
+    KitManager::SetForcedKit(kit);
+  }
+  engine.Service<AutoplaySettings>().enabled = options.autoplay;
 
   GameOptions gameOptions;
   gameOptions.store = OpenSaveStore(

@@ -38,6 +38,8 @@ struct AppOptions {
   std::string logLevel = "info";
   std::optional<std::filesystem::path> traceFile;
   std::optional<std::filesystem::path> dumpStateFile;
+  bool autoplay = false;           // the bot plays through the pointer
+  std::optional<std::string> kit;  // start rounds on this kit alone
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ struct SceneryLayout {
   float nextScale = 0.72f;
   float wallFaceX = 3.58f;     // the walls' inner faces at ±this
   float wallThickness = 0.4f;
-  float wallHeight = 14.0f;
+  float wallHeight = 16.0f;
 };
 
 // Sprites for the two walls, the launcher and the next box under `parent`;

@@ -43,7 +43,12 @@ bool IsRainbowLike(PowerUpTypes p) {
 
 }  // namespace
 
-void AimManager::Awake() {
+// The shooter core lives under the gameplay root, which wakes only when the
+// first round starts: the launcher box is looked up when first needed.
+void AimManager::Awake() { FindCatapult(); }
+
+void AimManager::FindCatapult() {
+  if (boxCatapult) return;
   if (Mainscript* shooter = MasterManager::MainScript()) boxCatapult = shooter->boxCatapult;
 }
 
@@ -123,6 +128,7 @@ int AimManager::GhostCell() const { return ghost_ && ghost_->Visible() ? ghost_-
 void AimManager::Update() {
   MeshManager* mesh = MasterManager::MeshManager();
   const GameState state = CurrentState();
+  FindCatapult();
   if (!mesh || !mesh->CanPlay() || !mesh->CanShoot() || state == GameState::GameOver ||
       state == GameState::ChallengeEOR) {
     if (ghost_) ghost_->Hide();

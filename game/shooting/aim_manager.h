@@ -79,6 +79,7 @@ class AimManager : public engine::Component {
 
  private:
   Ball* LaunchingBall() const;
+  void FindCatapult();
   bool ReadPointer(bool& touching);
   void ReadKeys(bool& touching, bool& released);
   void AimingStep();

@@ -16,12 +16,16 @@
 #include "game/playfield/square.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/stats_manager.h"
+#include "engine/gfx/graphics.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/physics/collider_2d.h"
+#include "game/presentation/background_manager.h"
 #include "game/presentation/bubble_palette.h"
 #include "game/presentation/shooter_effects.h"
 #include "game/presentation/shooter_sounds.h"
 #include "game/shooting/aim_manager.h"
 #include "game/shooting/ball.h"
+#include "game/shooting/autoplay.h"
 #include "game/shooting/ball_flight.h"
 #include "game/shooting/launch_effect.h"
 #include "game/shooting/shooter_layout.h"
@@ -75,6 +79,9 @@ void Mainscript::Awake() {
   layout.wallThickness = shooter_layout::WALL_THICKNESS;
   BuildShooterScenery(world(), &gameObject(), layout);
   MakeWalls();
+  FitCamera();
+  if (engine().Service<AutoplaySettings>().enabled)
+    world().CreateObject("Autoplay", &gameObject())->AddComponent<Autoplay>();
   engine().stateDump().Set("shots", [this] {
     nlohmann::json out = nlohmann::json::array();
     for (const ShotRecord& s : shots_)
@@ -86,6 +93,26 @@ void Mainscript::Awake() {
                      {"bounces", s.bounces}});
     return out;
   });
+}
+
+// Eleven columns of 0.65 plus the walls are wider than the engine's default
+// view: the camera shows both walls, and the backgrounds, made for the default
+// view, are scaled up to fill it.
+void Mainscript::FitCamera() {
+  engine::Camera& camera = engine::Graphics::Of(engine()).camera();
+  const float defaultWidth = camera.HalfWidth() * 2;
+  camera.FitWidth(shooter_layout::VIEW_WIDTH);
+  camera.center = {0, shooter_layout::VIEW_CENTER_Y};
+  BackgroundManager* backgrounds = MasterManager::BackgroundManager();
+  if (!backgrounds) return;
+  if (engine::GameObject* container = backgrounds->backgroundContainer) {
+    const float scale = camera.HalfWidth() * 2 / defaultWidth;
+    container->transform().localScale = {scale, scale};
+  }
+  // The walls are drawn by the shooter's scenery, where the shots turn.
+  for (engine::GameObject* bar : {backgrounds->leftBorder, backgrounds->rightBorder})
+    if (bar)
+      if (auto* sprite = bar->GetComponent<engine::SpriteRenderer>()) sprite->color = engine::Color::Clear();
 }
 
 // The side walls the aim lines cast against; the flight itself turns at leftBorder and rightBorder.
@@ -114,6 +141,13 @@ void Mainscript::Update() {
   WatchShot();
   UpdateSwap(time().deltaTime);
   UpdateSquares();
+}
+
+// The grid keeps a pointer to the launcher box for its searches and its clean-up.
+void Mainscript::OnDestroy() {
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (mesh && mesh->catapultBox == boxCatapult) mesh->catapultBox = nullptr;
+  engine().stateDump().Remove("shots");
 }
 
 void Mainscript::ResetStats() {
@@ -154,6 +188,7 @@ void Mainscript::RefillSecond() {
   if (!ball) return;
   boxSecond->SetCurrentBall(ball);
   ball->inCatapult = true;
+  HideLaunchEffect(*ball);  // a pooled bubble may still carry its last flight's trail
   ball->transform().localScale = boxSecond->transform().localScale;
 }
 
@@ -280,6 +315,9 @@ bool Mainscript::ThrowBall(Ball* ball) {
   ball->inCatapult = false;
   if (boxCatapult->CurrentBall() == ball) boxCatapult->SetCurrentBall(nullptr);
   ball->transform().localScale = {1, 1};
+  // The flight turns where the preview turned.
+  ball->leftBorder = leftBorder;
+  ball->rightBorder = rightBorder;
   ball->StartBall(direction, speed, true, aim->NearMissTarget());
   ShowLaunchEffect(*ball);
   flyingShot_ = ball;

@@ -65,6 +65,7 @@ class Mainscript : public engine::Component {
   // Lives under the gameplay root, so activating the root starts the round.
   void OnEnable() override;
   void Update() override;
+  void OnDestroy() override;
 
   // ---- Round.
   void ResetStats();
@@ -114,6 +115,7 @@ class Mainscript : public engine::Component {
 
  private:
   void MakeWalls();
+  void FitCamera();
   Square* MakeBox(const char* name, engine::Vec2 position, float scale, SquareType type);
   void RefillSecond();
   void RefillCatapult();

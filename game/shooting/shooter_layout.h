@@ -14,6 +14,8 @@ inline constexpr float WALL_FACE_X = 3.58f;
 inline constexpr float WALL_THICKNESS = 0.4f;
 // The view must show both walls: the camera is fitted to this width.
 inline constexpr float VIEW_WIDTH = 2 * (WALL_FACE_X + WALL_THICKNESS) + 0.02f;
+// The view's centre: the visible grid's top (5.65) near the top edge, room for the boxes below.
+inline constexpr float VIEW_CENTER_Y = 0.0f;
 
 inline constexpr engine::Vec2 LAUNCHER_POS{0.0f, -4.6f};
 inline constexpr engine::Vec2 NEXT_BOX_POS{-1.55f, -5.35f};

@@ -1,0 +1,144 @@
+// The bot: shot choice from the landing previews, and the drag it feeds to the input like a finger.
+#include "game/shooting/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/gfx/graphics.h"
+#include "engine/input/input.h"
+#include "game/core/game_event.h"
+#include "game/core/master_manager.h"
+#include "game/playfield/mesh_manager.h"
+#include "game/playfield/square.h"
+#include "game/shooting/aim_manager.h"
+#include "game/shooting/aim_math.h"
+#include "game/shooting/ball.h"
+#include "game/shooting/mainscript.h"
+
+namespace popfall {
+
+using engine::Vec2;
+
+LandingValue EvaluateLanding(const FlightGrid& grid, const std::vector<BallColors>& colors, int cell, BallColors color) {
+  LandingValue value;
+  if (cell < 0 || cell >= grid::CELL_COUNT) return value;
+  std::vector<uint8_t> inGroup(grid::CELL_COUNT, 0);
+  std::vector<int> stack{cell};
+  inGroup[cell] = 1;
+  while (!stack.empty()) {
+    const int at = stack.back();
+    stack.pop_back();
+    ++value.group;
+    for (int n : grid::NeighbourCells(grid::RowOf(at), grid::ColOf(at)))
+      if (!inGroup[n] && grid.occupied[n] && colors[n] == color && grid.IsOnScreen(grid.CellPosition(n).y)) {
+        inGroup[n] = 1;
+        stack.push_back(n);
+      }
+  }
+  value.pops = value.group >= 3;
+  if (!value.pops) return value;
+  // What is left hanging: on-screen bubbles no longer reached from the top visible band.
+  std::vector<uint8_t> held(grid::CELL_COUNT, 0);
+  auto alive = [&](int i) {
+    return grid.occupied[i] && !inGroup[i] && grid.IsOnScreen(grid.CellPosition(i).y);
+  };
+  for (int i = 0; i < grid::CELL_COUNT; ++i)
+    if (alive(i) && grid.CellPosition(i).y > grid::SECOND_ROW_Y + grid.targetDifference) {
+      held[i] = 1;
+      stack.push_back(i);
+    }
+  while (!stack.empty()) {
+    const int at = stack.back();
+    stack.pop_back();
+    for (int n : grid::NeighbourCells(grid::RowOf(at), grid::ColOf(at)))
+      if (!held[n] && alive(n)) {
+        held[n] = 1;
+        stack.push_back(n);
+      }
+  }
+  for (int i = 0; i < grid::CELL_COUNT; ++i)
+    if (alive(i) && !held[i]) ++value.dropped;
+  return value;
+}
+
+bool Autoplay::ReadyToAim() const {
+  GameEvent* hub = GameEvent::Instance();
+  MeshManager* mesh = MasterManager::MeshManager();
+  Mainscript* shooter = MasterManager::MainScript();
+  if (!hub || !mesh || !shooter || hub->GameStatus() != GameState::Playing) return false;
+  if (!mesh->CanPlay() || !mesh->CanShoot() || !mesh->IsAtTarget() || Square::waitForAnim) return false;
+  if (Ball::PlayingBubblePFX(static_cast<float>(time().time))) return false;
+  Ball* ball = shooter->boxCatapult ? shooter->boxCatapult->CurrentBall() : nullptr;
+  return ball && ball->newBall && !ball->launched;
+}
+
+Vec2 Autoplay::TouchFor(Vec2 direction) const {
+  AimManager* aim = MasterManager::AimManager();
+  const Vec2 launcher = aim ? aim->LauncherPos() : Vec2{};
+  // Towards the finger, far enough above the launcher that a release fires.
+  const float length = std::max(3.0f, (aim ? aim->minPullBack : 1.5f) + 0.25f) / std::max(direction.y, 0.05f);
+  return launcher + direction * std::max(3.0f, length);
+}
+
+Vec2 Autoplay::ChooseTouch() {
+  AimManager* aim = MasterManager::AimManager();
+  MeshManager* mesh = MasterManager::MeshManager();
+  Mainscript* shooter = MasterManager::MainScript();
+  engine::Graphics& graphics = engine::Graphics::Of(engine());
+  const FlightGrid grid = mesh->BuildFlightGrid();
+  std::vector<BallColors> colors(grid::CELL_COUNT, BallColors::NONE);
+  for (int i = 0; i < grid::CELL_COUNT; ++i)
+    if (grid.occupied[i])
+      if (Square* square = mesh->SquareAt(i); square && square->CurrentBall())
+        colors[i] = square->CurrentBall()->GetBubbleColor();
+  const Ball* ball = shooter->boxCatapult->CurrentBall();
+  const Vec2 launcher = aim->LauncherPos();
+  const float speed = shooter->LaunchSpeed();
+  std::vector<Vec2> best;
+  float bestScore = -1;
+  for (int i = 0; i < FAN_SIZE; ++i) {
+    const float degrees = FAN_MIN_DEGREES + (FAN_MAX_DEGREES - FAN_MIN_DEGREES) * i / (FAN_SIZE - 1);
+    // The touch as the pointer will deliver it (canvas pixels and back), and the
+    // direction the game will take from it.
+    const Vec2 canvas = graphics.WorldToCanvas(TouchFor(Vec2::FromAngle(degrees)));
+    const Vec2 touch = graphics.CanvasToWorld(canvas);
+    const Vec2 pull = launcher * 2.0f - touch;
+    const Vec2 direction = aim::ShotDirection(pull, launcher.y, aim->rootPos, 0, aim->minimumTouchPosY);
+    // The bubble leans towards the pull before it leaves.
+    const Vec2 from = launcher + (aim::ScaleAimAngle(pull, launcher) - launcher).Normalized() *
+                                     AimManager::maxBallDisplacement;
+    const FlightOutcome outcome = aim->PreviewLanding(from, direction, speed);
+    const float score = EvaluateLanding(grid, colors, outcome.cell, ball->GetBubbleColor()).Score();
+    if (score > bestScore + 1e-4f) {
+      bestScore = score;
+      best.clear();
+    }
+    if (std::fabs(score - bestScore) <= 1e-4f) best.push_back(canvas);
+  }
+  return best[engine().random().Range(0, static_cast<int>(best.size()))];
+}
+
+void Autoplay::Update() {
+  engine::Input& input = engine::Input::Of(engine());
+  if (phase_ == Phase::Holding) {
+    ++frames_;
+    if (frames_ < HOLD_FRAMES)
+      input.Feed(engine::InputEvent::Move(touchCanvas_));
+    else {
+      input.Feed(engine::InputEvent::Up(touchCanvas_));
+      phase_ = Phase::Waiting;
+      readyFrames_ = 0;
+      ++shotsFired;
+    }
+    return;
+  }
+  readyFrames_ = ReadyToAim() ? readyFrames_ + 1 : 0;
+  if (readyFrames_ < SETTLE_FRAMES) return;
+  touchCanvas_ = ChooseTouch();
+  input.Feed(engine::InputEvent::Down(touchCanvas_));
+  phase_ = Phase::Holding;
+  frames_ = 0;
+}
+
+}  // namespace popfall

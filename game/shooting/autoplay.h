@@ -1,0 +1,56 @@
+// The bot behind --autoplay: it previews a fan of shots, picks the landing that pops or drops the most, and plays it through the pointer.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "game/core/ball_types.h"
+#include "game/shooting/ball_flight.h"
+
+namespace popfall {
+
+// Set by the app before the game is built (engine.Service<AutoplaySettings>()).
+struct AutoplaySettings {
+  bool enabled = false;
+};
+
+// What a landing in `cell` of colour `color` would do on this grid: the
+// same-colour group it joins (itself included) and, when that group pops, the
+// bubbles left without a hold on the top rows.
+struct LandingValue {
+  int group = 0;
+  int dropped = 0;
+  bool pops = false;
+  float Score() const { return pops ? group + 1.5f * dropped : 0.1f * group; }
+};
+// colors: one entry per cell of the lattice (NONE where empty).
+LandingValue EvaluateLanding(const FlightGrid& grid, const std::vector<BallColors>& colors, int cell, BallColors color);
+
+class Autoplay : public engine::Component {
+ public:
+  static constexpr int FAN_SIZE = 53;
+  static constexpr float FAN_MIN_DEGREES = 25;
+  static constexpr float FAN_MAX_DEGREES = 155;
+  static constexpr int HOLD_FRAMES = 12;  // long enough for the bubble to lean fully
+  static constexpr int SETTLE_FRAMES = 6;  // a pause between shots, as a player would take
+
+  int shotsFired = 0;
+
+  void Update() override;
+
+ private:
+  enum class Phase { Waiting, Holding };
+  bool ReadyToAim() const;
+  // The touch point, in world units, that makes the game aim along `direction`.
+  engine::Vec2 TouchFor(engine::Vec2 direction) const;
+  engine::Vec2 ChooseTouch();
+
+  Phase phase_ = Phase::Waiting;
+  int frames_ = 0;
+  int readyFrames_ = 0;
+  engine::Vec2 touchCanvas_;
+};
+
+}  // namespace popfall
