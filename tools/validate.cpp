@@ -12,6 +12,7 @@
 #include "game/core/data_error.h"
 #include "game/core/static_strings.h"
 #include "game/core/tuning.h"
+#include "game/playfield/kit_check.h"
 #include "game/progression/character_catalogue.h"
 #include "game/progression/score_tuning.h"
 #include "game/progression/stat_milestones.h"
@@ -97,6 +98,13 @@ std::vector<Fault> CheckTuning(const fs::path& resources) {
   return faults;
 }
 
+std::vector<Fault> CheckKits(const fs::path& resources) {
+  std::vector<Fault> faults;
+  for (popfall::KitFault& fault : popfall::CheckKitFiles(resources))
+    faults.push_back({std::move(fault.file), fault.line, std::move(fault.message)});
+  return faults;
+}
+
 // One checker per kind of data file; each answers every fault it finds.
 struct Checker {
   std::string_view kind;
@@ -106,6 +114,7 @@ struct Checker {
 constexpr Checker CHECKERS[] = {
     {"character table", CheckCharacters},
     {"tuning files", CheckTuning},
+    {"kit maps", CheckKits},
 };
 
 void PrintUsage(std::FILE* out) {

@@ -20,32 +20,38 @@ void KitManager::Init() {
 
 bool KitManager::ReadKitLists(std::string_view text, std::string_view fileName) {
   try {
-    nlohmann::json doc = TuningJson::Parse(text, fileName);
-    const nlohmann::json& kits = doc.contains("KitManager") ? doc["KitManager"] : doc;
-    const nlohmann::json& levels = kits.contains("kitLevels") ? kits["kitLevels"] : nlohmann::json();
-    if (!levels.is_array())
-      TuningJson::Fail(text, fileName, "kitLevels", "kitLevels", "a list of levels, each a list of kit names");
-    std::vector<std::vector<std::string>> read;
-    for (const nlohmann::json& level : levels) {
-      if (!level.is_array())
-        TuningJson::Fail(text, fileName, "kitLevels", "kitLevels", "each level to be a list of kit names");
-      std::vector<std::string>& names = read.emplace_back();
-      for (const nlohmann::json& name : level) {
-        if (!name.is_string()) TuningJson::Fail(text, fileName, "kitLevels", "kitLevels", "kit names as text");
-        names.push_back(name.get<std::string>());
-      }
-    }
-    if (kits.contains("tutorialKit")) {
-      if (!kits["tutorialKit"].is_string())
-        TuningJson::Fail(text, fileName, "tutorialKit", "tutorialKit", "a kit name as text");
-      tutorialKit = kits["tutorialKit"].get<std::string>();
-    }
-    kitLevels = std::move(read);
+    KitLists lists = ParseKitLists(text, fileName);
+    kitLevels = std::move(lists.kitLevels);
+    tutorialKit = std::move(lists.tutorialKit);
     return true;
   } catch (const DataError& error) {
     engine::Log::Error(error.what());
     return false;
   }
+}
+
+KitManager::KitLists KitManager::ParseKitLists(std::string_view text, std::string_view fileName) {
+  nlohmann::json doc = TuningJson::Parse(text, fileName);
+  const nlohmann::json& kits = doc.contains("KitManager") ? doc["KitManager"] : doc;
+  const nlohmann::json& levels = kits.contains("kitLevels") ? kits["kitLevels"] : nlohmann::json();
+  auto fail = [&](const char* member, const char* expected) {
+    TuningJson::Fail(text, fileName, member, member, expected);
+  };
+  if (!levels.is_array()) fail("kitLevels", "a list of levels, each a list of kit names");
+  KitLists out;
+  for (const nlohmann::json& level : levels) {
+    if (!level.is_array()) fail("kitLevels", "each level to be a list of kit names");
+    std::vector<std::string>& names = out.kitLevels.emplace_back();
+    for (const nlohmann::json& name : level) {
+      if (!name.is_string()) fail("kitLevels", "kit names as text");
+      names.push_back(name.get<std::string>());
+    }
+  }
+  if (kits.contains("tutorialKit")) {
+    if (!kits["tutorialKit"].is_string()) fail("tutorialKit", "a kit name as text");
+    out.tutorialKit = kits["tutorialKit"].get<std::string>();
+  }
+  return out;
 }
 
 std::vector<std::string> KitManager::GetAllKits() const {

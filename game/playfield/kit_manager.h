@@ -29,6 +29,12 @@ class KitManager : public engine::Component {
   void Init();
   // Applies a kits tuning text; false (and a log line naming file and line) when it is malformed.
   bool ReadKitLists(std::string_view text, std::string_view fileName);
+  struct KitLists {
+    std::vector<std::vector<std::string>> kitLevels;
+    std::string tutorialKit = "Kits/Tutorial";
+  };
+  // The lists of a kits tuning text; a DataError with file and line when it is malformed.
+  static KitLists ParseKitLists(std::string_view text, std::string_view fileName);
 
   // Every distinct kit of every difficulty level, in level order, then the tutorial kit.
   std::vector<std::string> GetAllKits() const;
