@@ -1,0 +1,159 @@
+// The pure flight step: stops, bounces, the sweep, near misses and the landing-cell choice.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/shooting/ball_flight.h"
+#include "game/shooting/shooter_layout.h"
+
+namespace popfall {
+namespace {
+
+using engine::Vec2;
+
+constexpr float R = 0.33f;
+constexpr float DT = 0.02f;
+
+// Row 0 at y 5.325 (a round's top row), column 0 at x -3.25.
+FlightGrid EmptyGrid() {
+  FlightGrid g;
+  g.cell0 = {-3.25f, 5.325f};
+  g.catapultY = shooter_layout::LAUNCHER_POS.y;
+  return g;
+}
+
+FlightGrid FullRows(int rows) {
+  FlightGrid g = EmptyGrid();
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < grid::MAX_COLS; ++col)
+      if (!grid::IsOutsideWall(row, col)) g.occupied[grid::Index(row, col)] = 1;
+  return g;
+}
+
+FlightState Shot(Vec2 from, Vec2 direction, float speed) {
+  FlightState s;
+  s.position = from;
+  s.velocity = LaunchVelocity(direction, speed);
+  return s;
+}
+
+float NearestBubble(const FlightGrid& g, Vec2 p) {
+  float best = 1e9f;
+  for (int i = 0; i < grid::CELL_COUNT; ++i)
+    if (g.occupied[i]) best = std::min(best, Vec2::Distance(g.CellPosition(i), p));
+  return best;
+}
+
+// A shot stops within 2r of a bubble and never deeper than its radius, whatever its speed.
+TEST(BallFlight, NoTunnellingAtFiveTimesTopSpeed) {
+  const float top = shooter_layout::SpeedLevelProgression(shooter_layout::TOP_SPEED_STAT);
+  FlightGrid g = EmptyGrid();
+  g.occupied[grid::Index(10, 5)] = 1;  // one lone bubble: the sweep's two-bubble rule cannot catch it
+  const Vec2 bubble = g.CellPosition(grid::Index(10, 5));
+  for (float speed : {top, 5 * top}) {
+    for (float dx : {0.0f, 0.3f, 0.55f}) {
+      SCOPED_TRACE("speed " + std::to_string(speed) + " offset " + std::to_string(dx));
+      const FlightOutcome out =
+          SimulateFlight(Shot({bubble.x + dx, -4.6f}, {0, 1}, speed), g, FlightBounds{}, FlightRules{}, DT);
+      ASSERT_EQ(out.stop, FlightStop::Contact);
+      EXPECT_LT(Vec2::Distance(out.stopPosition, bubble), 2 * R);
+      EXPECT_GT(Vec2::Distance(out.stopPosition, bubble), R);
+      EXPECT_LT(out.stopPosition.y, bubble.y);
+    }
+  }
+}
+
+TEST(BallFlight, WallsReverseAndCountEachBounce) {
+  const FlightGrid g = FullRows(2);
+  const FlightOutcome out =
+      SimulateFlight(Shot({0, -4.6f}, {0.8f, 0.3f}, 12.6f), g, FlightBounds{}, FlightRules{}, DT);
+  ASSERT_EQ(out.stop, FlightStop::Contact);
+  EXPECT_GE(out.bounces, 2);
+  EXPECT_GE(out.cell, grid::MAX_COLS);  // landed under the rows
+  EXPECT_LT(NearestBubble(g, out.stopPosition), 2 * R);
+}
+
+TEST(BallFlight, GatlingCrossesTheWalls) {
+  FlightRules rules;
+  rules.bounceWalls = false;
+  const FlightStepResult r =
+      StepFlight(Shot({3.3f, 0}, {1, 0.2f}, 12.6f), EmptyGrid(), FlightBounds{}, rules, DT);
+  EXPECT_EQ(r.bounces, 0);
+  EXPECT_GT(r.state.velocity.x, 0);
+}
+
+// An empty field: the shot leaves the top, snaps to the nearest free cell
+// touching a bubble, and pops (the Part's top rule).
+TEST(BallFlight, TopOfTheFieldSnapsThenPops) {
+  FlightGrid g = EmptyGrid();
+  g.occupied[grid::Index(0, 9)] = 1;
+  const FlightOutcome out = SimulateFlight(Shot({-2, -4.6f}, {0, 1}, 12.6f), g, FlightBounds{}, FlightRules{}, DT);
+  EXPECT_EQ(out.stop, FlightStop::Top);
+  EXPECT_EQ(out.cell, grid::Index(0, 8));
+}
+
+// Landed where the previous step was, at its height, after passing two bubbles in one step.
+TEST(BallFlight, SweepThroughTwoBubblesPutsTheShotBack) {
+  FlightGrid g = EmptyGrid();
+  g.occupied[grid::Index(11, 5)] = 1;  // (0.33, -1.275)
+  g.occupied[grid::Index(12, 5)] = 1;  // (0, -1.875)
+  FlightState s;
+  s.lastPos = {0.15f, -2.6f};
+  s.hasLastPos = true;
+  s.position = {0.15f, -0.55f};  // clear of both, past them
+  s.velocity = {0, 10};
+  const FlightStepResult r = StepFlight(s, g, FlightBounds{}, FlightRules{}, 0.0f);
+  EXPECT_EQ(r.stop, FlightStop::Tunnel);
+  EXPECT_EQ(r.state.position, Vec2(0.15f, -2.6f));
+  EXPECT_GE(r.snapCell, 0);
+  FlightRules powered;
+  powered.sweepStops = false;
+  EXPECT_FALSE(StepFlight(s, g, FlightBounds{}, powered, 0.0f).Stopped());
+}
+
+TEST(BallFlight, NearMissOnlyWhenAimedElsewhere) {
+  FlightGrid g = EmptyGrid();
+  g.occupied[grid::Index(10, 5)] = 1;
+  const Vec2 bubble = g.CellPosition(grid::Index(10, 5));
+  const FlightState skim = Shot({bubble.x + 2.5f * R, bubble.y}, {0, 1}, 12.6f);
+  EXPECT_TRUE(StepFlight(skim, g, FlightBounds{}, FlightRules{}, DT, Vec2{0, 5}).nearMiss);
+  EXPECT_FALSE(StepFlight(skim, g, FlightBounds{}, FlightRules{}, DT, skim.position).nearMiss);
+  EXPECT_FALSE(StepFlight(skim, g, FlightBounds{}, FlightRules{}, DT).nearMiss);
+}
+
+struct CellCase {
+  const char* name;
+  Vec2 position;
+  int occupied;  // one bubble
+  int expected;
+};
+
+TEST(ClosestCell, FreeCellsMustTouchABubble) {
+  const CellCase cases[] = {
+      {"below the only bubble", {0, 0}, grid::Index(3, 5), grid::Index(4, 5)},
+      // Far from the bubble, the nearest touching cell is taken anyway.
+      {"far away still finds the bubble's side", {-3, -3}, grid::Index(3, 5), grid::Index(4, 5)},
+      // Right on the odd row's column 10, which lies outside the wall: its neighbour is chosen.
+      {"never outside the right wall", {3.58f, 5.325f - 0.6f}, grid::Index(0, 10), grid::Index(1, 9)},
+  };
+  for (const CellCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlightGrid g = EmptyGrid();
+    g.occupied[c.occupied] = 1;
+    const int cell = ClosestCell(g, c.position, false);
+    EXPECT_EQ(cell, c.expected);
+    EXPECT_EQ(ClosestCell(g, c.position, true), c.occupied);
+  }
+  EXPECT_EQ(ClosestCell(EmptyGrid(), {0, 0}, false), -1);
+}
+
+// With rows above the screen, the first visible row's left cells are still candidates.
+TEST(ClosestCell, FirstVisibleRowIsScannedWhole) {
+  FlightGrid g = EmptyGrid();
+  g.cell0.y = 5.325f + 20 * grid::ROW_PITCH;  // rows 0..19 above the visible band
+  g.occupied[grid::Index(20, 1)] = 1;
+  EXPECT_EQ(ClosestCell(g, g.CellPosition(grid::Index(20, 0)), false), grid::Index(20, 0));
+}
+
+}  // namespace
+}  // namespace popfall
