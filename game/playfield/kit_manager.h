@@ -23,7 +23,7 @@ class KitManager : public engine::Component {
   int challengeLevel = 0;        // selected level (from 0)
   // Kit resource names ("Kits/Easy_Arch") per difficulty level, easiest first.
   std::vector<std::vector<std::string>> kitLevels;
-  std::string tutorialKit = "Kits/Tutorial";
+  std::string tutorialKit;  // from the tuning file ("Kits/Tutorial")
 
   // Reads the kit lists from Tuning/kits.json; a broken file is logged and leaves the lists empty.
   void Init();
@@ -31,7 +31,7 @@ class KitManager : public engine::Component {
   bool ReadKitLists(std::string_view text, std::string_view fileName);
   struct KitLists {
     std::vector<std::vector<std::string>> kitLevels;
-    std::string tutorialKit = "Kits/Tutorial";
+    std::string tutorialKit;
   };
   // The lists of a kits tuning text; a DataError with file and line when it is malformed.
   static KitLists ParseKitLists(std::string_view text, std::string_view fileName);

@@ -122,6 +122,11 @@ void MeshManager::SeekAndDestroyAloneBall() {
     if (ball->IsIdle()) list.push_back(ball);
   static unsigned passNumber = 0;
   const unsigned pass = ++passNumber;
+  // Only bubbles of the list can be alive (on screen and Idle), so aliveness is
+  // settled once per pass instead of at every step of every search.
+  for (Ball* ball : list)
+    if (IsBallAlive(ball)) ball->aliveMark_ = pass;
+  auto alive = [pass](const Ball* ball) { return ball->aliveMark_ == pass; };
   std::vector<Ball*> visited;
   std::vector<std::pair<Ball*, size_t>> stack;  // depth first without recursion: chains can be long
   auto search = [&](Ball* from) {
@@ -135,7 +140,7 @@ void MeshManager::SeekAndDestroyAloneBall() {
         continue;
       }
       Ball* n = at->nearBalls[k++];
-      if (!IsBallAlive(n)) continue;
+      if (!alive(n)) continue;
       if (n->supportMark_ == pass) {
         for (Ball* v : visited) v->supportMark_ = pass;
         return;
@@ -150,7 +155,7 @@ void MeshManager::SeekAndDestroyAloneBall() {
     Ball* ball = *it;
     if (ball->IsOnScreen() && !ball->IsUnderTopRow())
       ball->supportMark_ = pass;
-    else if (ball->supportMark_ != pass && ball->visitMark_ != pass && IsBallAlive(ball))
+    else if (ball->supportMark_ != pass && ball->visitMark_ != pass && alive(ball))
       search(ball);
   }
   std::vector<Ball*> loose;
@@ -158,7 +163,7 @@ void MeshManager::SeekAndDestroyAloneBall() {
     if ((*it)->supportMark_ != pass) loose.push_back(*it);
   DropBalls(loose);
   for (Ball* ball : list)
-    if (!IsBallAlive(ball)) ball->StartFall();
+    if (!alive(ball)) ball->StartFall();
   throwingBall_ = nullptr;
   updateAloneBallsNextFrame = false;
 }

@@ -42,9 +42,10 @@ void Ball::EnsureCollider() {
   if (!collider_) collider_ = gameObject().AddComponent<engine::CircleCollider2D>(RADIUS);
 }
 
+// Cells may already be gone when the scene is torn down, so only the grid's
+// lists are told; whoever destroys a bubble in play empties its cell first.
 void Ball::OnDestroy() {
   if (MeshManager* mesh = MasterManager::MeshManager()) mesh->UnsubscribeBall(this);
-  if (square && square->currentBall == this) square->currentBall = nullptr;
 }
 
 // ---- Bands.

@@ -161,7 +161,7 @@ class Ball : public engine::Component {
   bool hasLastPos_ = false;
   // Scratch marks of the connectivity pass (MeshManager), compared with its pass number.
   friend class MeshManager;
-  unsigned visitMark_ = 0, supportMark_ = 0;
+  unsigned visitMark_ = 0, supportMark_ = 0, aliveMark_ = 0;
   unsigned groupMark_ = 0;  // the match test's pass number
   std::string artKey_;     // the pool stack the current art came from
   int points_ = 0;         // what this pop scored, for its points text

@@ -69,7 +69,7 @@ void Ball::DestroyMatchColors() {
   groupMark_ = pass;
   // Only Idle bubbles join: one already popping or falling must not be matched again.
   auto joinable = [pass](const Ball* b) {
-    return b->groupMark_ != pass && b->IsIdle() && b->IsOnScreen() && !b->IsVirus() && !b->IsWhiteHole();
+    return b->groupMark_ != pass && b->IsIdle() && !b->IsVirus() && !b->IsWhiteHole() && b->IsOnScreen();
   };
   auto grow = [&](auto&& self, Ball* from) -> void {
     for (Ball* n : from->nearBalls) {
@@ -84,7 +84,7 @@ void Ball::DestroyMatchColors() {
   const BallColors color = GetBubbleColor();
   const engine::Vec2 centre = CellOrOwnPosition(*this);
   for (Ball* candidate : mesh->ActiveBalls()) {
-    if (!joinable(candidate) || (!matchAny && candidate->GetBubbleColor() != color)) continue;
+    if ((!matchAny && candidate->GetBubbleColor() != color) || !joinable(candidate)) continue;
     const float distance = (CellOrOwnPosition(*candidate) - centre).Length();
     if (distance <= 0 || distance > grid::MATCH_DISTANCE) continue;
     candidate->groupMark_ = pass;
