@@ -186,6 +186,8 @@ void Mainscript::RefillSecond() {
   LevelData::UpdateColors(launcher ? launcher->BubbleColor() : BallColors::NONE);
   Ball* ball = mesh->CreateBall(boxSecond->transform().Position(), NextColor(), true, 0);
   if (!ball) return;
+  // Held by the shooter, not the grid: the grid's anchor moves with the rows.
+  ball->gameObject().SetParent(&gameObject(), true);
   boxSecond->SetCurrentBall(ball);
   ball->inCatapult = true;
   HideLaunchEffect(*ball);  // a pooled bubble may still carry its last flight's trail
@@ -321,6 +323,7 @@ bool Mainscript::ThrowBall(Ball* ball) {
   ball->StartBall(direction, speed, true, aim->NearMissTarget());
   ShowLaunchEffect(*ball);
   flyingShot_ = ball;
+  stopCell_ = -1;
   shots_.push_back(shot);
   EmitShot(shot);
   return true;
@@ -340,7 +343,9 @@ void Mainscript::WatchShot() {
   Ball* ball = flyingShot_;
   flyingShot_ = nullptr;
   ShotRecord& shot = shots_.back();
-  shot.landed = ball->square && ball->square->IsMesh() ? ball->square->Index() : -1;
+  // A shot that left the top snapped and popped at once: its cell is the one
+  // chosen when it stopped.
+  shot.landed = ball->square && ball->square->IsMesh() ? ball->square->Index() : stopCell_;
   shot.bounces = ball->wallCollisionsCount;
   engine().trace().Emit("landed", {{"cell", shot.landed}, {"bounces", shot.bounces}});
   if (shot.landed != shot.ghost)
@@ -350,7 +355,11 @@ void Mainscript::WatchShot() {
 
 void Mainscript::SetLastLanding(Ball* ball) {
   latestLaunchedBall = ball;
-  if (ball) ballLandingPos = ball->transform().Position();
+  if (!ball) return;
+  ballLandingPos = ball->transform().Position();
+  // The snap that follows chooses by the same rule on the same grid.
+  if (ball == flyingShot_)
+    if (MeshManager* mesh = MasterManager::MeshManager()) stopCell_ = ClosestCell(mesh->BuildFlightGrid(), ballLandingPos, false);
 }
 
 // ---- Ability charge.

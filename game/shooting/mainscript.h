@@ -127,6 +127,7 @@ class Mainscript : public engine::Component {
   std::string lastComboText_;
   float clearRateTimer_ = 0;
   Ball* flyingShot_ = nullptr;  // the main shot being watched for its landing
+  int stopCell_ = -1;           // the cell its stop chose
   std::vector<ShotRecord> shots_;
   engine::GameObject* primaryBallLineTrans_ = nullptr;
   engine::GameObject* secondaryBallLineTrans_ = nullptr;

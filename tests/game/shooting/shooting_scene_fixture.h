@@ -1,0 +1,83 @@
+// The whole game scene on the null backend, with helpers to load a grid, aim like a finger and watch a shot land.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/gfx/graphics.h"
+#include "engine/input/input.h"
+#include "game/playfield/level_data.h"
+#include "game/playfield/square.h"
+#include "game/shooting/aim_manager.h"
+#include "game/shooting/ball.h"
+#include "game/shooting/mainscript.h"
+#include "tests/game/core/game_scene_fixture.h"
+
+namespace popfall::testing {
+
+class ShootingSceneTest : public GameSceneTest {
+ protected:
+  void SetUp() override {
+    LevelData::ResetForTests();
+    GameSceneTest::SetUp();
+  }
+  void TearDown() override {
+    GameSceneTest::TearDown();
+    LevelData::ResetForTests();
+  }
+
+  Mainscript& shooter() { return *MasterManager::MainScript(); }
+  MeshManager& mesh() { return *MasterManager::MeshManager(); }
+  AimManager& aim() { return *MasterManager::AimManager(); }
+
+  // A round is on and the launcher holds a bubble that may be fired now.
+  bool ReadyToShoot() {
+    if (!Playing() || !mesh().CanShoot() || Square::waitForAnim || !mesh().IsAtTarget()) return false;
+    if (Ball::PlayingBubblePFX(static_cast<float>(engine_->time().time))) return false;
+    Ball* ball = shooter().boxCatapult ? shooter().boxCatapult->CurrentBall() : nullptr;
+    return ball && ball->newBall && !ball->launched;
+  }
+
+  void StartRound() {
+    Build();
+    ASSERT_TRUE(RunUntil([&] { return ReadyToShoot(); }, 4000));
+  }
+
+  // The map becomes the grid, placed as a round places it.
+  void LoadGrid(const LevelMap& map) {
+    LevelData::map = map;
+    mesh().targetPos = {0, grid::ON_SCREEN_Y};
+    mesh().meshParent->transform().SetPosition(mesh().targetPos);
+    mesh().LoadMap(99999);
+    mesh().InitMapHeight();
+  }
+
+  // Where a finger above the launcher makes the game aim along `direction`, in canvas pixels.
+  engine::Vec2 TouchFor(engine::Vec2 direction) {
+    const engine::Vec2 launcher = aim().LauncherPos();
+    const float length = std::max(3.0f, 1.75f / std::max(direction.y, 0.05f));
+    return engine::Graphics::Of(*engine_).WorldToCanvas(launcher + direction * length);
+  }
+
+  // Touch, hold until the bubble has leaned, release: the same input a player gives.
+  void Fire(engine::Vec2 direction, int holdFrames = 12) {
+    engine::Input& input = engine::Input::Of(*engine_);
+    const engine::Vec2 at = TouchFor(direction);
+    input.Feed(engine::InputEvent::Down(at));
+    Frames(1);
+    for (int i = 0; i < holdFrames; ++i) {
+      input.Feed(engine::InputEvent::Move(at));
+      Frames(1);
+    }
+    input.Feed(engine::InputEvent::Up(at));
+    Frames(2);
+  }
+
+  // Waits for the last shot's landing; false if none was fired or it never landed.
+  bool WaitForLanding(size_t shotsBefore) {
+    return RunUntil(
+        [&] { return shooter().Shots().size() > shotsBefore && shooter().Shots().back().landed != -2; }, 1500);
+  }
+};
+
+}  // namespace popfall::testing
