@@ -92,6 +92,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool keepAlive_ = false;
   bool destroyRequested_ = false;
+  bool destroyCallbacksRun_ = false;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -97,9 +97,12 @@ void World::RunLateUpdate() {
   ForEachRunnable([](Component& c) { c.LateUpdate(); });
 }
 
-void World::DestroyNow(GameObject* object) {
+void World::RunDestroyCallbacks(GameObject* object) {
+  if (object->destroyCallbacksRun_) return;
+  object->destroyCallbacksRun_ = true;
   // Children first, so a parent's OnDestroy still sees a consistent tree above it.
-  while (!object->transform_.children_.empty()) DestroyNow(object->transform_.children_.back());
+  auto children = object->transform_.children_;
+  for (auto it = children.rbegin(); it != children.rend(); ++it) RunDestroyCallbacks(*it);
   for (auto& c : object->components_) {
     sequences_.StopAllFor(c.get());
     if (c->enableCalled_) {
@@ -113,6 +116,10 @@ void World::DestroyNow(GameObject* object) {
     auto it = std::find(components_.begin(), components_.end(), c.get());
     if (it != components_.end()) *it = nullptr;
   }
+}
+
+void World::Release(GameObject* object) {
+  while (!object->transform_.children_.empty()) Release(object->transform_.children_.back());
   object->SetParent(nullptr, false);
   Slot& slot = slots_[object->handle_.index];
   slot.generation++;
@@ -126,8 +133,13 @@ void World::FlushDestroyed() {
   while (!pendingDestroy_.empty()) {
     auto batch = std::move(pendingDestroy_);
     pendingDestroy_.clear();
+    // Every callback of the batch runs before any memory goes, so an OnDestroy
+    // may still read the other objects leaving with it (a scene unload takes
+    // them all at once, in no particular order).
     for (ObjectHandle h : batch)
-      if (GameObject* o = Get(h)) DestroyNow(o);
+      if (GameObject* o = Get(h)) RunDestroyCallbacks(o);
+    for (ObjectHandle h : batch)
+      if (GameObject* o = Get(h)) Release(o);
   }
   std::erase(components_, nullptr);
 }

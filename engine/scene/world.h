@@ -90,7 +90,8 @@ class World {
   void ForEachRunnable(Fn&& fn);
   void RunPendingStarts();
   void Register(Component* component) { components_.push_back(component); }
-  void DestroyNow(GameObject* object);
+  void RunDestroyCallbacks(GameObject* object);
+  void Release(GameObject* object);
   void FlushDestroyed();
 
   Engine& engine_;

@@ -110,6 +110,31 @@ TEST(SceneLifecycle, ChangesMadeInsideUpdateTakeEffectSafely) {
   EXPECT_EQ(j, expected);
 }
 
+// Cross-object references are common (a bubble and its cell): when both go in
+// one batch, neither OnDestroy may find the other already freed.
+class Peer : public Component {
+ public:
+  Peer* other = nullptr;
+  int* seen = nullptr;
+  int value = 7;
+  void OnDestroy() override {
+    if (other) *seen += other->value;
+  }
+};
+
+TEST(SceneLifecycle, OnDestroyMayReadObjectsLeavingInTheSameBatch) {
+  int seen = 0;
+  Engine e;
+  auto* a = e.world().CreateObject("a")->AddComponent<Peer>();
+  auto* b = e.world().CreateObject("b")->AddComponent<Peer>();
+  a->other = b;
+  b->other = a;
+  a->seen = b->seen = &seen;
+  e.world().Clear();
+  EXPECT_EQ(seen, 14);
+  EXPECT_EQ(e.world().ObjectCount(), 0u);
+}
+
 TEST(SceneHandles, StaleHandleReadsAsGoneEvenWhenTheSlotIsReused) {
   Engine e;
   auto* obj = e.world().CreateObject("first");
