@@ -54,8 +54,9 @@ engine::Sequence GameController::LoadingSequence() {
     ++done;
     SetLoadingBar(static_cast<float>(done) / total);
   };
-  for (size_t i = 0; i < allKits.size(); ++i) {
-    // Not built yet: parsing the kit into the level-map cache (LevelData.ProcessGameDataFromString).
+  for (const std::string& kit : allKits) {
+    // A kit that does not parse is logged by the kit manager and skipped by the rounds.
+    if (kits) kits->CacheKit(kit);
     co_await engine::NextFrame();
     advance();
   }

@@ -34,15 +34,18 @@ TEST_F(Registry, LoadingMovesOneItemPerFrameToOne) {
   GameTuning tuning = QuickTuning();
   tuning.round.ballExplostionsLoaded = 3;
   Build(tuning);
-  Frames(8);
+  // Every kit file, then 2 × 3 pop effects, one a frame.
+  const size_t kits = MasterManager::KitManager()->GetAllKits().size();
+  ASSERT_GT(kits, 0u);
+  const size_t total = kits + 6;
+  Frames(static_cast<int>(total) + 2);
   std::vector<double> progress;
   for (const auto& e : Events("loading")) progress.push_back(e["progress"].get<double>());
-  // No kits yet: 2 × 3 pop effects, one a frame.
-  ASSERT_EQ(progress.size(), 6u);
-  for (size_t i = 0; i < progress.size(); ++i) EXPECT_NEAR(progress[i], (i + 1) / 6.0, 1e-6);
+  ASSERT_EQ(progress.size(), total);
+  for (size_t i = 0; i < progress.size(); ++i) EXPECT_NEAR(progress[i], double(i + 1) / double(total), 1e-6);
   std::set<uint64_t> frames;
   for (const auto& e : Events("loading")) frames.insert(e["frame"].get<uint64_t>());
-  EXPECT_EQ(frames.size(), 6u);
+  EXPECT_EQ(frames.size(), total);
 }
 
 TEST_F(Registry, ASecondRegistryGoesAndLeavesTheManagersAlone) {

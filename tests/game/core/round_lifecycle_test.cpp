@@ -22,6 +22,22 @@ class RoundLifecycle : public GameSceneTest {
     GameSceneTest::SetUp();
     Build();
     ASSERT_TRUE(RunUntil([&] { return Playing(); })) << "the first round never started";
+    ClearGrid();
+  }
+
+  // Destroyed by the walk: queued, or already popping once the grid applied the queue.
+  static bool BeingDestroyed(const Ball* ball) {
+    return ball->state == BallStates::DestroyAtEndOfFrame || ball->state == BallStates::Destroying;
+  }
+
+  // The round starts on real kits; these tests place their own bubbles.
+  void ClearGrid() {
+    MeshManager* mesh = MasterManager::MeshManager();
+    std::vector<Ball*> balls = mesh->ActiveBalls();
+    for (Ball* ball : balls) {
+      mesh->UnsubscribeBall(ball);
+      ball->ReturnToPool();
+    }
   }
 
   // A grid bubble in cell (row, col), on screen when y is below the visible top.
@@ -76,7 +92,7 @@ TEST_F(RoundLifecycle, EndSequenceStepsAndWaitsInScaledTime) {
   // 0.5 before + 2 row beats of 0.025 + 1 after + 1 fade, to a frame.
   EXPECT_NEAR(elapsed, 0.5 + 2 * 0.025 + 1 + 1, 2.5 * FRAME);
   EXPECT_EQ(Steps("eor_step", "step"), (std::vector<std::string>{"StartEOR", "FadeToBlack", "EndEOR", "EndSequenceDone"}));
-  for (Ball* ball : {low, sameRow, high}) EXPECT_EQ(ball->state, BallStates::DestroyAtEndOfFrame);
+  for (Ball* ball : {low, sameRow, high}) EXPECT_TRUE(BeingDestroyed(ball));
   EXPECT_EQ(offScreen->state, BallStates::Idle);
   EXPECT_EQ(Events("round_end")[0]["state"], "GameOver");
   EXPECT_FALSE(GameController::PlayingGame());
@@ -101,7 +117,7 @@ TEST_F(RoundLifecycle, EndSequenceSkipsBubblesReleasedDuringTheWalk) {
   Ball* lower = AddBall(6, 1.0f);
   hub().SetGameStatus(GameState::GameOver);
   Seconds(0.5f);
-  ASSERT_EQ(lower->state, BallStates::DestroyAtEndOfFrame);
+  ASSERT_TRUE(BeingDestroyed(lower));
   Ball* upper = MasterManager::MeshManager()->ActiveBalls()[0];
   MasterManager::MeshManager()->UnsubscribeBall(upper);
   upper->state = BallStates::Idle;
