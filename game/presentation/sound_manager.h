@@ -17,7 +17,8 @@ namespace popfall {
 // the voice-line and bubble-sound tables per character and power-up type.
 class SoundManager : public engine::Component {
  public:
-  void PlayEvent(std::string_view name) { playing_.emplace(name); }
+  // Also plays the event through the audio system when its bank knows the name.
+  void PlayEvent(std::string_view name);
   void StopEvent(std::string_view name);
   bool IsPlaying(std::string_view name) const { return playing_.find(name) != playing_.end(); }
 

@@ -324,6 +324,7 @@ bool Mainscript::ThrowBall(Ball* ball) {
   ShowLaunchEffect(*ball);
   flyingShot_ = ball;
   stopCell_ = -1;
+  seenBounces_ = 0;
   shots_.push_back(shot);
   EmitShot(shot);
   return true;
@@ -339,6 +340,12 @@ void Mainscript::EmitShot(const ShotRecord& shot) {
 // The landing is read once the shot has stopped, on the frame it snapped
 // (pops are carried out later in the frame, after the updates).
 void Mainscript::WatchShot() {
+  if (flyingShot_ && flyingShot_->launched && flyingShot_->wallCollisionsCount > seenBounces_) {
+    seenBounces_ = flyingShot_->wallCollisionsCount;
+    const Vec2 at = flyingShot_->transform().Position();
+    PlayEffect(engine(), EffectKind::Bounce, {at.x + (at.x > 0 ? 0.5f : -0.5f) * ballColliderRadius, at.y},
+               AimColorOf(flyingShot_->GetBubbleColor()), {at.x > 0 ? -1.0f : 1.0f, 0.3f});
+  }
   if (!flyingShot_ || flyingShot_->launched) return;
   Ball* ball = flyingShot_;
   flyingShot_ = nullptr;
@@ -348,6 +355,8 @@ void Mainscript::WatchShot() {
   shot.landed = ball->square && ball->square->IsMesh() ? ball->square->Index() : stopCell_;
   shot.bounces = ball->wallCollisionsCount;
   engine().trace().Emit("landed", {{"cell", shot.landed}, {"bounces", shot.bounces}});
+  PlayEffect(engine(), EffectKind::Impact, ballLandingPos, AimColorOf(ball->GetBubbleColor()));
+  PlayShooterSound(engine(), ShooterSound::Impact);
   if (shot.landed != shot.ghost)
     engine::Log::Warning("Shot landed in cell " + std::to_string(shot.landed) + ", its preview showed " +
                          std::to_string(shot.ghost));

@@ -128,6 +128,7 @@ class Mainscript : public engine::Component {
   float clearRateTimer_ = 0;
   Ball* flyingShot_ = nullptr;  // the main shot being watched for its landing
   int stopCell_ = -1;           // the cell its stop chose
+  int seenBounces_ = 0;
   std::vector<ShotRecord> shots_;
   engine::GameObject* primaryBallLineTrans_ = nullptr;
   engine::GameObject* secondaryBallLineTrans_ = nullptr;

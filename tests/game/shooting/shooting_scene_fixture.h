@@ -17,8 +17,12 @@ namespace popfall::testing {
 
 class ShootingSceneTest : public GameSceneTest {
  protected:
+  // Bubbles keep a few statics (the refill lock, the end of the last pop on a
+  // game clock that restarts with every engine): each test starts them afresh.
   void SetUp() override {
     LevelData::ResetForTests();
+    Square::waitForAnim = false;
+    Ball::pfxFinishTime = 0;
     GameSceneTest::SetUp();
   }
   void TearDown() override {
