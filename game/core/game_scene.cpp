@@ -169,7 +169,10 @@ void BuildGameScene(engine::World& world, const GameTuning& tuning) {
   registry->gameCenterManager.Set(gameCenter);
 
   ProgressionLinks links = Links(*registry);
-  links.comboCapped = [] { return std::int32_t{1}; };  // Not built yet: Mainscript.GetComboCapped.
+  links.comboCapped = [] {
+    popfall::Mainscript* shooter = MasterManager::MainScript();
+    return std::int32_t{shooter ? shooter->GetComboCapped() : 1};
+  };
   score->SetLinks(links);
   stats->SetLinks(links);
   gameCenter->SetLinks(links);
