@@ -34,24 +34,24 @@ struct LoopSpec {
   bool realTime = false;
 };
 
-Sequence RunLoop(const engine::Time& clock, LoopSpec spec) {
+Sequence RunLoop(const engine::Time& clock, LoopSpec loop) {
   const double realStart = clock.unscaledTime;
   double elapsed = 0;
   for (;;) {
-    if (spec.cancel && spec.cancel()) co_return;
-    if (spec.paused && spec.paused()) {
+    if (loop.cancel && loop.cancel()) co_return;
+    if (loop.paused && loop.paused()) {
       co_await engine::NextFrame();
       continue;
     }
-    elapsed = spec.realTime ? clock.unscaledTime - realStart : elapsed + clock.deltaTime;
-    if (elapsed >= spec.time) {
-      if (spec.finishWithCallback)
-        Call(spec.onFinish);
+    elapsed = loop.realTime ? clock.unscaledTime - realStart : elapsed + clock.deltaTime;
+    if (elapsed >= loop.time) {
+      if (loop.finishWithCallback)
+        Call(loop.onFinish);
       else
-        Report(spec.onRepeat, 1.0, spec.countDown);
+        Report(loop.onRepeat, 1.0, loop.countDown);
       co_return;
     }
-    Report(spec.onRepeat, elapsed / spec.time, spec.countDown);
+    Report(loop.onRepeat, elapsed / loop.time, loop.countDown);
     co_await engine::NextFrame();
   }
 }

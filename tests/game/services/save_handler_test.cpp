@@ -167,36 +167,36 @@ TEST(SaveKeyNames, KeysSpellEnumerationNamesExactly) {
 
 TEST_F(SaveHandlerTest, EveryKeyReadsItsDefaultThenRoundTripsThroughAReopenedFile) {
   const std::vector<SaveKeySpec> table = SaveKeyTable();
-  auto read = [](const SaveKeySpec& spec) -> std::variant<std::int32_t, std::string> {
-    if (const auto* number = std::get_if<std::int32_t>(&spec.defaultValue))
-      return spec.path == SavePath::Cached ? SaveHandler::GetInt(spec.key, *number)
-                                           : SaveHandler::Store().GetInt(spec.key, *number);
-    const std::string& text = std::get<std::string>(spec.defaultValue);
-    return spec.path == SavePath::Cached ? SaveHandler::GetString(spec.key, text)
-                                         : SaveHandler::Store().GetString(spec.key, text);
+  auto read = [](const SaveKeySpec& entry) -> std::variant<std::int32_t, std::string> {
+    if (const auto* number = std::get_if<std::int32_t>(&entry.defaultValue))
+      return entry.path == SavePath::Cached ? SaveHandler::GetInt(entry.key, *number)
+                                           : SaveHandler::Store().GetInt(entry.key, *number);
+    const std::string& text = std::get<std::string>(entry.defaultValue);
+    return entry.path == SavePath::Cached ? SaveHandler::GetString(entry.key, text)
+                                         : SaveHandler::Store().GetString(entry.key, text);
   };
-  auto changed = [](const SaveKeySpec& spec) -> std::variant<std::int32_t, std::string> {
-    if (const auto* number = std::get_if<std::int32_t>(&spec.defaultValue)) return *number + 1;
-    return std::get<std::string>(spec.defaultValue) + "changed";
+  auto changed = [](const SaveKeySpec& entry) -> std::variant<std::int32_t, std::string> {
+    if (const auto* number = std::get_if<std::int32_t>(&entry.defaultValue)) return *number + 1;
+    return std::get<std::string>(entry.defaultValue) + "changed";
   };
-  for (const SaveKeySpec& spec : table) {
-    SCOPED_TRACE(spec.key);
-    EXPECT_FALSE(SaveHandler::HasKey(spec.key));
-    EXPECT_EQ(read(spec), spec.defaultValue);
-    const auto value = changed(spec);
-    if (spec.path == SavePath::Cached) {
-      if (const auto* n = std::get_if<std::int32_t>(&value)) SaveHandler::SetInt(spec.key, *n);
-      else SaveHandler::SetString(spec.key, std::get<std::string>(value));
+  for (const SaveKeySpec& entry : table) {
+    SCOPED_TRACE(entry.key);
+    EXPECT_FALSE(SaveHandler::HasKey(entry.key));
+    EXPECT_EQ(read(entry), entry.defaultValue);
+    const auto value = changed(entry);
+    if (entry.path == SavePath::Cached) {
+      if (const auto* n = std::get_if<std::int32_t>(&value)) SaveHandler::SetInt(entry.key, *n);
+      else SaveHandler::SetString(entry.key, std::get<std::string>(value));
     } else {
-      if (const auto* n = std::get_if<std::int32_t>(&value)) SaveHandler::SetDirectInt(spec.key, *n);
-      else SaveHandler::SetDirectString(spec.key, std::get<std::string>(value));
+      if (const auto* n = std::get_if<std::int32_t>(&value)) SaveHandler::SetDirectInt(entry.key, *n);
+      else SaveHandler::SetDirectString(entry.key, std::get<std::string>(value));
     }
   }
   // Every direct key is already in the store, and no cached one is yet.
-  for (const SaveKeySpec& spec : table) EXPECT_EQ(store->HasKey(spec.key), spec.path == SavePath::Direct) << spec.key;
+  for (const SaveKeySpec& entry : table) EXPECT_EQ(store->HasKey(entry.key), entry.path == SavePath::Direct) << entry.key;
   ASSERT_TRUE(SaveHandler::Flush(true));
   Restart();
-  for (const SaveKeySpec& spec : table) EXPECT_EQ(read(spec), changed(spec)) << spec.key;
+  for (const SaveKeySpec& entry : table) EXPECT_EQ(read(entry), changed(entry)) << entry.key;
 }
 
 }  // namespace
