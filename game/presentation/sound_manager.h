@@ -26,7 +26,8 @@ class SoundManager : public engine::Component {
     Characters character;
     CharacterVO line;
   };
-  void PlayCharacterVO(Characters character, CharacterVO line) { lastVoiceLine_ = VoiceLine{character, line}; }
+  // Voices the line (a blip with the character's pitch) and remembers it.
+  void PlayCharacterVO(Characters character, CharacterVO line);
   std::optional<VoiceLine> LastVoiceLine() const { return lastVoiceLine_; }
 
  private:

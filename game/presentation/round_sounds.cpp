@@ -1,0 +1,87 @@
+// The round's music and stings, and one voice per character, over the synthesised clips.
+#include "game/presentation/round_sounds.h"
+
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/engine.h"
+
+namespace popfall {
+namespace {
+
+struct Recipe {
+  std::string_view event;
+  std::string_view clip;
+  std::string_view category;
+  float volume;
+  float pitch;
+  bool loop;
+};
+
+// Challenge and end-of-round music reuse the two loops at other pitches, so
+// each part of the game still sounds like its own place.
+constexpr Recipe RECIPES[] = {
+    {"Music_Gameplay", "music_gameplay", "Music", 0.55f, 1.0f, true},
+    {"Music_Challenge", "music_gameplay", "Music", 0.55f, 1.06f, true},
+    {"Music_Menu", "music_menu", "Music", 0.5f, 1.0f, true},
+    {"Music_EOR", "music_menu", "Music", 0.5f, 1.12f, true},
+    {"UI_StingToEOR", "reward", "SFX", 0.8f, 0.84f, false},
+    {"Portal_TransEffect", "ui_whoosh", "SFX", 0.7f, 1.0f, false},
+    {"SFX_Energy_Use", "combo_up", "SFX", 0.6f, 0.9f, false},
+    {"UI_BackPress", "ui_back", "UI", 0.6f, 1.0f, false},
+    {"UI_Click", "ui_click", "UI", 0.6f, 1.0f, false},
+};
+
+constexpr int VOICE_BLIPS = 6;
+constexpr int VOICE_LINES = 8;
+// Inflection per line: cheerful lines rise, worried ones fall.
+constexpr float LINE_PITCH[VOICE_LINES] = {1.12f, 1.2f, 0.86f, 0.8f, 1.05f, 0.9f, 1.1f, 1.15f};
+
+struct Registered {
+  bool done = false;
+};
+
+}  // namespace
+
+std::string CharacterVoiceEvent(Characters character, CharacterVO line) {
+  return "VO_" + ToString(character) + "_" + ToString(line);
+}
+
+void RegisterRoundSounds(engine::Engine& engine) {
+  Registered& registered = engine.Service<Registered>();
+  if (registered.done) return;
+  registered.done = true;
+  engine::AudioSystem& audio = engine::AudioSystem::Of(engine);
+  engine::SoundBank& bank = audio.bank();
+  if (bank.ClipNames().empty()) {
+    engine::SoundBank synth = engine::SoundBank::Synthesized(engine.random().seed());
+    for (const std::string& name : synth.ClipNames()) bank.AddClip(synth.FindClip(name));
+  }
+  for (const Recipe& r : RECIPES) {
+    engine::SoundEvent event;
+    event.name = std::string(r.event);
+    event.clips = {std::string(r.clip)};
+    event.category = std::string(r.category);
+    event.volume = r.volume;
+    event.pitch = r.pitch;
+    event.loop = r.loop;
+    audio.AddEvent(std::move(event));
+  }
+  for (const auto& entry : EnumNames<Characters>::Entries()) {
+    Characters character = entry.value;
+    int value = static_cast<int>(character);
+    if (character == Characters::NONE || character == Characters::NUM_CHARACTERS) continue;
+    for (int line = 0; line < VOICE_LINES; ++line) {
+      engine::SoundEvent event;
+      event.name = CharacterVoiceEvent(character, static_cast<CharacterVO>(line));
+      event.clips = {"voice_blip_" + std::to_string(value % VOICE_BLIPS)};
+      event.category = "Voice";
+      event.volume = 0.7f;
+      // Characters sharing a blip still differ in pitch.
+      event.pitch = LINE_PITCH[line] * (0.9f + 0.03f * static_cast<float>(value / VOICE_BLIPS));
+      audio.AddEvent(std::move(event));
+    }
+  }
+}
+
+}  // namespace popfall
