@@ -33,12 +33,12 @@ engine::Image Paint(const Palette& palette, uint64_t seed) {
   engine::paint::VerticalGradient(image, palette.top, palette.bottom);
   // Its own generator, so the art never moves the game's random sequence.
   engine::Random random(seed);
-  for (int i = 0; i < 24; ++i) {
+  // Soft, unlit glows rather than shiny discs: nothing in the backdrop may read as a bubble in play.
+  engine::Color glow = palette.bubbles.WithAlpha(palette.bubbles.a * 0.45f);
+  for (int i = 0; i < 18; ++i) {
     engine::Vec2 centre{random.Range(0.0f, float(WIDTH)), random.Range(0.0f, float(HEIGHT))};
-    float radius = random.Range(6.0f, 34.0f);
-    engine::paint::Disc(image, centre, radius, palette.bubbles, 3);
-    engine::paint::Disc(image, {centre.x - radius * 0.35f, centre.y - radius * 0.35f}, radius * 0.25f,
-                        engine::Color::White().WithAlpha(palette.bubbles.a), 2);
+    float radius = random.Range(5.0f, 26.0f);
+    engine::paint::Disc(image, centre, radius, glow, static_cast<int>(radius * 0.7f) + 2);
   }
   return image;
 }
