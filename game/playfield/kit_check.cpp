@@ -47,7 +47,7 @@ void CheckLists(const fs::path& resources, std::vector<KitFault>& faults) {
   if (lists.kitLevels.empty()) faults.push_back({path.string(), TuningJson::LineOf(*text, "kitLevels"), "no kit levels"});
   std::vector<std::string> names;
   if (!lists.tutorialKit.empty()) names.push_back(lists.tutorialKit);
-  for (const auto& level : lists.kitLevels) names.insert(names.end(), level.begin(), level.end());
+  for (const KitData& level : lists.kitLevels) names.insert(names.end(), level.kits.begin(), level.kits.end());
   for (const std::string& kit : names) {
     if (!fs::is_regular_file(resources / (kit + ".txt")))
       faults.push_back({path.string(), TuningJson::LineOf(*text, kit), "names kit '" + kit + "', which has no file"});

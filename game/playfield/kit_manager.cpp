@@ -1,4 +1,4 @@
-// Kit lists from the tuning file, the round's starting map and challenge identifiers.
+// Kit lists and difficulty sets from the resources, kit choice by position, the round's starting map and challenge identifiers.
 #include "game/playfield/kit_manager.h"
 
 #include <algorithm>
@@ -6,16 +6,28 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/res/resources.h"
+#include "game/core/extensions.h"
 #include "game/core/master_manager.h"
+#include "game/core/static_strings.h"
 #include "game/playfield/mesh_manager.h"
+#include "game/progression/score_manager.h"
 #include "game/services/save_handler.h"
+#include "game/services/save_keys.h"
 #include "game/services/tuning_json.h"
 
 namespace popfall {
 
 void KitManager::Init() {
-  std::optional<std::string> text = engine::Resources::Of(engine()).LoadText(KITS_TUNING);
-  if (text) ReadKitLists(*text, std::string(KITS_TUNING) + ".json");
+  engine::Resources& resources = engine::Resources::Of(engine());
+  if (std::optional<std::string> text = resources.LoadText(KITS_TUNING))
+    ReadKitLists(*text, std::string(KITS_TUNING) + ".json");
+  const std::string_view table = StaticStrings::CSV::DifficultySets;
+  if (std::optional<std::string> text = resources.LoadText(table)) {
+    ReadDifficultySets(*text, table);
+  } else {
+    engine::Log::Error("Could not load CSV file '" + std::string(table) + "'; the round uses one built-in difficulty set");
+    difficultySets.assign(1, FALLBACK_SET);
+  }
 }
 
 bool KitManager::ReadKitLists(std::string_view text, std::string_view fileName) {
@@ -23,9 +35,21 @@ bool KitManager::ReadKitLists(std::string_view text, std::string_view fileName) 
     KitLists lists = ParseKitLists(text, fileName);
     kitLevels = std::move(lists.kitLevels);
     tutorialKit = std::move(lists.tutorialKit);
+    ftueColorOrder = std::move(lists.ftueColorOrder);
     return true;
   } catch (const DataError& error) {
     engine::Log::Error(error.what());
+    return false;
+  }
+}
+
+bool KitManager::ReadDifficultySets(std::string_view text, std::string_view resource) {
+  try {
+    difficultySets = popfall::ReadDifficultySets(text, resource);
+    return true;
+  } catch (const DataError& error) {
+    engine::Log::Error(std::string(error.what()) + "; the round uses one built-in difficulty set");
+    difficultySets.assign(1, FALLBACK_SET);
     return false;
   }
 }
@@ -40,16 +64,33 @@ KitManager::KitLists KitManager::ParseKitLists(std::string_view text, std::strin
   if (!levels.is_array()) fail("kitLevels", "a list of levels, each a list of kit names");
   KitLists out;
   for (const nlohmann::json& level : levels) {
-    if (!level.is_array()) fail("kitLevels", "each level to be a list of kit names");
-    std::vector<std::string>& names = out.kitLevels.emplace_back();
-    for (const nlohmann::json& name : level) {
+    KitData& data = out.kitLevels.emplace_back();
+    const nlohmann::json* names = &level;
+    if (level.is_object()) {
+      if (!level.contains("kits")) fail("kitLevels", "each level object to have \"kits\"");
+      names = &level["kits"];
+      if (level.contains("numOfKits"))
+        data.numOfKits = TuningJson::Int(level["numOfKits"], text, fileName, "numOfKits", "numOfKits", 1, 1000);
+    }
+    if (!names->is_array()) fail("kitLevels", "each level to be a list of kit names");
+    for (const nlohmann::json& name : *names) {
       if (!name.is_string()) fail("kitLevels", "kit names as text");
-      names.push_back(name.get<std::string>());
+      data.kits.push_back(name.get<std::string>());
     }
   }
   if (kits.contains("tutorialKit")) {
     if (!kits["tutorialKit"].is_string()) fail("tutorialKit", "a kit name as text");
     out.tutorialKit = kits["tutorialKit"].get<std::string>();
+  }
+  if (kits.contains("ftueColorOrder")) {
+    if (!kits["ftueColorOrder"].is_array()) fail("ftueColorOrder", "a list of colour names");
+    for (const nlohmann::json& name : kits["ftueColorOrder"]) {
+      std::optional<BallColors> color =
+          name.is_string() ? Extensions::TryParseEnum<BallColors>(name.get<std::string>()) : std::nullopt;
+      if (!color || *color < BallColors::Red || *color > BallColors::Pink)
+        fail("ftueColorOrder", "plain colour names (Red, Yellow, Green, Blue, Purple, Pink)");
+      out.ftueColorOrder.push_back(*color);
+    }
   }
   return out;
 }
@@ -59,10 +100,58 @@ std::vector<std::string> KitManager::GetAllKits() const {
   auto add = [&](const std::string& kit) {
     if (!kit.empty() && std::find(all.begin(), all.end(), kit) == all.end()) all.push_back(kit);
   };
-  for (const auto& level : kitLevels)
-    for (const std::string& kit : level) add(kit);
+  for (const KitData& level : kitLevels)
+    for (const std::string& kit : level.kits) add(kit);
   add(tutorialKit);
   return all;
+}
+
+const DifficultySet& KitManager::GetCurrentDifficultySet() const {
+  ScoreManager* score = MasterManager::ScoreManager();
+  const DifficultySet* set = ChooseDifficultySet(difficultySets, score ? score->GetCurrentScore() : 0);
+  return set ? *set : FALLBACK_SET;
+}
+
+bool KitManager::IsTutorialRound() {
+  if (SaveHandler::IsTutorialComplete()) return false;
+  return SaveHandler::GetInt(SaveKeyNames::FTUEFinished(StaticStrings::FTUE::ChapterOneEnd), 0) == 0;
+}
+
+std::string KitManager::GetNextKitName() {
+  if (spawnedKit == 0 && !tutorialKit.empty() && IsTutorialRound()) {
+    spawnedKit = 1;
+    currentKitName = tutorialKit;
+    return tutorialKit;
+  }
+  ++spawnedKit;
+  return GetKitName(spawnedKit);
+}
+
+int KitManager::LevelOfPosition(int position) const {
+  if (kitLevels.empty()) return -1;
+  int total = 0;
+  for (size_t i = 0; i < kitLevels.size(); ++i) {
+    total += kitLevels[i].numOfKits;
+    if (position < total) return static_cast<int>(i);
+  }
+  return static_cast<int>(kitLevels.size()) - 1;
+}
+
+std::string KitManager::GetKitName(int position) {
+  const int level = LevelOfPosition(position);
+  if (level < 0) return currentKitName;
+  const std::vector<std::string>& kits = kitLevels[level].kits;
+  if (kits.empty()) {
+    engine::Log::Error("Kit level " + std::to_string(level + 1) + " has no kits to choose from");
+    return currentKitName;
+  }
+  currentKitName = kits[engine().random().Range(0, static_cast<int>(kits.size()))];
+  return currentKitName;
+}
+
+BallColors KitManager::GetNextBallColorFTUE() {
+  if (ftueBallIndex < 0 || ftueBallIndex >= static_cast<int>(ftueColorOrder.size())) return BallColors::Random;
+  return ftueColorOrder[ftueBallIndex++];
 }
 
 void KitManager::SetForcedKit(std::string name) {
@@ -89,28 +178,33 @@ bool KitManager::LoadKit(std::string_view kit) {
   });
 }
 
-// The simple order until difficulty sets land: the first kits of kitLevels in
-// list order, so a round always opens on the easiest shapes.
-std::vector<std::string> KitManager::RoundStartKits() const {
-  if (!forcedKit_.empty()) return {forcedKit_};
-  std::vector<std::string> kits;
-  for (const auto& level : kitLevels)
-    for (const std::string& kit : level) kits.push_back(kit);
-  return kits;
+std::optional<int> KitManager::StackNextKit() { return StackKit(GetNextKitName()); }
+
+std::optional<int> KitManager::StackKit(const std::string& kit) {
+  const bool empty = LevelData::MeshEmpty();
+  const LevelMap previous = LevelData::map;
+  // A failed load leaves the map as it was; stacking the copy now would lay the
+  // old grid over itself as if it were the kit.
+  if (kit.empty() || !LoadKit(kit)) {
+    engine::Log::Error("Kit " + (kit.empty() ? std::string("(none)") : kit) + " didn't load!");
+    return std::nullopt;
+  }
+  const int rows = empty ? LevelData::GetLastRowIndex() : LevelData::AddToEndOfLevel(previous);
+  engine().trace().Emit("kit", {{"name", kit}, {"position", spawnedKit}});
+  return rows;
 }
 
 void KitManager::InitLoadedMap() {
   LevelData::Clear();
-  const size_t wanted = forcedKit_.empty() ? ROUND_START_KITS : 1;
-  size_t loaded = 0;
-  for (const std::string& kit : RoundStartKits()) {
-    if (loaded == wanted) break;
-    const LevelMap previous = LevelData::map;
-    if (!LoadKit(kit)) continue;  // logged with its name and line; the round goes on with the others
-    if (loaded > 0) LevelData::AddToEndOfLevel(previous);
-    ++loaded;
-    ++spawnedKit;
+  if (!forcedKit_.empty()) {
+    if (!StackKit(forcedKit_)) engine::Log::Error("The forced kit could not be loaded; the grid starts empty");
+    return;
   }
+  int loaded = 0;
+  // A kit that fails is replaced by another draw, within a bound so that a
+  // table of nothing but broken kits still ends.
+  for (int attempt = 0; attempt < 2 * ROUND_START_KITS && loaded < ROUND_START_KITS; ++attempt)
+    if (StackNextKit()) ++loaded;
   if (loaded == 0) engine::Log::Error("No kit could be loaded for the round; the grid starts empty");
 }
 

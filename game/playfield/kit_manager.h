@@ -1,43 +1,81 @@
-// Kit lists and the round's starting map, the forced kit, and the challenge identifiers.
+// Endless kit sequencing by difficulty level, the difficulty sets chosen by score, the tutorial kit and colour order, and the challenge identifiers.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "game/core/ball_types.h"
+#include "game/playfield/difficulty_sets.h"
 #include "game/playfield/level_data.h"
 
 namespace popfall {
 
-// Not built yet: the difficulty-set table and kit choice by score, the challenge
-// catalogue, its saved record and rewards.
+// One difficulty level of endless kits: it covers `numOfKits` kit positions.
+struct KitData {
+  int numOfKits = 3;
+  std::vector<std::string> kits;  // resource names ("Kits/L1_Arch")
+};
+
+// Not built yet: the challenge catalogue, its saved record and rewards.
 class KitManager : public engine::Component {
  public:
   static constexpr std::string_view KITS_TUNING = "Tuning/kits.json";
   static constexpr int ROUND_START_KITS = 5;
+  // Used when the difficulty-set table is missing or refused, so a round still has intervals.
+  static constexpr DifficultySet FALLBACK_SET{0, 12, 10, 5};
 
   int spawnedKit = 0;            // kits taken in this round
   int challengeBallsLoaded = 0;  // launcher bubbles taken from the level's order this round
   int challengeChapter = 0;      // selected chapter (from 0)
   int challengeLevel = 0;        // selected level (from 0)
-  // Kit resource names ("Kits/Easy_Arch") per difficulty level, easiest first.
-  std::vector<std::vector<std::string>> kitLevels;
-  std::string tutorialKit;  // from the tuning file ("Kits/Tutorial")
+  std::vector<KitData> kitLevels;  // easiest first
+  std::string tutorialKit;         // ftueKit ("Kits/Tutorial")
+  std::vector<BallColors> ftueColorOrder;
+  int ftueBallIndex = 0;
+  std::vector<DifficultySet> difficultySets;
+  std::string currentKitName;
 
-  // Reads the kit lists from Tuning/kits.json; a broken file is logged and leaves the lists empty.
+  // Reads the kit lists (Tuning/kits.json) and the difficulty sets; either one
+  // broken is logged with its file and line, and the game goes on with what it has.
   void Init();
   // Applies a kits tuning text; false (and a log line naming file and line) when it is malformed.
   bool ReadKitLists(std::string_view text, std::string_view fileName);
+  // Applies a difficulty-set table; false (logged, FALLBACK_SET in use) when it is refused.
+  bool ReadDifficultySets(std::string_view text, std::string_view resource);
+
   struct KitLists {
-    std::vector<std::vector<std::string>> kitLevels;
+    std::vector<KitData> kitLevels;
     std::string tutorialKit;
+    std::vector<BallColors> ftueColorOrder;
   };
-  // The lists of a kits tuning text; a DataError with file and line when it is malformed.
+  // The lists of a kits tuning text: a level is a list of names (covering 3
+  // positions) or {"numOfKits": N, "kits": [...]}. A DataError with file and line when malformed.
   static KitLists ParseKitLists(std::string_view text, std::string_view fileName);
 
   // Every distinct kit of every difficulty level, in level order, then the tutorial kit.
   std::vector<std::string> GetAllKits() const;
+
+  // ---- Difficulty.
+  // The set for the current score; read every frame by the grid.
+  const DifficultySet& GetCurrentDifficultySet() const;
+
+  // ---- Kit choice.
+  // The next kit of the round: the tutorial kit at the first position of a
+  // tutorial round, else a random kit of the level that the next position falls in.
+  std::string GetNextKitName();
+  // A random kit of the level that kit position `position` falls in (the last
+  // level beyond them all); unchanged currentKitName when there are no kits.
+  std::string GetKitName(int position);
+  std::string GetSpawnedKitName() { return GetKitName(spawnedKit); }
+  // The difficulty level a kit position falls in; -1 when there are no levels.
+  int LevelOfPosition(int position) const;
+  // The scripted tutorial colour, then Random once the order is used up.
+  BallColors GetNextBallColorFTUE();
+  // While true, round colours follow ftueColorOrder and the first kit is the tutorial kit.
+  static bool IsTutorialRound();
 
   // `--kit NAME` for testing and level design: every round starts on that kit
   // alone ("Kits/" is prepended when missing). Set before the round starts; an
@@ -47,11 +85,14 @@ class KitManager : public engine::Component {
 
   // Parses a kit into the cache ahead of play (the loading sequence, one per frame).
   bool CacheKit(std::string_view kit);
-  // Fills LevelData.map for a new round: the forced kit alone, or ROUND_START_KITS
-  // kits stacked, the first at the bottom. Kits that do not load are skipped.
+  // Fills LevelData.map for a new round: the forced kit alone (later kits come
+  // from the levels as usual), or ROUND_START_KITS
+  // kits stacked, the first at the bottom. A kit that does not load is logged and
+  // skipped, and another one is drawn in its place.
   void InitLoadedMap();
-  // The kits a new round is built from, bottom first.
-  std::vector<std::string> RoundStartKits() const;
+  // Copies the map, loads the next kit and stacks the copy below it. The kit's
+  // row count, or nothing (logged, map unchanged) when the kit does not load.
+  std::optional<int> StackNextKit();
 
   // "C" + chapter number + "L" + level number, each padded with a "0" while the
   // index (not the number shown) is 9 or less: (0, 4) is C01L05, (9, 9) C010L010.
@@ -62,6 +103,7 @@ class KitManager : public engine::Component {
   void CompleteChallengeLevel(int, int) {}
 
  private:
+  std::optional<int> StackKit(const std::string& kit);
   LevelData::TextSource Source();
   bool LoadKit(std::string_view kit);
   static inline std::string forcedKit_;

@@ -12,8 +12,10 @@
 #include "game/core/game_controller.h"
 #include "game/core/master_manager.h"
 #include "game/core/static_strings.h"
+#include "game/playfield/kill_line.h"
 #include "game/playfield/level_data.h"
 #include "game/playfield/object_pool_manager.h"
+#include "game/playfield/row_advance_art.h"
 #include "game/playfield/square.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/ball_flight.h"
@@ -26,11 +28,6 @@ int ListKey(const Ball* ball) { return ball->square && ball->square->IsMesh() ? 
 }  // namespace
 
 void MeshManager::Awake() { RegisterDump(); }
-
-void MeshManager::Update() {
-  if (GameController::IsPaused()) return;
-  if (startTimer < startTime) startTimer += time().deltaTime;
-}
 
 void MeshManager::OnDisable() { ReleaseEverything(); }
 
@@ -50,6 +47,7 @@ void MeshManager::ReleaseEverything() {
     fallList_.clear();
     throwingBall_ = nullptr;
     catapultBox = nullptr;
+    killLine_ = nullptr;
     initialized = false;
     return;
   }
@@ -103,7 +101,18 @@ void MeshManager::Init() {
       squares_.push_back(square);
     }
   }
+  MakeKillLine();
   initialized = true;
+}
+
+// Under the gameplay root when there is one, so the line exists exactly while a round is on.
+void MeshManager::MakeKillLine() {
+  if (killLine_) return;
+  GameController* controller = MasterManager::GameController();
+  engine::GameObject* root = controller ? controller->gameplayMaster : nullptr;
+  engine::GameObject* object = world().CreateObject("KillLine", root);
+  killLine_ = object->AddComponent<KillLine>();
+  object->AddComponent<RowAdvanceArt>();
 }
 
 Square* MeshManager::GetSquare(int row, int col) const {

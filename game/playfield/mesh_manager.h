@@ -1,6 +1,9 @@
 // The bubble grid manager: the lattice of cells, the registered grid bubbles, map loading and the pop and fall queues.
 #pragma once
 
+#include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -18,15 +21,44 @@ class Ball;
 class Square;
 struct FlightGrid;
 
-// Not built yet (the next issues): the slide towards targetPos, the drop timer,
-// the height check with kit stacking during play, the kill line and the
-// special-bubble timers. Round start places the grid once.
+class KillLine;
+struct DifficultySet;
+
+// Every frame the grid slides towards targetPos, and after the start delay the
+// drop timer lowers it a row when it runs out (endless rounds), the height check
+// keeps enough rows on screen and stacks kits above, and the special-bubble
+// timers spread viruses and cycle glitch colours.
 class MeshManager : public engine::Component {
  public:
   using States = MeshManagerStates;
+  static constexpr float SLIDE_SPEED = 3;         // units per second: a row of 0.6 in 0.2 s
+  static constexpr float SLIDE_IN_DISTANCE = 3;   // the round's grid slides in from this far above its place
+  static constexpr int FAILING_ROWS = 11;         // rows on screen that start the proximity warning
+  static constexpr int MAX_VIRUS_STAGE = 4;       // virus art stages
 
   float startTime = 3;  // start delay before aiming and the drop timer begin
   float startTimer = 0;
+  float resumeCountdownInterval = 1;
+  float dTime = 0;
+  float infectionTimer = 0;
+  float glitchTimer = 0;
+  float minRowsLoaded = 15;
+  // The shake before a drop, applied to the bubbles' art only, so aiming and
+  // matching never see it: amplitude over drop progress, rising near the end.
+  engine::Vec2 shakingDistance{0.1f, 0};
+  float shakeSpeed = 10;
+  float shakeStart = 0.8f;  // drop progress where the shake starts to rise
+  // Drops faster than this (seconds between drops) show the panic warning.
+  float panicSpeedThreshold = 6;
+  std::vector<BallColors> glitchColorOrder{BallColors::Red,  BallColors::Yellow, BallColors::Green,
+                                           BallColors::Blue, BallColors::Purple, BallColors::Pink};
+  // What the drop-timer display reads.
+  float dropProgress = 0;      // 0..1 (beyond 1 while the drop waits)
+  float dropSecondsLeft = 0;
+  bool dropTimerOnHold = false;
+  bool panicWarning = false;
+  bool failingState = false;
+  engine::Vec2 shakeOffset{};
   engine::Vec2 targetPos{};
   bool isChallengeMode = false;
   float meshMoveScale = grid::ROW_PITCH;
@@ -61,10 +93,11 @@ class MeshManager : public engine::Component {
 
   // ---- Round start and countdown.
   bool CanPlay() const { return startTimer >= startTime; }
+  float ResumeCountdownInterval() const { return resumeCountdownInterval; }
   // One more second of start delay after a pause or a purchase.
   void ResetTimer() { startTimer = startTime - 1; }
   // Builds the lattice once, fills it from the kits (or the forced kit), places
-  // the grid so the bottom rows show, and sets the state Playing.
+  // the grid above its place so it slides in, and sets the state Playing.
   void OnPlayGame();
   void EnableChallengeMode() { isChallengeMode = true; }
   void DisableChallengeMode() { isChallengeMode = false; }
@@ -116,12 +149,42 @@ class MeshManager : public engine::Component {
   // Mesh anchor y minus its target y: positive while the grid still slides down.
   float TargetDifference() const;
   bool IsAtTarget() const;
+  KillLine* GetKillLine() const { return killLine_; }
+
+  // ---- Row advance.
+  // The drop timer and the special-bubble timers for one frame of dt seconds.
+  void UpdateMap(float dt);
+  // The height check: stacks a kit when fewer than minRowsLoaded rows wait above
+  // the screen, warns near the line, and sets the target so that enough rows show
+  // (one more with moveDownOne). False when it refused: the round is ending, the
+  // grid is moving or busy, or a drop was asked for while a shot flies.
+  bool UpdateMapHeight(bool moveDownOne);
+  void ForceMapUpdate() { quedMapUpdate = true; }
+  // Stacks the next kit above the grid, keeping the bubbles on screen in place.
+  void LoadInNextKit();
+  void AdjustBallMeshHeight();
+  const std::vector<BallColors>& GetGlitchColorOrder() const { return glitchColorOrder; }
+
+  // ---- Special bubbles.
+  // One virus step: last step's marked bubbles turn, then one new victim is marked.
+  void InfectNextBall();
+  // A virus popped: marks that no Idle virus touches any more are cleared.
+  void UpdateInfectingBalls();
+  // Every glitch bubble on screen shows the next colour of glitchColorOrder.
+  void GlitchBalls();
+  // A first-sight tutorial screen for a special bubble: asked once per scene,
+  // and only while the HUD shows with no tutorial or popup over it. True when
+  // the tutorial showed it (firstSightHook); the trace notes every ask.
+  bool AskFirstSight(std::string_view screen);
+  // Set by the tutorial: shows the named screen, true when it did.
+  static inline std::function<bool(std::string_view screen)> firstSightHook;
 
   // ---- Maps.
   // Rebuilds the bubbles from LevelData.map; rows above freshRows (rounded down to
   // even) get new bubbles, below it existing bubbles of the right colour move in.
   void LoadMap(int freshRows);
-  // Moves the anchor up so that the bottom rows show, and counts the bubbles.
+  // Moves the anchor up so that only the bottom rows show (never down: a level
+  // shorter than that keeps its top row in the top band), and counts the bubbles.
   void InitMapHeight();
 
   // ---- Matching, popping and dropping.
@@ -140,6 +203,12 @@ class MeshManager : public engine::Component {
 
  private:
   void BuildRoundMap();
+  void MakeKillLine();
+  void MoveMesh();
+  bool HeightCheckRefused(bool moveDownOne) const;
+  void DropTimer(float dt, const DifficultySet& set);
+  void ApplyShake(engine::Vec2 offset);
+  Ball* CatapultBall() const;
   void ReleaseEverything();
   void RegisterDump();
   std::vector<Ball*> OnScreenScan() const;
@@ -149,6 +218,8 @@ class MeshManager : public engine::Component {
   std::vector<Ball*> executionList_;
   std::vector<Ball*> fallList_;
   Ball* throwingBall_ = nullptr;
+  KillLine* killLine_ = nullptr;
+  std::set<std::string, std::less<>> firstSightAsked_;
 };
 
 }  // namespace popfall

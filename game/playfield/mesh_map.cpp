@@ -1,6 +1,7 @@
 // Grid manager: round start, turning the level map into bubbles, placing the grid, and the state dump.
 #include "game/playfield/mesh_manager.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "engine/engine.h"
@@ -18,8 +19,11 @@ namespace popfall {
 
 void MeshManager::OnPlayGame() {
   Init();
-  meshMovementTimer = 0;
+  meshMovementTimer = infectionTimer = glitchTimer = 0;
   quedMapUpdate = false;
+  failingState = panicWarning = dropTimerOnHold = false;
+  dropProgress = 0;
+  shakeOffset = {};
   if (GameEvent* hub = GameEvent::Instance()) hub->SetGameStatus(GameState::Playing);
   if (CharacterManager* characters = MasterManager::CharacterManager()) characters->PlayVO(CharacterVO::Equip);
   startTimer = 0;
@@ -28,6 +32,11 @@ void MeshManager::OnPlayGame() {
   BuildRoundMap();
   LoadMap(99999);
   InitMapHeight();
+  // The grid slides down into its place during the start countdown.
+  engine::Vec2 above = targetPos;
+  above.y += SLIDE_IN_DISTANCE;
+  meshParent->transform().SetPosition(above);
+  for (Ball* ball : activeBalls_) ball->UpdateArtAndCollider();
 }
 
 void MeshManager::BuildRoundMap() {
@@ -77,7 +86,9 @@ void MeshManager::LoadMap(int freshRows) {
 void MeshManager::InitMapHeight() {
   const float height = GetMeshSize();
   const float keep = isChallengeMode ? minRowsDisplayedChallange : minRowsDisplayed;
-  const float rowsAbove = height / meshMoveScale + 1 - keep;
+  // Never down: a level shorter than `keep` rows would leave the top band, and
+  // the first connectivity pass would drop it whole.
+  const float rowsAbove = std::max(0.0f, height / meshMoveScale + 1 - keep);
   engine::Vec2 at = meshParent->transform().Position();
   at.y += rowsAbove * meshMoveScale;
   meshParent->transform().SetPosition(at);

@@ -50,9 +50,8 @@ void MeshManager::FindBallStateChanges() {
         ball->DestroyBall(true, false, false);
     }
     quedMapUpdate = true;
-  } else if (quedMapUpdate && !GameEvent::IsEOR()) {
-    // The height check with kit stacking is the row advance's; until it lands the cached height is refreshed.
-    UpdateMapData();
+  } else if (quedMapUpdate && !GameEvent::IsEOR() && !HeightCheckRefused(false)) {
+    UpdateMapHeight(false);
     quedMapUpdate = false;
     if (LevelData::LimitAmount() <= 0 && hub) hub->SetGameStatus(GameState::ChallengeEOR);
   }

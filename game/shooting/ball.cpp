@@ -1,6 +1,8 @@
 // Bubble state, colour and art, pooling resets, the flight step and the fall.
 #include "game/shooting/ball.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -73,7 +75,15 @@ void Ball::SetState(BallStates value) {
 void Ball::SetBubbleColor(BallColors color) {
   prevBubbleColor = bubbleColor;
   bubbleColor = color;
-  SetBallArt(ArtPathFor(color, color == BallColors::Infected ? ++stage : (stage = 0)));
+  if (color == BallColors::Infected)
+    stage = std::min(stage + 1, MeshManager::MAX_VIRUS_STAGE);
+  else
+    stage = 0;
+  SetBallArt(ArtPathFor(color, stage));
+  if (color == BallColors::Glitch)
+    SetRandomGlitchColor();
+  else
+    glitchColorIndex = -1, glitchShownColor = BallColors::NONE;
   if (color != BallColors::Random && square && square->IsMesh())
     LevelData::SetBall(square->Index(), static_cast<int>(color));
 }
@@ -150,6 +160,7 @@ void Ball::UpdateArtAndCollider() {
   const bool inBox = square && !square->IsMesh();
   if (ballArt) ballArt->SetActive(!inGrid || IsOnScreen());
   if (collider_) collider_->SetEnabled(!inBox && !launched && (IsFalling() || (inGrid && IsColliderable())));
+  if (inGrid && bubbleColor >= BallColors::Null && bubbleColor <= BallColors::WhiteHole) ActivateFUTEPopup();
 }
 
 // ---- Pooling.
@@ -158,6 +169,9 @@ void Ball::ResetBall() {
   EnsureCollider();
   if (square && square->currentBall == this) square->SetCurrentBall(nullptr);
   square = nullptr;
+  SetInfectedNext(false);
+  glitchColorIndex = -1;
+  glitchShownColor = BallColors::NONE;
   powerType = PowerUpTypes::NONE;
   velocity = {};
   stepping_ = false;
@@ -255,6 +269,7 @@ void Ball::StopBall(bool pulltoMesh, int cell) {
     PullToMesh(cell);
   else
     DestroyBall(true, true, false);
+  if (square && square->IsMesh()) CheckNearBreakable();
   MeshManager* mesh = MasterManager::MeshManager();
   if (mesh && mesh->isChallengeMode) mesh->quedMapUpdate = true;
   gameObject().layer = LAYER_BALL;
@@ -292,6 +307,8 @@ void Ball::PullToMesh(int cell) {
   }
   ExecuteBallLanding();
   mesh->UpdateMapData();
+  // Now a grid bubble: its collider joins, so a landing on the kill line is felt at once.
+  UpdateArtAndCollider();
 }
 
 // A forced, instant pop carried out now; a bubble the pop refuses (off screen and

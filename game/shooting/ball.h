@@ -50,6 +50,13 @@ class Ball : public engine::Component {
   bool launched = false;
   float leftBorder = -2.95f, rightBorder = 2.95f;
   int stage = 0;  // virus art variant
+  // Marked as the virus's next victim; the mark's art is a child of the bubble.
+  bool infectedNext = false;
+  engine::GameObject* infectedHighlight = nullptr;
+  // A glitch bubble's place in the grid's glitchColorOrder and the colour it
+  // shows. Kept on the bubble, not read back from its art: a bubble may have none.
+  int glitchColorIndex = -1;
+  BallColors glitchShownColor = BallColors::NONE;
   int wallCollisionsCount = 0;
   engine::Vec2 lastPos{};
   engine::Vec2 velocity{};  // shot or fall, world units per second
@@ -97,14 +104,32 @@ class Ball : public engine::Component {
   BallColors BubbleColor() const { return bubbleColor; }
   // Stores the previous colour, reloads the art and, in a cell, writes the map (not for Random).
   void SetBubbleColor(BallColors color);
-  // The colour shown (a glitch bubble's current cycle colour once glitches cycle).
-  BallColors GetBubbleColor() const { return bubbleColor; }
+  // The colour shown: a glitch bubble's current cycle colour, the stored colour otherwise.
+  BallColors GetBubbleColor() const {
+    return bubbleColor == BallColors::Glitch && glitchShownColor != BallColors::NONE ? glitchShownColor : bubbleColor;
+  }
+  bool IsGlitch() const { return bubbleColor == BallColors::Glitch; }
   bool IsBreakable() const { return bubbleColor == BallColors::Infected || bubbleColor == BallColors::WhiteHole; }
   bool IsWhiteHole() const { return bubbleColor == BallColors::WhiteHole; }
   bool IsNull() const { return bubbleColor == BallColors::Null; }
   bool IsVirus() const { return bubbleColor == BallColors::Infected; }
   // A power other than BlackHole and LineExtender: matches anything, two suffice.
   bool HasMatchAnyPower() const;
+
+  // --- Special bubbles.
+  // Puts the virus mark on (a highlight from the pool) or takes it off.
+  void SetInfectedNext(bool marked);
+  // A glitch bubble shows the next colour of the order; SetRandomGlitchColor picks any.
+  void GlitchBall();
+  void SetRandomGlitchColor();
+  // An existing virus grows one art stage, up to MeshManager::MAX_VIRUS_STAGE.
+  void AdvanceVirusStage();
+  // After a landing: neighbouring viruses and white holes pop at once, and so
+  // does the shot when no other live bubble holds it.
+  void CheckNearBreakable();
+  // The first-sight tutorial screen for a special bubble in view; true when one
+  // was shown (aiming is then locked until the tutorial lets go).
+  bool ActivateFUTEPopup();
 
   // --- Pooling and art.
   // Back to a clean grid state: no cell, no power, no motion, Idle, layer and tag "Ball".
@@ -155,6 +180,8 @@ class Ball : public engine::Component {
   void SetArtScale(float scale);
   void SetArtTint(engine::Color color);
   void EnsureCollider();
+  void ShowGlitchColor(BallColors shown, int index);
+  static std::string_view FirstSightScreen(BallColors color);
 
   engine::CircleCollider2D* collider_ = nullptr;
   bool stepping_ = false;  // the per-step behaviour (shots and falls)

@@ -150,6 +150,13 @@ void Ball::ExecuteBall() {
   if (!GameEvent::IsEOR()) AddPoints();
   if (collider_) collider_->SetEnabled(false);
   if (gameObject().name().rfind("ball", 0) == 0) gameObject().layer = 0;
+  SetInfectedNext(false);
+  if (MeshManager* mesh = MasterManager::MeshManager()) {
+    // White holes chain: a white hole among the neighbours pops its own in turn.
+    if (IsWhiteHole() && square && square->IsMesh())
+      mesh->DestroyBallsArray(mesh->GetBallsFromSquares(mesh->GetSquaresAround(square, 1)), nullptr);
+    if (IsVirus()) mesh->UpdateInfectingBalls();
+  }
   if (instantDestroy)
     TransitionToPopEffect();
   else

@@ -1,0 +1,54 @@
+// Reading and choosing difficulty sets.
+#include "game/playfield/difficulty_sets.h"
+
+#include <string>
+
+#include "game/core/data_error.h"
+#include "game/core/extensions.h"
+#include "game/core/helpers.h"
+
+namespace popfall {
+namespace {
+
+constexpr const char* COLUMN_NAMES[DifficultySet::COLUMN_COUNT] = {"Score", "Movement", "Infection", "Glitch"};
+
+float ReadInterval(const std::string& cell, std::string_view resource, int line, int column) {
+  return Helpers::ParseCell(resource, line, COLUMN_NAMES[column], [&] {
+    const float value = Extensions::ParseFloat(cell);
+    if (!(value > 0)) throw DataError("an interval must be above 0 seconds, not '" + cell + "'");
+    return value;
+  });
+}
+
+}  // namespace
+
+std::vector<DifficultySet> ReadDifficultySets(std::string_view text, std::string_view resource) {
+  std::vector<DifficultySet> sets;
+  const std::vector<Helpers::TableRow> rows = Helpers::PopulateData(text, resource);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Helpers::TableRow& row = rows[i];
+    if (row.empty() || row[0].empty()) continue;
+    const int line = Helpers::RowLine(i);
+    if (row.size() < static_cast<size_t>(DifficultySet::COLUMN_COUNT))
+      throw DataError("row has " + std::to_string(row.size()) + " cells; expected " +
+                      std::to_string(DifficultySet::COLUMN_COUNT))
+          .At(resource, line, "");
+    DifficultySet set;
+    set.score = Helpers::ParseCell(resource, line, COLUMN_NAMES[0], [&] { return Extensions::ParseInt(row[0]); });
+    set.movement = ReadInterval(row[1], resource, line, 1);
+    set.infection = ReadInterval(row[2], resource, line, 2);
+    set.glitch = ReadInterval(row[3], resource, line, 3);
+    sets.push_back(set);
+  }
+  if (sets.empty()) throw DataError("There was no data in this CSV: " + std::string(resource)).At(resource, 0, "");
+  return sets;
+}
+
+const DifficultySet* ChooseDifficultySet(const std::vector<DifficultySet>& sets, int score) {
+  if (sets.empty()) return nullptr;
+  for (const DifficultySet& set : sets)
+    if (set.score >= score) return &set;
+  return &sets.back();
+}
+
+}  // namespace popfall

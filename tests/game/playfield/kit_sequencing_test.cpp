@@ -1,0 +1,110 @@
+// Kit choice by position and difficulty level, the tutorial round, the round's starting map and the kit lists' format.
+#include "engine/core/log.h"
+#include "game/services/save_handler.h"
+#include "tests/game/playfield/endless_fixture.h"
+
+namespace popfall {
+namespace {
+
+using KitSequencing = EndlessTest;
+
+TEST_F(KitSequencing, PositionFallsInTheLevelItsRunningTotalReaches) {
+  struct Case {
+    std::vector<int> numOfKits;
+    int position, level;
+  };
+  const Case cases[] = {
+      {{3, 3, 3}, 1, 0}, {{3, 3, 3}, 2, 0}, {{3, 3, 3}, 3, 1}, {{3, 3, 3}, 5, 1},
+      {{3, 3, 3}, 6, 2}, {{3, 3, 3}, 50, 2},  // beyond every level: the last one
+      {{1}, 1, 0},       {{1}, 9, 0},         // a single level serves every position
+  };
+  for (const Case& c : cases) {
+    kits_->kitLevels.clear();
+    for (int n : c.numOfKits) kits_->kitLevels.push_back({n, {"Kits/L" + std::to_string(kits_->kitLevels.size())}});
+    EXPECT_EQ(kits_->LevelOfPosition(c.position), c.level) << "position " << c.position;
+    EXPECT_EQ(kits_->GetKitName(c.position), "Kits/L" + std::to_string(c.level)) << "position " << c.position;
+  }
+  kits_->kitLevels.clear();
+  EXPECT_EQ(kits_->LevelOfPosition(1), -1);
+  EXPECT_EQ(kits_->GetKitName(1), kits_->currentKitName) << "no levels: the last choice stands";
+}
+
+TEST_F(KitSequencing, TutorialRoundOpensOnTheTutorialKitAndTakesPositionsTwoToFive) {
+  kits_->kitLevels = {{3, {"Kits/A"}}, {3, {"Kits/B"}}};
+  kits_->tutorialKit = "Kits/Tutorial";
+  std::vector<std::string> tutorial;
+  for (int i = 0; i < 5; ++i) tutorial.push_back(kits_->GetNextKitName());
+  EXPECT_EQ(tutorial, (std::vector<std::string>{"Kits/Tutorial", "Kits/A", "Kits/B", "Kits/B", "Kits/B"}));
+  SaveHandler::MarkTutorialCompleteForTesting();
+  kits_->spawnedKit = 0;
+  std::vector<std::string> later;
+  for (int i = 0; i < 5; ++i) later.push_back(kits_->GetNextKitName());
+  EXPECT_EQ(later, (std::vector<std::string>{"Kits/A", "Kits/A", "Kits/B", "Kits/B", "Kits/B"}));
+  SaveHandler::ResetForTests();
+}
+
+TEST_F(KitSequencing, TutorialColoursRunInOrderThenRandom) {
+  kits_->ftueColorOrder = {BallColors::Green, BallColors::Red};
+  EXPECT_EQ(kits_->GetNextBallColorFTUE(), BallColors::Green);
+  EXPECT_EQ(kits_->GetNextBallColorFTUE(), BallColors::Red);
+  EXPECT_EQ(kits_->GetNextBallColorFTUE(), BallColors::Random);
+}
+
+TEST_F(KitSequencing, FailedKitIsLoggedAndReplacedNotStackedOnTheOldMap) {
+  Write("Kits/Broken", "1 1\n1 1 1 1 1 1 1 1 1 1 1 1\n");
+  Write("Kits/Top", "1 1 1\n2 2\n");
+  // Position 1 can only be the broken kit; later positions are Top.
+  kits_->kitLevels = {{2, {"Kits/Broken"}}, {3, {"Kits/Top"}}};
+  engine::LogCapture log;
+  kits_->InitLoadedMap();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Kit Kits/Broken didn't load!"));
+  // Five Top kits of two rows: every new kit lays its rows over the old ones,
+  // so the stack is 2 + 4 × 2 rows and alternates 1-rows and 2-rows all the way down.
+  EXPECT_EQ(LevelData::GetLastRowIndex(), 10);
+  for (int row = 0; row < 10; ++row) EXPECT_EQ(LevelData::map[row * 11], row % 2 == 0 ? 1 : 2) << "row " << row;
+  EXPECT_EQ(kits_->spawnedKit, 6);
+  int stacked = 0;
+  for (const auto& e : events_) stacked += e["ev"] == "kit";
+  EXPECT_EQ(stacked, 5);
+}
+
+TEST_F(KitSequencing, KitListsReadLevelObjectsAndTheTutorialOrder) {
+  ASSERT_TRUE(kits_->ReadKitLists(R"({"KitManager": {"ftueColorOrder": ["Blue", "red"],
+      "kitLevels": [{"numOfKits": 2, "kits": ["Kits/A"]}, ["Kits/B", "Kits/C"]]}})", "kits.json"));
+  ASSERT_EQ(kits_->kitLevels.size(), 2u);
+  EXPECT_EQ(kits_->kitLevels[0].numOfKits, 2);
+  EXPECT_EQ(kits_->kitLevels[1].numOfKits, 3) << "a plain list covers three positions";
+  EXPECT_EQ(kits_->ftueColorOrder, (std::vector<BallColors>{BallColors::Blue, BallColors::Red}));
+  EXPECT_EQ(kits_->GetAllKits(), (std::vector<std::string>{"Kits/A", "Kits/B", "Kits/C"}));
+
+  struct Bad {
+    const char* text;
+    const char* where;
+  };
+  const Bad bad[] = {
+      {"{\n  \"kitLevels\": [\"Kits/Top\"]\n}", "kits.json:2"},
+      {"{\"kitLevels\": [],\n \"ftueColorOrder\": [\"Glitch\"]}", "kits.json:2"},
+      {"{\"kitLevels\": [{\"kits\": [\"Kits/A\"],\n \"numOfKits\": 0}]}", "kits.json:2"},
+  };
+  for (const Bad& b : bad) {
+    engine::LogCapture log;
+    EXPECT_FALSE(kits_->ReadKitLists(b.text, "kits.json")) << b.text;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, b.where)) << b.text;
+  }
+}
+
+TEST_F(KitSequencing, ForcedKitOpensTheRoundAlone) {
+  Write("Kits/Top", "1 1 1\n2 2\n");
+  Write("Kits/Bottom", "3 3 3 3\n");
+  kits_->kitLevels = {{3, {"Kits/Bottom"}}};
+  KitManager::SetForcedKit("Top");
+  EXPECT_EQ(KitManager::ForcedKit(), "Kits/Top");
+  kits_->InitLoadedMap();
+  EXPECT_EQ(LevelData::GetLastRowIndex(), 2);
+  EXPECT_EQ(LevelData::map[0], 1);
+  // Later stacking takes the levels' kits.
+  EXPECT_EQ(kits_->GetNextKitName(), "Kits/Bottom");
+}
+
+}  // namespace
+}  // namespace popfall
