@@ -1,12 +1,10 @@
-// Resampling into premultiplied sprite copies, and the SSE2 source-over row blend.
+// Resampling into premultiplied sprite copies split into row runs, and drawing them upright or turned.
 #include "engine/backend/sdl/sdl_blit.h"
 
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/backend/sdl/sdl_blit_rows.h"
 
 namespace engine::sdl {
 
@@ -14,7 +12,13 @@ namespace {
 
 constexpr uint64_t UNUSED_FRAMES = 120;
 constexpr size_t MAX_BYTES = size_t(96) << 20;
-
+// Opaque stretches shorter than this blend with their neighbours, and clear gaps shorter
+// than this are blended through: a run costs a call, a few pixels cost less.
+constexpr int MIN_OPAQUE_RUN = 8;
+constexpr int MIN_CLEAR_GAP = 8;
+// A sprite's rows are short and far apart in the surface, so each would start with a cache
+// miss; the rows this far ahead are fetched while the current one blends.
+constexpr int PREFETCH_ROWS = 3;
 
 // Area-averages the source texels under one destination pixel (bilinear when enlarging).
 void Sample(const Image& img, float x0, float y0, float x1, float y1, float out[4]) {
@@ -50,6 +54,98 @@ void Sample(const Image& img, float x0, float y0, float x1, float y1, float out[
     for (int i = 0; i < 4; ++i) out[i] /= total;
 }
 
+enum class Cover : uint8_t { Clear, Partial, Opaque };
+
+Cover CoverOf(uint32_t pixel) {
+  uint32_t a = pixel >> 24;
+  return a == 0 ? Cover::Clear : a == 255 ? Cover::Opaque : Cover::Partial;
+}
+
+// A soft edge is a few pixels wide, too short for a whole blend step: each blended run grows to
+// a full step over its clear or opaque neighbours (see BlendRow), taking pixels from an opaque
+// run beside it and dropping that run if nothing is left of it.
+template <class Run>
+void WidenBlendRuns(std::vector<Run>& runs, size_t first, int w) {
+  const int step = std::min(BLEND_STEP, w);
+  for (size_t i = first; i < runs.size(); ++i) {
+    Run& r = runs[i];
+    if (r.opaque || r.end - r.begin >= step) continue;
+    int grow = step - (r.end - r.begin);
+    int right = std::min(grow, w - r.end);
+    r.end = uint16_t(r.end + right);
+    r.begin = uint16_t(r.begin - (grow - right));
+    // What it now covers of its neighbours: opaque runs shrink, blended ones it overlaps merge.
+    for (size_t j = first; j < runs.size(); ++j) {
+      if (j == i) continue;
+      Run& o = runs[j];
+      if (o.end <= r.begin || o.begin >= r.end) continue;
+      if (o.opaque) {
+        if (o.begin >= r.begin) o.begin = std::min(o.end, r.end);
+        if (o.end <= r.end) o.end = std::max(o.begin, r.begin);
+      }
+    }
+  }
+  // Drop emptied opaque runs, then merge blended runs that now touch or overlap.
+  size_t out = first;
+  for (size_t i = first; i < runs.size(); ++i) {
+    Run r = runs[i];
+    if (r.begin >= r.end) continue;
+    if (out > first && !r.opaque && !runs[out - 1].opaque && runs[out - 1].end >= r.begin) {
+      runs[out - 1].end = std::max(runs[out - 1].end, r.end);
+      continue;
+    }
+    runs[out++] = r;
+  }
+  runs.resize(out);
+}
+
+// Appends the runs of one row: stretches of equal cover, with short opaque stretches and
+// short inner gaps folded into the blended runs around them.
+template <class Run>
+void SplitRow(const uint32_t* row, int w, std::vector<Run>& out) {
+  struct Stretch {
+    int begin, end;
+    Cover cover;
+  };
+  std::vector<Stretch> stretches;
+  for (int x = 0; x < w;) {
+    int end = x + 1;
+    Cover cover = CoverOf(row[x]);
+    while (end < w && CoverOf(row[end]) == cover) ++end;
+    stretches.push_back({x, end, cover});
+    x = end;
+  }
+  for (size_t i = 0; i < stretches.size(); ++i) {
+    Stretch& s = stretches[i];
+    bool inner = i > 0 && i + 1 < stretches.size();
+    if (s.cover == Cover::Opaque && s.end - s.begin < MIN_OPAQUE_RUN) s.cover = Cover::Partial;
+    if (s.cover == Cover::Clear && inner && s.end - s.begin < MIN_CLEAR_GAP) s.cover = Cover::Partial;
+  }
+  const size_t rowStart = out.size();
+  for (const Stretch& s : stretches) {
+    if (s.cover == Cover::Clear) continue;
+    bool opaque = s.cover == Cover::Opaque;
+    if (out.size() > rowStart && !opaque && !out.back().opaque && out.back().end == s.begin) {
+      out.back().end = uint16_t(s.end);
+      continue;
+    }
+    out.push_back({uint16_t(s.begin), uint16_t(s.end), opaque});
+  }
+  WidenBlendRuns(out, rowStart, w);
+}
+
+uint32_t* RowAt(SDL_Surface* target, int x, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x;
+}
+
+void PrefetchRow(SDL_Surface* target, int y, int begin, int end) {
+  if (begin >= end) return;
+  const auto* first = reinterpret_cast<const char*>(RowAt(target, begin, y));
+  const auto* last = reinterpret_cast<const char*>(RowAt(target, end - 1, y));
+  for (const char* p = first; p <= last; p += 64) __builtin_prefetch(p, 1, 3);
+  __builtin_prefetch(last, 1, 3);
+}
+
 }  // namespace
 
 size_t SpriteBlitter::KeyHash::operator()(const Key& k) const {
@@ -68,14 +164,12 @@ const SpriteBlitter::Scaled* SpriteBlitter::Get(const Key& key, const Image& ima
     s.w = key.w;
     s.h = key.h;
     s.pixels.resize(size_t(s.w) * size_t(s.h));
-    s.spanBegin.assign(size_t(s.h), 0);
-    s.spanEnd.assign(size_t(s.h), 0);
+    s.firstRun.reserve(size_t(s.h) + 1);
     // Texel coordinates of the sub-rectangle; u1 < u0 (or v) flips it.
     float sx0 = key.u0 * float(image.width), sx1 = key.u1 * float(image.width);
     float sy0 = key.v0 * float(image.height), sy1 = key.v1 * float(image.height);
     float stepX = (sx1 - sx0) / float(s.w), stepY = (sy1 - sy0) / float(s.h);
     for (int y = 0; y < s.h; ++y) {
-      int first = s.w, last = 0;
       float ya = sy0 + stepY * float(y), yb = ya + stepY;
       for (int x = 0; x < s.w; ++x) {
         float xa = sx0 + stepX * float(x), xb = xa + stepX;
@@ -88,12 +182,12 @@ const SpriteBlitter::Scaled* SpriteBlitter::Get(const Key& key, const Image& ima
         uint32_t B = uint32_t(std::clamp(c[2] / 255, 0.0f, float(A)) + 0.5f);
         R = std::min(R, A), G = std::min(G, A), B = std::min(B, A);
         s.pixels[size_t(y) * size_t(s.w) + size_t(x)] = A << 24 | R << 16 | G << 8 | B;
-        if (A) first = std::min(first, x), last = x + 1;
       }
-      s.spanBegin[size_t(y)] = uint16_t(first < last ? first : 0);
-      s.spanEnd[size_t(y)] = uint16_t(first < last ? last : 0);
+      s.firstRun.push_back(uint32_t(s.runs.size()));
+      SplitRow(&s.pixels[size_t(y) * size_t(s.w)], s.w, s.runs);
     }
-    bytes_ += s.pixels.size() * 4;
+    s.firstRun.push_back(uint32_t(s.runs.size()));
+    bytes_ += s.pixels.size() * 4 + s.runs.size() * sizeof(Run);
     it = cache_.emplace(key, std::move(s)).first;
   }
   it->second.lastUsed = frame_;
@@ -126,9 +220,11 @@ bool SpriteBlitter::DrawRotated(SDL_Surface* target, const SDL_Rect& clip, const
   box.h = int(std::ceil(center.y + ey)) - box.y;
   SDL_Rect area;
   if (!SDL_IntersectRect(&box, &clip, &area)) return true;
-  // Texel (u, v) of a pixel centre: the inverse turn, linear along a row.
+  // Texel (u, v) of a pixel centre: the inverse turn, linear along a row, stepped in 16.16 fixed point.
   float du = c, dv = -sn;
+  const auto fixedStepU = int32_t(std::lround(du * 65536.0f)), fixedStepV = int32_t(std::lround(dv * 65536.0f));
   for (int y = area.y; y < area.y + area.h; ++y) {
+    if (y + PREFETCH_ROWS < area.y + area.h) PrefetchRow(target, y + PREFETCH_ROWS, area.x, area.x + area.w);
     float dy = float(y) + 0.5f - center.y;
     float dx0 = float(area.x) + 0.5f - center.x;
     float u0 = c * dx0 + sn * dy + float(w) * 0.5f;
@@ -149,13 +245,9 @@ bool SpriteBlitter::DrawRotated(SDL_Surface* target, const SDL_Rect& clip, const
     limit(v0, dv, float(h));
     int first = std::max(0, int(std::ceil(lo - 1e-4f))), last = std::min(area.w, int(std::floor(hi + 1e-4f)));
     if (first >= last) continue;
-    row_.resize(size_t(last - first));
-    for (int i = first; i < last; ++i) {
-      int u = std::clamp(int(u0 + du * float(i)), 0, w - 1), v = std::clamp(int(v0 + dv * float(i)), 0, h - 1);
-      row_[size_t(i - first)] = s->pixels[size_t(v) * size_t(w) + size_t(u)];
-    }
-    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + area.x + first;
-    BlendRow(dst, row_.data(), last - first, tint);
+    TexelWalk walk{s->pixels.data(), w, h, int32_t(std::lround((u0 + du * float(first)) * 65536.0f)),
+                   int32_t(std::lround((v0 + dv * float(first)) * 65536.0f)), fixedStepU, fixedStepV};
+    BlendTurnedRow(RowAt(target, area.x + first, y), last - first, walk, tint);
   }
   return true;
 }
@@ -167,13 +259,29 @@ bool SpriteBlitter::Draw(SDL_Surface* target, const SDL_Rect& clip, const Sprite
   if (tint.a == 0) return true;  // fully transparent: nothing to do
   SDL_Rect area;
   if (!SDL_IntersectRect(&dest, &clip, &area)) return true;
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    int row = y - dest.y;
-    int begin = std::max(area.x, dest.x + s->spanBegin[size_t(row)]);
-    int end = std::min(area.x + area.w, dest.x + s->spanEnd[size_t(row)]);
-    if (begin >= end) continue;
-    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + begin;
-    BlendRow(dst, &s->pixels[size_t(row) * size_t(s->w) + size_t(begin - dest.x)], end - begin, tint);
+  const int right = area.x + area.w, bottom = area.y + area.h;
+  const bool copyOpaque = tint.IsOpaque();
+  for (int y = area.y; y < bottom; ++y) {
+    if (y + PREFETCH_ROWS < bottom) {
+      size_t ahead = size_t(y + PREFETCH_ROWS - dest.y);
+      uint32_t r0 = s->firstRun[ahead], r1 = s->firstRun[ahead + 1];
+      if (r0 < r1)
+        PrefetchRow(target, y + PREFETCH_ROWS, std::max(area.x, dest.x + s->runs[r0].begin),
+                    std::min(right, dest.x + s->runs[r1 - 1].end));
+    }
+    size_t row = size_t(y - dest.y);
+    const uint32_t* pixels = &s->pixels[row * size_t(s->w)];
+    for (uint32_t r = s->firstRun[row]; r < s->firstRun[row + 1]; ++r) {
+      const Run& run = s->runs[r];
+      int begin = std::max(area.x, dest.x + run.begin), end = std::min(right, dest.x + run.end);
+      if (begin >= end) continue;
+      uint32_t* dst = RowAt(target, begin, y);
+      const uint32_t* src = pixels + (begin - dest.x);
+      if (run.opaque && copyOpaque)
+        CopyRow(dst, src, end - begin, tint);
+      else
+        BlendRow(dst, src, end - begin, tint);
+    }
   }
   return true;
 }
@@ -183,76 +291,12 @@ void SpriteBlitter::EndFrame() {
   if (frame_ % 30 != 0 && bytes_ < MAX_BYTES) return;
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (frame_ - it->second.lastUsed > UNUSED_FRAMES || bytes_ > MAX_BYTES) {
-      bytes_ -= it->second.pixels.size() * 4;
+      bytes_ -= it->second.pixels.size() * 4 + it->second.runs.size() * sizeof(Run);
       it = cache_.erase(it);
     } else {
       ++it;
     }
   }
-}
-
-TintFactors TintFactors::From(Color c) {
-  auto f = [](float v) { return uint16_t(std::lround(Clamp01(v) * 256.0f)); };
-  float a = Clamp01(c.a);
-  return {f(c.b * a), f(c.g * a), f(c.r * a), f(a)};
-}
-
-namespace {
-inline uint32_t BlendPixel(uint32_t d, uint32_t s, TintFactors k) {
-  if (!k.IsWhite()) {
-    auto mul = [&](int shift, uint32_t f) { return ((((s >> shift) & 0xff) * f) >> 8) << shift; };
-    s = mul(24, k.a) | mul(16, k.r) | mul(8, k.g) | mul(0, k.b);
-  }
-  uint32_t inv = 255 - (s >> 24);
-  if (inv == 0) return s;
-  auto ch = [&](int shift) {
-    uint32_t t = ((d >> shift) & 0xff) * inv + 128;
-    return (((t + (t >> 8)) >> 8) + ((s >> shift) & 0xff)) << shift;
-  };
-  return ch(24) | ch(16) | ch(8) | ch(0);
-}
-}  // namespace
-
-void BlendRow(uint32_t* dst, const uint32_t* src, int count, TintFactors k) {
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i ones = _mm_set1_epi16(255);
-  const __m128i half = _mm_set1_epi16(128);
-  const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
-  const bool white = k.IsWhite();
-  const bool opaqueTint = k.a == 256;
-  // Lanes are B, G, R, A for each of two pixels.
-  const __m128i tint = _mm_set_epi16(short(k.a), short(k.r), short(k.g), short(k.b), short(k.a), short(k.r),
-                                     short(k.g), short(k.b));
-  for (; i + 4 <= count; i += 4) {
-    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    __m128i a = _mm_and_si128(s, alphaMask);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) continue;  // all clear
-    if (opaqueTint && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaMask)) == 0xffff) {
-      // The inside of a shape covers what is below: a copy, coloured when tinted.
-      if (!white) {
-        __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), tint), 8);
-        __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), tint), 8);
-        s = _mm_or_si128(_mm_packus_epi16(lo, hi), alphaMask);
-      }
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-      continue;
-    }
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    auto blend = [&](__m128i s16, __m128i d16) {
-      if (!white) s16 = _mm_srli_epi16(_mm_mullo_epi16(s16, tint), 8);
-      __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
-      __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(ones, alpha)), half);
-      t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-      return _mm_add_epi16(t, s16);
-    };
-    __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-    __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
-  }
-#endif
-  for (; i < count; ++i) dst[i] = BlendPixel(dst[i], src[i], k);
 }
 
 }  // namespace engine::sdl

@@ -1,4 +1,4 @@
-// Fast path for upright sprites: pre-scaled, pre-tinted copies blended straight into the surface.
+// Fast path for textured sprites: copies resampled to their drawn size, blended straight into the surface.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,10 @@ namespace engine::sdl {
 
 // SDL's software renderer scales and tints with generic per-pixel loops; a game
 // frame of hundreds of bubbles needs better. An upright sprite is resampled
-// once to the pixel size it is drawn at, with premultiplied alpha, and then
-// every frame only tinted and blended, four pixels at a time, skipping the
-// transparent ends of each row. Fades and colour changes reuse the same copy.
+// once to the pixel size it is drawn at, with premultiplied alpha, and split
+// per row into runs: clear ends are skipped, opaque insides are copied without
+// reading what is below, and only the soft edges are blended. Every frame only
+// tints and blends, so fades and colour changes reuse the same copy.
 class SpriteBlitter {
  public:
   explicit SpriteBlitter(const Resources& resources) : resources_(resources) {}
@@ -42,30 +43,25 @@ class SpriteBlitter {
   struct KeyHash {
     size_t operator()(const Key& k) const;
   };
+  // Columns [begin, end) of one row; opaque runs hold only alpha 255.
+  struct Run {
+    uint16_t begin, end;
+    bool opaque;
+  };
   struct Scaled {
     int w = 0, h = 0;
     std::vector<uint32_t> pixels;  // premultiplied ARGB
-    std::vector<uint16_t> spanBegin, spanEnd;  // per row: the non-transparent columns
+    std::vector<Run> runs;  // row by row, left to right
+    std::vector<uint32_t> firstRun;  // per row, and one past the last: its runs in `runs`
     uint64_t lastUsed = 0;
   };
   const Scaled* Get(const Key& key, const Image& image);
   const Scaled* Prepare(const SpriteDraw& sprite, int w, int h, bool flipX, bool flipY);
 
-  std::vector<uint32_t> row_;
   const Resources& resources_;
   std::unordered_map<Key, Scaled, KeyHash> cache_;
   size_t bytes_ = 0;
   uint64_t frame_ = 0;
 };
-
-// Multipliers 0..256 for a premultiplied pixel's channels (colour × tint colour × tint alpha).
-struct TintFactors {
-  uint16_t b = 256, g = 256, r = 256, a = 256;
-  bool IsWhite() const { return b == 256 && g == 256 && r == 256 && a == 256; }
-  static TintFactors From(Color tint);
-};
-
-// Blends premultiplied ARGB pixels, tinted, over ARGB8888 ones (source over).
-void BlendRow(uint32_t* dst, const uint32_t* src, int count, TintFactors tint = {});
 
 }  // namespace engine::sdl

@@ -162,9 +162,14 @@ void Painter::Paint(const DrawList& list, const RenderView& view) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Color bar = ToSdl(view.barColor), clear = ToSdl(view.clearColor);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
-  SDL_RenderClear(renderer_);
   SDL_Rect canvas = ToSdlRect(view.letterbox.CanvasRect());
+  // Each full-surface pass costs a good part of a millisecond: without bars the canvas fill is enough.
+  bool barsShow = !target_ || canvas.x > 0 || canvas.y > 0 || canvas.x + canvas.w < target_->w ||
+                  canvas.y + canvas.h < target_->h;
+  if (barsShow) {
+    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderFillRect(renderer_, &canvas);
 

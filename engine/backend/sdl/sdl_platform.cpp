@@ -70,13 +70,17 @@ void SdlPlatform::Impl::DropSurface() {
   textures.reset();
   renderer.reset();
   surface.reset();
+  surfaceMemory.reset();
 }
 
 bool SdlPlatform::Impl::MakeSurface(int w, int h, std::string& error) {
   DropSurface();
   w = std::max(1, w);
   h = std::max(1, h);
-  surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  const int pitch = w * 4;
+  surfaceMemory = sdl::AllocatePixels(size_t(pitch) * size_t(h));
+  if (!surfaceMemory) return error = "off-screen surface: out of memory", false;
+  surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(surfaceMemory.get(), w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) return error = std::string("off-screen surface: ") + SDL_GetError(), false;
   renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
   if (!renderer) return error = std::string("software renderer: ") + SDL_GetError(), false;

@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/sdl_draw.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_platform.h"
+#include "engine/backend/sdl/sdl_surface_memory.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ struct SdlPlatform::Impl {
   sdl::WindowPtr window;
   sdl::RendererPtr presenter;       // the window's own renderer
   sdl::TexturePtr presentTexture;   // the drawn surface, shown scaled to the window
+  sdl::PixelMemory surfaceMemory;   // the pixels of `surface`, which only borrows them
   sdl::SurfacePtr surface;          // every frame is drawn here, headless or not
   sdl::RendererPtr renderer;        // software renderer onto `surface`
   std::unique_ptr<sdl::TextureCache> textures;

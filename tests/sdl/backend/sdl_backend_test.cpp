@@ -62,9 +62,9 @@ TEST_F(SdlBackendTest, NoScreenshotBeforeAFrameIsDrawn) {
   EXPECT_FALSE(error.empty());
 }
 
-// One pixel of the last frame, read back from a screenshot through the backend's own PNG loader
+// The last frame, read back from a screenshot through the backend's own PNG loader
 // (the engine's resource root must be the temporary directory).
-Color PixelAt(Engine& engine, SdlPlatform& platform, int x, int y) {
+Image LastFrame(Engine& engine, SdlPlatform& platform) {
   static int counter = 0;
   std::string name = "px_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
   fs::path file = fs::temp_directory_path() / (name + ".png");
@@ -72,10 +72,15 @@ Color PixelAt(Engine& engine, SdlPlatform& platform, int x, int y) {
   EXPECT_TRUE(platform.SaveScreenshot(file.string(), error)) << error;
   Resources& res = Resources::Of(engine);
   const Image* image = res.GetImage(res.GetSprite(name));
-  Color c = image ? image->Get(x, y) : Color::Clear();
+  Image copy = image ? *image : Image();
   res.Release(name);
   fs::remove(file);
-  return c;
+  return copy;
+}
+
+Color PixelAt(Engine& engine, SdlPlatform& platform, int x, int y) {
+  Image frame = LastFrame(engine, platform);
+  return frame.Valid() ? frame.Get(x, y) : Color::Clear();
 }
 
 TEST_F(SdlBackendTest, SpritesTintAndTheScreenEffectShowInPixels) {
@@ -131,6 +136,92 @@ TEST_F(SdlBackendTest, TurnedSpritesFollowTheWorldsCounterClockwiseAngles) {
   engine.Tick(1 / 60.0f);
   EXPECT_GT(PixelAt(engine, *platform, 40, 96).r, 0.9f);
   EXPECT_GT(PixelAt(engine, *platform, 68, 96).g, 0.9f);
+}
+
+// Source over, one layer at a time on 8-bit pixels: what a plain per-pixel blend would give.
+void ReferenceBlend(Image& frame, const Image& sprite, int left, int top, Color tint) {
+  for (int y = 0; y < sprite.height; ++y)
+    for (int x = 0; x < sprite.width; ++x) {
+      int fx = left + x, fy = top + y;
+      if (fx < 0 || fy < 0 || fx >= frame.width || fy >= frame.height) continue;
+      const uint8_t* s = sprite.Pixel(x, y);
+      uint8_t* d = frame.Pixel(fx, fy);
+      float a = s[3] / 255.0f * tint.a;
+      float k[3] = {tint.r, tint.g, tint.b};
+      for (int c = 0; c < 3; ++c) d[c] = uint8_t(std::lround(s[c] * k[c] * a + d[c] * (1 - a)));
+    }
+}
+
+// Turned clockwise on screen by quarter turns (a square image).
+Image QuarterTurns(const Image& image, int turns) {
+  Image out = image;
+  for (int t = 0; t < turns; ++t) {
+    Image in = out;
+    for (int y = 0; y < in.height; ++y)
+      for (int x = 0; x < in.width; ++x) std::copy_n(in.Pixel(y, in.width - 1 - x), 4, out.Pixel(x, y));
+  }
+  return out;
+}
+
+// Overlapping, tinted, faded, turned and clipped sprites, drawn at their own pixel size, against
+// the plain blend: the fast path's premultiplied, fixed-point arithmetic may differ by one step.
+TEST_F(SdlBackendTest, SpritesBlendLikeAPlainPerPixelBlend) {
+  auto platform = Start(108, 192);  // a tenth of the canvas: 10 canvas units a pixel
+  ASSERT_TRUE(platform);
+  Resources& res = Resources::Of(engine);
+  res.SetRoot(fs::temp_directory_path());
+  Image background(108, 192);
+  for (int y = 0; y < 192; ++y)
+    for (int x = 0; x < 108; ++x) {
+      uint8_t* p = background.Pixel(x, y);
+      p[0] = uint8_t(x * 2), p[1] = uint8_t(y), p[2] = uint8_t(255 - x), p[3] = 255;
+    }
+  // A soft-edged disc of varied colour, with a few see-through texels inside its opaque part.
+  constexpr int SIZE = 24;
+  Image sprite(SIZE, SIZE);
+  for (int y = 0; y < SIZE; ++y)
+    for (int x = 0; x < SIZE; ++x) {
+      float d = std::hypot(x + 0.5f - SIZE / 2.0f, y + 0.5f - SIZE / 2.0f);
+      uint8_t* p = sprite.Pixel(x, y);
+      p[0] = uint8_t(40 + x * 9), p[1] = uint8_t(250 - y * 8), p[2] = uint8_t((x * y * 7) % 256);
+      p[3] = uint8_t(std::clamp((11.5f - d) * 60.0f, 0.0f, 255.0f));
+      if (p[3] == 255 && (x + 2 * y) % 9 == 0) p[3] = 90;
+    }
+  TextureId backgroundId = res.CreateTexture(background), spriteId = res.CreateTexture(sprite);
+  struct Case {
+    int x, y;  // top-left corner in surface pixels
+    Color tint;
+    int quarterTurns;
+  };
+  const Case cases[] = {
+      {10, 10, Color::White(), 0},           {20, 18, Color(1, 0.5f, 0.25f), 0},
+      {30, 30, Color(1, 1, 1, 0.5f), 0},     {-8, 100, Color(0.2f, 0.8f, 1, 0.75f), 0},
+      {90, 180, Color(0.6f, 0.6f, 0.3f), 0}, {50, 60, Color::White(), 1},
+      {60, 70, Color(1, 1, 1, 0.6f), 2},     {70, 120, Color(0.9f, 0.3f, 0.7f), 3},
+      {40, 150, Color(1, 1, 1, 0), 0},       {0, -10, Color(0.5f, 1, 0.5f, 0.9f), 1},
+  };
+  Graphics::Of(engine).AddSubmitter([&](DrawList& list) {
+    list.AddSprite({Space::Canvas, 0, -1}, SpriteDraw::FromRect(backgroundId, {0, 0, 1080, 1920}));
+    int order = 0;
+    for (const Case& c : cases) {
+      SpriteDraw s = SpriteDraw::FromRect(spriteId, {c.x * 10.0f, c.y * 10.0f, SIZE * 10.0f, SIZE * 10.0f}, c.tint);
+      s.rotation = 90.0f * float(c.quarterTurns);
+      list.AddSprite({Space::Canvas, 0, order++}, s);
+    }
+  });
+  engine.Tick(1 / 60.0f);
+  Image frame = LastFrame(engine, *platform);
+  ASSERT_TRUE(frame.Valid());
+  Image expected = background;
+  for (const Case& c : cases) ReferenceBlend(expected, QuarterTurns(sprite, c.quarterTurns), c.x, c.y, c.tint);
+  int worst = 0, worstX = 0, worstY = 0;
+  for (int y = 0; y < 192; ++y)
+    for (int x = 0; x < 108; ++x)
+      for (int c = 0; c < 3; ++c) {
+        int diff = std::abs(int(frame.Pixel(x, y)[c]) - int(expected.Pixel(x, y)[c]));
+        if (diff > worst) worst = diff, worstX = x, worstY = y;
+      }
+  EXPECT_LE(worst, 1) << "at " << worstX << ", " << worstY;
 }
 
 TEST_F(SdlBackendTest, TextMeasuresWiderForLongerStringsAndWraps) {
