@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <vector>
 
 #include "engine/core/services.h"
 #include "engine/core/trace.h"
@@ -59,8 +59,10 @@ class Engine {
   void SetDrawThisFrame(bool draw) { drawThisFrame_ = draw; }
 
  private:
-  static void Run(std::vector<Hook>& hooks, Engine& e) {
-    for (auto& h : hooks) h(e);
+  // A hook may add hooks (a module made on first use registers its own): a
+  // deque keeps the running one in place, and the newcomers run in this pass.
+  static void Run(std::deque<Hook>& hooks, Engine& e) {
+    for (size_t i = 0; i < hooks.size(); ++i) hooks[i](e);
   }
 
   Time time_;
@@ -70,7 +72,7 @@ class Engine {
   Trace trace_;
   StateDump stateDump_;
   bool drawThisFrame_ = true;
-  std::vector<Hook> beginFrame_, afterFixedStep_, lateFrame_, draw_;
+  std::deque<Hook> beginFrame_, afterFixedStep_, lateFrame_, draw_;
   // Last, so modules go before the clock and world they may refer to.
   Services services_;
 };
