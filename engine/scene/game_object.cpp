@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/world.h"
 
@@ -56,7 +57,12 @@ void GameObject::PropagateActivity(bool wasActive) {
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
-  if (parent == transform_.parent_ || parent == this) return;
+  if (parent == transform_.parent_) return;
+  for (const GameObject* above = parent; above; above = above->transform_.parent_)
+    if (above == this) {
+      Log::Error("'" + name_ + "' cannot be placed under '" + parent->name_ + "', which is itself or below it");
+      return;
+    }
   bool wasActive = activeInHierarchy();
   Vec2 worldPos = transform_.Position();
   float worldRot = transform_.Rotation();
@@ -68,6 +74,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     transform_.SetRotation(worldRot);
   }
   if (!destroyRequested_) PropagateActivity(wasActive);
+  // A child goes with its parent, even one placed there after the parent was destroyed.
+  if (parent && parent->destroyRequested_) world_->Destroy(this);
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {

@@ -129,16 +129,20 @@ void World::Release(GameObject* object) {
 }
 
 void World::FlushDestroyed() {
-  // OnDestroy may destroy more objects; keep going until the list is empty.
+  // Every callback runs before any memory goes, so an OnDestroy may still read
+  // the other objects leaving with it (a scene unload takes them all at once,
+  // in no particular order). An OnDestroy may destroy more, or place a new
+  // object under one already called back: those join the same teardown.
   while (!pendingDestroy_.empty()) {
-    auto batch = std::move(pendingDestroy_);
-    pendingDestroy_.clear();
-    // Every callback of the batch runs before any memory goes, so an OnDestroy
-    // may still read the other objects leaving with it (a scene unload takes
-    // them all at once, in no particular order).
-    for (ObjectHandle h : batch)
-      if (GameObject* o = Get(h)) RunDestroyCallbacks(o);
-    for (ObjectHandle h : batch)
+    std::vector<ObjectHandle> leaving;
+    while (!pendingDestroy_.empty()) {
+      auto batch = std::move(pendingDestroy_);
+      pendingDestroy_.clear();
+      for (ObjectHandle h : batch)
+        if (GameObject* o = Get(h)) RunDestroyCallbacks(o);
+      leaving.insert(leaving.end(), batch.begin(), batch.end());
+    }
+    for (ObjectHandle h : leaving)
       if (GameObject* o = Get(h)) Release(o);
   }
   std::erase(components_, nullptr);
