@@ -16,9 +16,6 @@ constexpr size_t MAX_BYTES = size_t(96) << 20;
 // than this are blended through: a run costs a call, a few pixels cost less.
 constexpr int MIN_OPAQUE_RUN = 8;
 constexpr int MIN_CLEAR_GAP = 8;
-// A sprite's rows are short and far apart in the surface, so each would start with a cache
-// miss; the rows this far ahead are fetched while the current one blends.
-constexpr int PREFETCH_ROWS = 3;
 
 // Area-averages the source texels under one destination pixel (bilinear when enlarging).
 void Sample(const Image& img, float x0, float y0, float x1, float y1, float out[4]) {
@@ -138,14 +135,6 @@ uint32_t* RowAt(SDL_Surface* target, int x, int y) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x;
 }
 
-void PrefetchRow(SDL_Surface* target, int y, int begin, int end) {
-  if (begin >= end) return;
-  const auto* first = reinterpret_cast<const char*>(RowAt(target, begin, y));
-  const auto* last = reinterpret_cast<const char*>(RowAt(target, end - 1, y));
-  for (const char* p = first; p <= last; p += 64) __builtin_prefetch(p, 1, 3);
-  __builtin_prefetch(last, 1, 3);
-}
-
 }  // namespace
 
 size_t SpriteBlitter::KeyHash::operator()(const Key& k) const {
@@ -224,7 +213,6 @@ bool SpriteBlitter::DrawRotated(SDL_Surface* target, const SDL_Rect& clip, const
   float du = c, dv = -sn;
   const auto fixedStepU = int32_t(std::lround(du * 65536.0f)), fixedStepV = int32_t(std::lround(dv * 65536.0f));
   for (int y = area.y; y < area.y + area.h; ++y) {
-    if (y + PREFETCH_ROWS < area.y + area.h) PrefetchRow(target, y + PREFETCH_ROWS, area.x, area.x + area.w);
     float dy = float(y) + 0.5f - center.y;
     float dx0 = float(area.x) + 0.5f - center.x;
     float u0 = c * dx0 + sn * dy + float(w) * 0.5f;
@@ -262,13 +250,6 @@ bool SpriteBlitter::Draw(SDL_Surface* target, const SDL_Rect& clip, const Sprite
   const int right = area.x + area.w, bottom = area.y + area.h;
   const bool copyOpaque = tint.IsOpaque();
   for (int y = area.y; y < bottom; ++y) {
-    if (y + PREFETCH_ROWS < bottom) {
-      size_t ahead = size_t(y + PREFETCH_ROWS - dest.y);
-      uint32_t r0 = s->firstRun[ahead], r1 = s->firstRun[ahead + 1];
-      if (r0 < r1)
-        PrefetchRow(target, y + PREFETCH_ROWS, std::max(area.x, dest.x + s->runs[r0].begin),
-                    std::min(right, dest.x + s->runs[r1 - 1].end));
-    }
     size_t row = size_t(y - dest.y);
     const uint32_t* pixels = &s->pixels[row * size_t(s->w)];
     for (uint32_t r = s->firstRun[row]; r < s->firstRun[row + 1]; ++r) {
