@@ -129,13 +129,16 @@ bool SequenceRunner::StepChain(Entry& e, Sequence::Handle h, double scaledDelta,
     ResumeIn(e, h);
     return h.done();
   }
-  if (!WaitReady(p.wait, frame_, scaledDelta, realDelta)) return false;
+  if (!WaitReady(p.wait, frame_, scaledDelta, realDelta) || e.stopped) return false;
   ResumeIn(e, h);
   return h.done();
 }
 
 void SequenceRunner::Step(const Time& time) {
   frame_ = time.frameCount;
+  // Wait conditions run outside any resume and may stop sequences: nothing is
+  // freed until the pass is over.
+  stepping_ = true;
   size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
     Entry& e = *entries_[i];
@@ -143,6 +146,7 @@ void SequenceRunner::Step(const Time& time) {
     StepChain(e, e.sequence.handle(), time.deltaTime, time.unscaledDeltaTime);
     Settle(e);
   }
+  stepping_ = false;
   Prune();
 }
 
@@ -150,25 +154,27 @@ void SequenceRunner::Prune() {
   std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running; });
 }
 
+void SequenceRunner::PruneIfIdle() {
+  bool anyRunning = std::any_of(entries_.begin(), entries_.end(), [](auto& e) { return e->running; });
+  if (!anyRunning && !stepping_) Prune();
+}
+
 void SequenceRunner::Stop(SequenceId id) {
   for (auto& e : entries_)
     if (e->id == id) e->stopped = true;
-  bool anyRunning = std::any_of(entries_.begin(), entries_.end(), [](auto& e) { return e->running; });
-  if (!anyRunning) Prune();
+  PruneIfIdle();
 }
 
 void SequenceRunner::StopAllFor(const Component* owner) {
   if (!owner) return;
   for (auto& e : entries_)
     if (e->owner == owner) e->stopped = true;
-  bool anyRunning = std::any_of(entries_.begin(), entries_.end(), [](auto& e) { return e->running; });
-  if (!anyRunning) Prune();
+  PruneIfIdle();
 }
 
 void SequenceRunner::StopAll() {
   for (auto& e : entries_) e->stopped = true;
-  bool anyRunning = std::any_of(entries_.begin(), entries_.end(), [](auto& e) { return e->running; });
-  if (!anyRunning) Prune();
+  PruneIfIdle();
 }
 
 bool SequenceRunner::IsRunning(SequenceId id) const {

@@ -147,8 +147,11 @@ class SequenceRunner {
   // Resumes the deepest nested sequence that is ready; true when the root finished.
   bool StepChain(Entry& entry, Sequence::Handle h, double scaledDelta, double realDelta);
   void Prune();
+  // Frees stopped entries unless one is being resumed or the runner is stepping.
+  void PruneIfIdle();
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  bool stepping_ = false;
   uint64_t nextId_ = 1;
   uint64_t frame_ = 0;
 };

@@ -141,5 +141,26 @@ TEST_F(Fixture, SelfStopAndEscapedErrorsEndOnlyThatSequence) {
   EXPECT_TRUE(log.Contains("row 3"));
 }
 
+// A wait condition is game code too: it may stop its own sequence or others
+// (a panel closing, a round ending) while the runner is between resumes.
+Sequence StoppedByItsCondition(Host& host, int& after) {
+  co_await WaitUntil([&host] {
+    host.StopAllSequences();
+    return true;
+  });
+  ++after;
+}
+
+TEST_F(Fixture, AWaitConditionMayStopSequences) {
+  int after = 0, other = 0;
+  host->StartSequence(Counter(other, 0, false));
+  host->StartSequence(StoppedByItsCondition(*host, after));
+  host->StartSequence(Counter(other, 0, false));
+  Frames(3);
+  EXPECT_EQ(after, 0) << "a stopped sequence never resumes";
+  EXPECT_EQ(other, 1) << "the first counter stepped before the condition stopped both";
+  EXPECT_EQ(e.world().sequences().RunningCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine
