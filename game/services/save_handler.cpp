@@ -50,6 +50,16 @@ bool SaveStore(std::size_t keys) {
   return saved;
 }
 
+// A key lives in one pending map only, so a write of another type replaces the
+// old value (as it does in the store) instead of both reaching the flush.
+SaveCache& ErasePending(std::string_view key) {
+  SaveCache& cache = Cache();
+  Erase(cache.intDict, key);
+  Erase(cache.floatDict, key);
+  Erase(cache.stringDict, key);
+  return cache;
+}
+
 }  // namespace
 
 void SaveHandler::UseStore(std::shared_ptr<engine::KeyValueStore> store) {
@@ -68,17 +78,17 @@ void SaveHandler::SetTrace(engine::Trace* trace) { Cache().trace = trace; }
 void SaveHandler::ResetForTests() { Cache() = SaveCache{}; }
 
 void SaveHandler::SetInt(std::string_view _key, std::int32_t _value) {
-  Cache().intDict.insert_or_assign(std::string(_key), _value);
+  ErasePending(_key).intDict.insert_or_assign(std::string(_key), _value);
 }
 
 void SaveHandler::SetBool(std::string_view _key, bool _value) { SetInt(_key, _value ? 1 : 0); }
 
 void SaveHandler::SetFloat(std::string_view _key, float _value) {
-  Cache().floatDict.insert_or_assign(std::string(_key), _value);
+  ErasePending(_key).floatDict.insert_or_assign(std::string(_key), _value);
 }
 
 void SaveHandler::SetString(std::string_view _key, std::string_view _value) {
-  Cache().stringDict.insert_or_assign(std::string(_key), std::string(_value));
+  ErasePending(_key).stringDict.insert_or_assign(std::string(_key), std::string(_value));
 }
 
 std::int32_t SaveHandler::GetInt(std::string_view _key, std::int32_t _default) {
@@ -105,10 +115,7 @@ bool SaveHandler::HasKey(std::string_view _key) {
 }
 
 void SaveHandler::DeleteKey(std::string_view _key) {
-  SaveCache& cache = Cache();
-  Erase(cache.intDict, _key);
-  Erase(cache.floatDict, _key);
-  Erase(cache.stringDict, _key);
+  SaveCache& cache = ErasePending(_key);
   if (cache.store->HasKey(_key)) cache.store->DeleteKey(_key);
 }
 

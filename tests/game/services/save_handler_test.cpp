@@ -2,6 +2,9 @@
 // it saves on its own, and every key's default and round trip through a reopened file.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "game/services/save_key_table.h"
@@ -139,6 +142,34 @@ TEST_F(SaveHandlerTest, StoredValueOfTheWrongTypeReadsAsTheDefaultWithAWarning) 
   engine::LogCapture log;
   EXPECT_EQ(SaveHandler::GetInt(Keys::HighScore, 0), 0);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "HighScore"));
+}
+
+// A key given a new type keeps only its last value, before and after the
+// flush, as the store itself does.
+TEST_F(SaveHandlerTest, TheLastWriteOfAKeyWinsWhateverItsType) {
+  enum class Type { Int, Float, String };
+  auto set = [](std::string_view key, Type type) {
+    if (type == Type::Int) SaveHandler::SetInt(key, 3);
+    else if (type == Type::Float) SaveHandler::SetFloat(key, 2.5f);
+    else SaveHandler::SetString(key, "text");
+  };
+  auto holds = [](std::string_view key, Type type) {
+    if (type == Type::Int) return SaveHandler::GetInt(key, 0) == 3;
+    if (type == Type::Float) return SaveHandler::GetFloat(key, 0) == 2.5f;
+    return SaveHandler::GetString(key, "") == "text";
+  };
+  const std::pair<Type, Type> cases[] = {{Type::String, Type::Int}, {Type::Float, Type::Int},
+                                         {Type::String, Type::Float}, {Type::Int, Type::String}};
+  for (auto [first, last] : cases) {
+    const std::string key = "Key" + std::to_string(static_cast<int>(first)) + std::to_string(static_cast<int>(last));
+    set(key, first);
+    set(key, last);
+    EXPECT_TRUE(holds(key, last)) << key << " before the flush";
+    EXPECT_EQ(SaveHandler::PendingCount(), 1u) << key;
+    ASSERT_TRUE(SaveHandler::Flush(true));
+    Restart();
+    EXPECT_TRUE(holds(key, last)) << key << " after a restart";
+  }
 }
 
 TEST(SaveKeyNames, KeysSpellEnumerationNamesExactly) {
