@@ -1,6 +1,7 @@
 // The save cache's three pending maps, its flush rule and the moments it saves on its own.
 #include "game/services/save_handler.h"
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -127,12 +128,17 @@ void SaveHandler::DeleteAll() {
   cache.store->DeleteAll();
 }
 
+// A counter at the limit (a hand-edited save) stays there rather than wrapping.
 std::int32_t SaveHandler::IncrementInt(std::string_view key) {
-  SetInt(key, GetInt(key, 0) + 1);
+  const std::int32_t value = GetInt(key, 0);
+  SetInt(key, value == std::numeric_limits<std::int32_t>::max() ? value : value + 1);
   return GetInt(key, 0);
 }
 
-void SaveHandler::DecrementInt(std::string_view key) { SetInt(key, GetInt(key, 0) - 1); }
+void SaveHandler::DecrementInt(std::string_view key) {
+  const std::int32_t value = GetInt(key, 0);
+  SetInt(key, value == std::numeric_limits<std::int32_t>::min() ? value : value - 1);
+}
 
 bool SaveHandler::IsTutorialComplete() { return GetInt(StaticStrings::SaveKeys::FTUEFinishedAll, 0) == 1; }
 

@@ -2,6 +2,7 @@
 // it saves on its own, and every key's default and round trip through a reopened file.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -170,6 +171,15 @@ TEST_F(SaveHandlerTest, TheLastWriteOfAKeyWinsWhateverItsType) {
     Restart();
     EXPECT_TRUE(holds(key, last)) << key << " after a restart";
   }
+}
+
+// A counter edited to the limit in the save file stays there instead of wrapping.
+TEST_F(SaveHandlerTest, CountersStopAtTheIntegerLimits) {
+  SaveHandler::SetInt("Up", std::numeric_limits<std::int32_t>::max());
+  SaveHandler::SetInt("Down", std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(SaveHandler::IncrementInt("Up"), std::numeric_limits<std::int32_t>::max());
+  SaveHandler::DecrementInt("Down");
+  EXPECT_EQ(SaveHandler::GetInt("Down", 0), std::numeric_limits<std::int32_t>::min());
 }
 
 TEST(SaveKeyNames, KeysSpellEnumerationNamesExactly) {
