@@ -1,6 +1,7 @@
 // Command-line parsing with CLI11, then the checks that turn bad input into exit code 2.
 #include "app/cli.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -72,8 +73,11 @@ std::optional<engine::ScreenshotRequest> ParseScreenshot(const std::string& arg)
   if (at != std::string::npos && at + 1 < arg.size() &&
       arg.find_first_not_of("0123456789", at + 1) == std::string::npos) {
     request.file = arg.substr(0, at);
-    request.frame = std::stoull(arg.substr(at + 1));
-    if (*request.frame == 0) return std::nullopt;
+    uint64_t frame = 0;
+    // from_chars, not stoull: a frame number too large to hold is bad input, not an exception.
+    auto [end, ec] = std::from_chars(arg.data() + at + 1, arg.data() + arg.size(), frame);
+    if (ec != std::errc() || end != arg.data() + arg.size() || frame == 0) return std::nullopt;
+    request.frame = frame;
   }
   if (request.file.empty()) return std::nullopt;
   return request;

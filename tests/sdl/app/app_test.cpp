@@ -78,6 +78,7 @@ TEST_F(AppTest, BadInputExitsWithTwoAndOneLineNamingIt) {
       {"--headless --data-dir " + file + "/sub", "plain_file/sub"},  // later --data-dir wins; parent is a file
       {"--headless --size 12by34", "--size"},
       {"--headless --frames 10 --screenshot " + Path("a.png@20"), "after the last frame"},
+      {"--headless --screenshot " + Path("a.png@99999999999999999999999"), "--screenshot"},
       {"--headless --log-level loud", "--log-level"},
       {"--headless --resources " + Path("no_dir"), "no_dir"},
   };
