@@ -19,6 +19,13 @@ void RoundLoop::Start() {
   if (controller->loadingDone) StartRound();
 }
 
+void RoundLoop::OnDestroy() {
+  GameController* controller = MasterManager::GameController();
+  if (!controller) return;
+  controller->onLoadingFinished = nullptr;
+  controller->onBeginEOR = nullptr;
+}
+
 void RoundLoop::StartRound() {
   GameController* controller = MasterManager::GameController();
   if (!controller) return;

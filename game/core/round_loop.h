@@ -14,6 +14,8 @@ class RoundLoop : public engine::Component {
 
   void Start() override;
   void Update() override;
+  // The controller's callbacks point into this loop: they go with it.
+  void OnDestroy() override;
 
   void StartRound();
 

@@ -260,5 +260,20 @@ TEST_F(RoundLifecycle, RoundEndsQuitsAndTheNextOneStarts) {
   EXPECT_FALSE(MasterManager::SoundManager()->IsPlaying("Music_EOR"));
 }
 
+// The loop hands the controller callbacks into itself; once the loop is gone
+// the round still ends, just without a next one.
+TEST_F(RoundLifecycle, ARoundEndsSafelyAfterTheLoopIsGone) {
+  RoundLoop* loop = engine_->world().FindComponent<RoundLoop>();
+  ASSERT_NE(loop, nullptr);
+  engine_->world().Destroy(&loop->gameObject());
+  Frames(1);
+  AddBall(5, 1.0f);
+  events_.clear();
+  hub().KillLineLoss();
+  ASSERT_TRUE(RunUntil([&] { return !Events("round_end").empty(); }, 400));
+  Seconds(3);
+  EXPECT_TRUE(Events("round_start").empty());
+}
+
 }  // namespace
 }  // namespace popfall::testing
