@@ -124,6 +124,7 @@ int Run(const AppOptions& options) {
     text << in.rdbuf();
     gameOptions.config = ConfigText{options.configFile->string(), text.str()};
   }
+  gameOptions.language = options.language;
   if (options.skipTutorial) SaveHandler::MarkTutorialCompleteForTesting();
   try {
     BuildGame(engine, gameOptions);

@@ -17,6 +17,7 @@
 #include "game/progression/score_tuning.h"
 #include "game/progression/stat_milestones.h"
 #include "game/progression/stats_manager.h"
+#include "game/services/loc_check.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ constexpr Checker CHECKERS[] = {
     {"character table", CheckCharacters},
     {"tuning files", CheckTuning},
     {"kit maps", CheckKits},
+    {"string table", [](const fs::path& r) { std::vector<Fault> f; for (auto& x : popfall::CheckLocStrings(r)) f.push_back({x.file, x.line, x.message}); return f; }},
 };
 
 void PrintUsage(std::FILE* out) {

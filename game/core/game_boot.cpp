@@ -9,6 +9,7 @@
 #include "game/presentation/background_art.h"
 #include "game/progression/progression_dump.h"
 #include "game/progression/progression_tuning.h"
+#include "game/services/loc_boot.h"
 #include "game/services/save_handler.h"
 
 namespace popfall {
@@ -34,7 +35,11 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   tuning.score = LoadScoreTuning(resources);
   tuning.milestones = LoadStatMilestones(resources);
   RegisterProgressionDump(engine.stateDump());
-  engine.world().RegisterScene(GAME_SCENE, [tuning](engine::World& world) { BuildGameScene(world, tuning); });
+  std::optional<Languages> language = LanguageOption(options.language);
+  engine.world().RegisterScene(GAME_SCENE, [tuning, language](engine::World& world) {
+    BuildGameScene(world, tuning);
+    AddLocManager(world, language);
+  });
   engine.world().LoadSceneNow(GAME_SCENE);
 }
 

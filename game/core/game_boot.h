@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "game/services/remote_config.h"
 
@@ -18,6 +19,8 @@ struct GameOptions {
   std::shared_ptr<engine::KeyValueStore> store;
   // A --config file whose members override the shipped remote settings.
   std::optional<ConfigText> config;
+  // --lang: a language code used for this run instead of the stored choice.
+  std::optional<std::string> language;
 };
 
 // Registers the generated art, reads the tuning files from the engine's

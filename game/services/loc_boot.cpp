@@ -1,0 +1,38 @@
+// The localisation manager's place and settings in the game scene.
+#include "game/services/loc_boot.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/core/data_error.h"
+#include "game/services/loc_languages.h"
+#include "game/services/loc_manager.h"
+
+namespace popfall {
+
+namespace {
+
+// German and Russian run about a third longer than English; a slightly smaller
+// size keeps their button labels on one line.
+constexpr float LONG_LANGUAGE_SIZE = 0.9f;
+
+}  // namespace
+
+std::optional<Languages> LanguageOption(const std::optional<std::string>& code) {
+  if (!code) return std::nullopt;
+  if (auto language = LanguageFromCode(*code)) return language;
+  throw DataError("--lang: unknown language code '" + *code + "' (use one of " + KnownLanguageCodes() + ")");
+}
+
+LocManager* AddLocManager(engine::World& world, std::optional<Languages> languageOverride) {
+  engine::GameObject* object = world.CreateObject("LocManager");
+  object->SetActive(false);  // settings first, then the creation step
+  auto* manager = object->AddComponent<LocManager>();
+  manager->defaultLanguage = Languages::English;
+  manager->languagesToUseDifferentSizes = {Languages::German, Languages::Russian};
+  manager->languageSizePercentages = {LONG_LANGUAGE_SIZE, LONG_LANGUAGE_SIZE};
+  manager->languageOverride = languageOverride;
+  object->SetActive(true);
+  return manager;
+}
+
+}  // namespace popfall

@@ -1,0 +1,25 @@
+// Starting localisation with the game scene: the manager's object and the --lang choice.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/core/ui_types.h"
+
+namespace engine {
+class World;
+}
+
+namespace popfall {
+
+class LocManager;
+
+// The language of a --lang code; none when no code was given. An unknown code
+// fails (DataError) naming it and the codes that are known.
+std::optional<Languages> LanguageOption(const std::optional<std::string>& code);
+
+// The scene object "LocManager" with the game's settings; canvases whose
+// labels should follow a language change are built below it.
+LocManager* AddLocManager(engine::World& world, std::optional<Languages> languageOverride);
+
+}  // namespace popfall
