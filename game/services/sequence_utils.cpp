@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/animator_system.h"
 #include "engine/anim/wait_for_state.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -60,6 +61,9 @@ Sequence RunLoop(const engine::Time& clock, LoopSpec loop) {
 class EndOfFrameQueue {
  public:
   explicit EndOfFrameQueue(engine::Engine& engine) {
+    // Late-frame hooks run in the order they were added: the animators' must
+    // come first, even when the game asks for an end of frame before any animator exists.
+    engine::AnimatorSystem::Of(engine);
     engine.OnLateFrame([this](engine::Engine&) {
       std::vector<SequenceUtils::Action> due;
       due.swap(queue_);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "game/services/sequence_utils.h"
@@ -168,6 +170,21 @@ TEST_F(SequenceUtilsTest, EndOfFrameRunsAfterThisFramesLateUpdate) {
   };
   Frames(1);
   EXPECT_EQ(lateUpdatesSeen, before + 1);
+}
+
+// The header promises "after the animators" whichever of the two the game used first.
+TEST_F(SequenceUtilsTest, EndOfFrameRunsAfterThisFramesAnimatorsEvenWhenUsedFirst) {
+  std::vector<float> seen;
+  host->StartSequence(SequenceUtils::EndOfFrame(e, [] {}));  // the queue exists before any animator
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->AddState("Idle", 4);  // a quarter-second frame moves it by 1/16
+  auto* anim = e.world().CreateObject("anim")->AddComponent<engine::Animator>(controller);
+  Frames(1);
+  host->StartSequence(SequenceUtils::EndOfFrame(e, [&] { seen.push_back(anim->NormalizedTime()); }));
+  const float before = anim->NormalizedTime();
+  Frames(1);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_FLOAT_EQ(seen[0], before + 1.0f / 16) << "the callback saw this frame's animator step";
 }
 
 }  // namespace
