@@ -137,7 +137,7 @@ Sequence SequenceUtils::TimerLoopWithCondition(const engine::Time& clock, float 
 
 Sequence SequenceUtils::RepeatIntervalTilCondition(const engine::Time& clock, float interval, Condition endCondition,
                                                    Action onRepeat, Action onFinish, bool callOnStart) {
-  if (callOnStart) onRepeat();
+  if (callOnStart) Call(onRepeat);
   double countdown = interval;
   for (;;) {
     co_await engine::NextFrame();
@@ -156,7 +156,7 @@ Sequence SequenceUtils::RepeatIntervalTilCondition(const engine::Time& clock, fl
 Sequence SequenceUtils::RepeatTilCondition(const engine::Time& clock, Condition endCondition, Action onRepeat,
                                            Action onFinish, bool callOnStart, float maxTime) {
   const double start = clock.time;
-  if (callOnStart) onRepeat();
+  if (callOnStart) Call(onRepeat);
   for (;;) {
     co_await engine::NextFrame();
     if ((endCondition && endCondition()) || clock.time - start >= maxTime) {

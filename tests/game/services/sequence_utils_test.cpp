@@ -145,6 +145,19 @@ TEST_F(SequenceUtilsTest, RepeatIntervalCallsOncePerIntervalUntilTheCondition) {
   EXPECT_EQ(repeats, 3);
 }
 
+// Every callback is optional, as Call() treats them everywhere else: a missing
+// repeat action still leads to the finish.
+TEST_F(SequenceUtilsTest, RepeatsWithoutARepeatActionStillFinish) {
+  int finished = 0;
+  bool done = false;
+  auto until = [&] { return done; };
+  host->StartSequence(SequenceUtils::RepeatIntervalTilCondition(clock, 0.5f, until, nullptr, [&] { ++finished; }, true));
+  host->StartSequence(SequenceUtils::RepeatTilCondition(clock, until, nullptr, [&] { ++finished; }, true, 10));
+  done = true;
+  Frames(1);
+  EXPECT_EQ(finished, 2);
+}
+
 TEST_F(SequenceUtilsTest, DisablingTheOwnerStopsEveryCallback) {
   int calls = 0;
   host->StartSequence(SequenceUtils::TimerLoop(clock, 1, [&](float) { ++calls; }, [&] { ++calls; }, false));
