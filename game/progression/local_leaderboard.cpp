@@ -29,8 +29,21 @@ std::vector<LeaderboardEntry> ReadEntries(std::string_view leaderboardId) {
     }
     LeaderboardEntry entry;
     entry.score = row["score"].get<std::int64_t>();
-    entry.unixSeconds = row.value("date", std::int64_t{0});
-    entry.character = EnumNames<Characters>::Parse(row.value("character", std::string())).value_or(Characters::NONE);
+    // The score is what counts: a date or character of the wrong type reads as
+    // its default (json's value() would throw out of the frame instead).
+    bool mistyped = false;
+    if (auto date = row.find("date"); date != row.end()) {
+      if (date->is_number_integer()) entry.unixSeconds = date->get<std::int64_t>();
+      else mistyped = true;
+    }
+    if (auto character = row.find("character"); character != row.end()) {
+      if (character->is_string())
+        entry.character = EnumNames<Characters>::Parse(character->get<std::string>()).value_or(Characters::NONE);
+      else
+        mistyped = true;
+    }
+    if (mistyped)
+      engine::Log::Warning("Leaderboard '" + key + "': an entry's date or character is of the wrong type; using the default");
     entries.push_back(entry);
   }
   return entries;

@@ -61,6 +61,32 @@ TEST_F(RoundResultsTest, LocalLeaderboardKeepsTheTopTenBestFirst) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Leaderboard_b"));
 }
 
+// A hand-edited or damaged save: a field of the wrong type costs that field, not the run.
+TEST_F(RoundResultsTest, LocalLeaderboardReadsMistypedFieldsAsTheirDefaults) {
+  struct Case {
+    const char* row;
+    std::int64_t date;
+    Characters character;
+  };
+  const Case cases[] = {
+      {R"({"score": 9, "date": "yesterday", "character": "Vorra"})", 0, Characters::Vorra},
+      {R"({"score": 9, "date": 5, "character": 3})", 5, Characters::NONE},
+      {R"({"score": 9, "date": 1.5, "character": null})", 0, Characters::NONE},
+  };
+  LocalLeaderboard board;
+  for (const Case& c : cases) {
+    SaveHandler::SetString(SaveKeyNames::Leaderboard("b"), std::string("[") + c.row + "]");
+    engine::LogCapture log;
+    const std::vector<LeaderboardEntry> top = board.TopScores("b");
+    ASSERT_EQ(top.size(), 1u) << c.row;
+    EXPECT_EQ(top[0].score, 9) << c.row;
+    EXPECT_EQ(top[0].unixSeconds, c.date) << c.row;
+    EXPECT_EQ(top[0].character, c.character) << c.row;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Leaderboard_b")) << c.row;
+    EXPECT_TRUE(board.ReportScore("b", {4, 1, Characters::Vorra})) << c.row;
+  }
+}
+
 struct RoundOnDisk : engine::testing::TempDirTest {};
 
 // What a player with the tutorial done keeps from one endless round, seen by the next run.
