@@ -2,6 +2,7 @@
 #include "game/core/tuning.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -69,7 +70,8 @@ RoundTuning ParseRoundTuning(std::string_view text, std::string_view fileName, R
                              section + "." + key + "' ignored");
         continue;
       }
-      if (!value.is_number() || value.get<double>() < 0)
+      // At most the float range: a larger number has no float to become.
+      if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > std::numeric_limits<float>::max())
         Fail(fileName, LineOfKey(text, key), "a number of 0 or more for '" + section + "." + key + "'");
       tuning.*(field->member) = value.get<float>();
     }

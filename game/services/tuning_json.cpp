@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace popfall::TuningJson {
 namespace {
@@ -44,7 +45,8 @@ std::int32_t Int(const nlohmann::json& value, std::string_view text, std::string
 
 float Number(const nlohmann::json& value, std::string_view text, std::string_view fileName,
              std::string_view member, std::string_view lineMember, double min) {
-  if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < min)
+  // The float range, not only finite: 1e39 is a fine double but no float.
+  if (!value.is_number() || !(value.get<double>() <= std::numeric_limits<float>::max()) || value.get<double>() < min)
     Fail(text, fileName, member, lineMember, "a number of at least " + std::to_string(min));
   return value.get<float>();
 }

@@ -139,6 +139,7 @@ TEST(ScoreTuning, FileFaultsNameTheMemberAndLine) {
       {R"({"rankRequirements": [5,6,7,8,9,10,11,12,13,14]})", "0 for the first rank"},
       {R"({"rankRequirements": [0,1,2,3,3,5,6,7,8,9]})", "rankRequirements[4]"},
       {R"({"pointsPerBubble": "one"})", "a whole number"},
+      {R"({"virusBonusScale": 1e39})", "virusBonusScale"},  // finite, but past what a float holds
   };
   for (const Case& c : cases) {
     try {
