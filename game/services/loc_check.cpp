@@ -108,11 +108,16 @@ std::vector<LocFault> CheckLocTable(std::string_view text, const std::string& fi
                             " but this is entry " + std::to_string(number)});
     CheckTexts(line, fileName, faults);
   }
+  // A short table misses every id past its end: one fault says so, not one per id.
+  std::size_t missing = 0;
+  std::optional<EnumEntry<LocIDs>> firstMissing;
   for (const EnumEntry<LocIDs>& id : EnumNames<LocIDs>::Entries())
-    if (static_cast<std::size_t>(id.value) > lines.size())
-      faults.push_back({fileName, 0,
-                        "LocID '" + std::string(id.name) + "' (entry " + std::to_string(static_cast<int>(id.value)) +
-                            ") is missing: the table has " + std::to_string(lines.size()) + " entries"});
+    if (static_cast<std::size_t>(id.value) > lines.size() && missing++ == 0) firstMissing = id;
+  if (firstMissing)
+    faults.push_back({fileName, 0,
+                      std::to_string(missing) + " LocIDs have no line, from '" + std::string(firstMissing->name) +
+                          "' (entry " + std::to_string(static_cast<int>(firstMissing->value)) + "); the table has " +
+                          std::to_string(lines.size()) + " entries"});
   return faults;
 }
 
