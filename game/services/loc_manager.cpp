@@ -56,11 +56,13 @@ LocLookup LocManager::Lookup(std::int32_t _csvLineNo) const {
   LocLookup result;
   if (_csvLineNo < 1 || static_cast<std::size_t>(_csvLineNo) > allText_.size()) return result;
   result.found = true;
-  result.output = allText_[static_cast<std::size_t>(_csvLineNo) - 1].strings[static_cast<std::size_t>(currentLanguage_)];
+  const LanguageStrings& entry = allText_[static_cast<std::size_t>(_csvLineNo) - 1];
+  result.output = entry.strings[static_cast<std::size_t>(currentLanguage_)];
   for (Languages language : fontChangeLanguages)
     if (language == currentLanguage_) result.useExtraSupportFont = true;
   for (std::size_t i = 0; i < languagesToUseDifferentSizes.size() && i < languageSizePercentages.size(); ++i)
-    if (languagesToUseDifferentSizes[i] == currentLanguage_) result.overrideFontSizePercentage = languageSizePercentages[i];
+    if (languagesToUseDifferentSizes[i] == currentLanguage_)
+      result.overrideFontSizePercentage = languageSizePercentages[i];
   return result;
 }
 

@@ -18,7 +18,8 @@ void LocalisedURLOpener::RefreshURL() {
 
 void LocalisedURLOpener::OpenURL() {
   if (urlToOpen.empty()) {
-    engine::Log::Warning("No address to open for line " + std::to_string(csvLineNo) + " on '" + gameObject().name() + "'");
+    engine::Log::Warning("No address to open for line " + std::to_string(csvLineNo) + " on '" +
+                         gameObject().name() + "'");
     return;
   }
   engine().Service<engine::Device>().OpenURL(urlToOpen);

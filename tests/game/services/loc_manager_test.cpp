@@ -101,7 +101,8 @@ TEST_F(LocManagerTest, StartsInTheStoredLanguageUnlessTheRunOverridesIt) {
     LocManager* manager = MakeManager(c.languageOverride);
     Frame();
     EXPECT_EQ(manager->currentLanguage(), c.expected);
-    EXPECT_EQ(SaveHandler::Store().GetInt(LocManager::LANGUAGE_KEY, -1), c.stored.value_or(-1)) << "start stores nothing";
+    EXPECT_EQ(SaveHandler::Store().GetInt(LocManager::LANGUAGE_KEY, -1), c.stored.value_or(-1))
+        << "start stores nothing";
     engine_->world().Destroy(root_);
     Frame();
   }
