@@ -2,13 +2,13 @@
 #include "app/cli.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
 
 #include "engine/core/log.h"
+#include "game/services/save_store.h"
 
 namespace popfall {
 
@@ -30,12 +30,6 @@ CliExit Bad(std::string message) {
   for (char& c : message)
     if (c == '\n' || c == '\r') c = ' ';
   return {2, "popfall: " + message};
-}
-
-fs::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "popfall";
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : ".") / ".local" / "share" / "popfall";
 }
 
 std::optional<std::string> CheckWritableDir(const fs::path& dir) {
@@ -119,7 +113,7 @@ std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o
     o.screenshots.push_back(*request);
   }
 
-  o.dataDir = raw.dataDir.empty() ? DefaultDataDir() : fs::path(raw.dataDir);
+  o.dataDir = DefaultDataDir(raw.dataDir.empty() ? std::nullopt : std::optional<std::string>(raw.dataDir));
   if (auto problem = CheckWritableDir(o.dataDir)) return Bad(*problem);
 
   if (!raw.resources.empty()) {

@@ -114,9 +114,7 @@ int Run(const AppOptions& options) {
   engine.Service<AutoplaySettings>().enabled = options.autoplay;
 
   GameOptions gameOptions;
-  gameOptions.store = OpenSaveStore(
-      DefaultDataDir(options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir.string())),
-      options.fresh);
+  gameOptions.store = OpenSaveStore(options.dataDir, options.fresh);
   if (options.configFile) {
     std::ifstream in(*options.configFile, std::ios::binary);
     if (!in) return Fail("cannot read --config file '" + options.configFile->string() + "'", 2);
@@ -149,7 +147,13 @@ int Run(const AppOptions& options) {
     double start = SdlPlatform::Now();
     float delta = options.headless ? HEADLESS_FRAME : float(start - last);
     last = start;
-    engine.Tick(delta);
+    try {
+      engine.Tick(delta);
+    } catch (const DataError& e) {
+      // Broken data met mid-run (a table read by a scene loaded later): say where, keep the save.
+      SaveHandler::OnApplicationQuit();
+      return Fail(e.what(), 2);
+    }
     stats.Add(delta, float(SdlPlatform::Now() - start));
     if (draw && !options.screenshots.empty()) screenshotsOk &= plan.SaveFor(*platform, frame, lastFrame && options.headless);
     if (!options.headless) {
