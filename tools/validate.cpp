@@ -12,6 +12,7 @@
 #include "game/core/data_error.h"
 #include "game/core/static_strings.h"
 #include "game/core/tuning.h"
+#include "game/playfield/difficulty_sets.h"
 #include "game/playfield/kit_check.h"
 #include "game/progression/character_catalogue.h"
 #include "game/progression/score_tuning.h"
@@ -66,6 +67,20 @@ std::vector<Fault> CheckCharacters(const fs::path& resources) {
   return faults;
 }
 
+std::vector<Fault> CheckDifficultySets(const fs::path& resources) {
+  const std::string_view resource = popfall::StaticStrings::CSV::DifficultySets;
+  std::optional<fs::path> path = FindTable(resources, resource);
+  std::optional<std::string> text = path ? ReadFile(*path) : std::nullopt;
+  if (!text) {
+    std::string where = (resources / (std::string(resource) + ".csv")).string();
+    return {{where, 0, "Could not load CSV file '" + std::string(resource) + "'"}};
+  }
+  std::vector<Fault> faults;
+  for (const DataError& error : popfall::CheckDifficultySets(*text, resource))
+    faults.push_back(ToFault(path->string(), error));
+  return faults;
+}
+
 // Tuning files are optional (the code holds the defaults), but one that is
 // present must parse: the game refuses to start on it.
 struct TuningParser {
@@ -114,6 +129,7 @@ struct Checker {
 
 constexpr Checker CHECKERS[] = {
     {"character table", CheckCharacters},
+    {"difficulty sets", CheckDifficultySets},
     {"tuning files", CheckTuning},
     {"kit maps", CheckKits},
     {"string table", [](const fs::path& r) { std::vector<Fault> f; for (auto& x : popfall::CheckLocStrings(r)) f.push_back({x.file, x.line, x.message}); return f; }},

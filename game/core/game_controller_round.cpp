@@ -135,7 +135,9 @@ void GameController::GerericEOR() {
   }
   SetSlowMo(false, true);
   GameEvent* hub = GameEvent::Instance();
-  engine().trace().Emit("round_end", {{"state", hub ? ToString(hub->GameStatus()) : std::string()}});
+  engine().trace().Emit("round_end", {{"state", hub ? ToString(hub->GameStatus()) : std::string()},
+                                      {"score", score ? score->GetCurrentScore() : 0},
+                                      {"shots", shooter ? shooter->Shots().size() : 0}});
   if (onBeginEOR) onBeginEOR();
   if (score) {
     if (GameCenterManager* gameCenter = MasterManager::GameCenterManager())

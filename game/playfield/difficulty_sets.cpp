@@ -38,10 +38,27 @@ std::vector<DifficultySet> ReadDifficultySets(std::string_view text, std::string
     set.movement = ReadInterval(row[1], resource, line, 1);
     set.infection = ReadInterval(row[2], resource, line, 2);
     set.glitch = ReadInterval(row[3], resource, line, 3);
+    set.line = line;
     sets.push_back(set);
   }
   if (sets.empty()) throw DataError("There was no data in this CSV: " + std::string(resource)).At(resource, 0, "");
   return sets;
+}
+
+std::vector<DataError> CheckDifficultySets(std::string_view text, std::string_view resource) {
+  std::vector<DifficultySet> sets;
+  try {
+    sets = ReadDifficultySets(text, resource);
+  } catch (const DataError& error) {
+    return {error};
+  }
+  std::vector<DataError> faults;
+  for (size_t i = 1; i < sets.size(); ++i)
+    if (sets[i].score <= sets[i - 1].score)
+      faults.push_back(DataError("Score " + std::to_string(sets[i].score) + " is not above the row before it (" +
+                                 std::to_string(sets[i - 1].score) + "): the rows must rise")
+                           .At(resource, sets[i].line, COLUMN_NAMES[0]));
+  return faults;
 }
 
 const DifficultySet* ChooseDifficultySet(const std::vector<DifficultySet>& sets, int score) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/data_error.h"
+
 namespace popfall {
 
 // One row of "CSVs/DifficultySets". It applies to scores up to and including
@@ -16,6 +18,7 @@ struct DifficultySet {
   float movement = 0;   // seconds between grid drops
   float infection = 0;  // seconds between virus spreads
   float glitch = 0;     // seconds between glitch colour changes
+  int line = 0;         // the table line it came from (the header is line 1)
 };
 
 // The rows of a table text in table order; a row whose first cell is empty is
@@ -24,6 +27,11 @@ struct DifficultySet {
 // resource, the line and the column: a 0 interval would divide the drop
 // progress by zero or fire a special-bubble timer every frame.
 std::vector<DifficultySet> ReadDifficultySets(std::string_view text, std::string_view resource);
+
+// Every fault of a table for the data validator: what ReadDifficultySets
+// refuses, and scores that do not rise row by row (a row after a higher score
+// is never chosen).
+std::vector<DataError> CheckDifficultySets(std::string_view text, std::string_view resource);
 
 // The first row whose score is at least `score`, else the last; null for an empty list.
 const DifficultySet* ChooseDifficultySet(const std::vector<DifficultySet>& sets, int score);

@@ -51,15 +51,19 @@ void MeshManager::Update() {
   UpdateMap(dTime);
 }
 
+// The launcher's bubble leaves its box when it is fired, so a shot in flight is
+// the thrown bubble (or the shooter's last launching bubble) still launched.
+bool MeshManager::ShotInFlight() const {
+  Mainscript* shooter = MasterManager::MainScript();
+  return (throwingBall_ && throwingBall_->launched) ||
+         (shooter && shooter->lauchingBall && shooter->lauchingBall->launched);
+}
+
 // Blocked rounds hold the grid still for the shot in flight. A round blocked
 // without one (the second chance clearing the screen) still slides, or the
 // height check that unblocks it would wait for a grid that never arrives.
 void MeshManager::MoveMesh() {
-  if (!meshParent || IsAtTarget()) return;
-  Mainscript* shooter = MasterManager::MainScript();
-  const bool shotFlying = (throwingBall_ && throwingBall_->launched) ||
-                          (shooter && shooter->lauchingBall && shooter->lauchingBall->launched);
-  if (shotFlying) return;
+  if (!meshParent || IsAtTarget() || ShotInFlight()) return;
   if (Ball* held = CatapultBall(); held && held->powerType != PowerUpTypes::NONE) return;
   engine::Vec2 at = meshParent->transform().Position();
   const float step = SLIDE_SPEED * dTime;
@@ -122,7 +126,8 @@ void MeshManager::ApplyShake(engine::Vec2 offset) {
 bool MeshManager::HeightCheckRefused(bool moveDownOne) const {
   if (GameEvent::IsEOR() || !IsAtTarget()) return true;
   if (moveDownOne && CurrentState() == GameState::BlockedGame) return true;
-  if (Mainscript* shooter = MasterManager::MainScript(); shooter && shooter->IsBallLaunched()) return true;
+  // The flight and its landing preview read the grid's band as it stood at the launch.
+  if (ShotInFlight()) return true;
   if (Ball::PlayingBubblePFX(time().time)) return true;
   // Rebuilding the grid under a bubble that is still popping or falling would
   // hand it back to the pool mid-animation.

@@ -206,6 +206,7 @@ class MeshManager : public engine::Component {
   void MakeKillLine();
   void MoveMesh();
   bool HeightCheckRefused(bool moveDownOne) const;
+  bool ShotInFlight() const;
   void DropTimer(float dt, const DifficultySet& set);
   void ApplyShake(engine::Vec2 offset);
   Ball* CatapultBall() const;

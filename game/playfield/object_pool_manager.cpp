@@ -1,6 +1,9 @@
 // Recycle stacks of art objects keyed by resource path.
 #include "game/playfield/object_pool_manager.h"
 
+#include <algorithm>
+
+#include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/core/master_manager.h"
@@ -57,6 +60,11 @@ void ObjectPoolManager::DestoryBall(Ball* ball) {
   engine::GameObject& object = ball->gameObject();
   object.SetActive(false);
   object.SetParent(&gameObject(), false);
+  // Once on the stack is enough: twice, and one object would serve two bubbles.
+  if (std::find(ballStack_.pool.begin(), ballStack_.pool.end(), object.handle()) != ballStack_.pool.end()) {
+    engine::Log::Error("A bubble was returned to the pool twice; kept once");
+    return;
+  }
   ballStack_.pool.push_back(object.handle());
 }
 

@@ -49,8 +49,8 @@ void RowAdvanceArt::Awake() {
   line_->sortingLayer = engine::sorting_layers::EFFECTS;
   line_->orderInLayer = ORDER + 2;
   glow_ = Rect("KillLineGlow", 0, 0.34f, ORDER + 1);
-  // The warning tint rises from the line over the lowest rows.
-  tint_ = Rect("DangerTint", 2.0f, 4.0f, ORDER);
+  // The warning tint rises from the line over the lowest rows, fading upwards in bands.
+  for (int i = 0; i < TINT_BANDS; ++i) tint_[i] = Rect("DangerTint", 0.4f + 0.8f * i, 0.8f, ORDER);
   track_ = Rect("DropTrack", -BAR_Y_BELOW, BAR_HEIGHT, ORDER + 3);
   track_->size.x = 2 * BAR_HALF_WIDTH;
   track_->color = TRACK;
@@ -92,7 +92,10 @@ void RowAdvanceArt::ShowLine(float danger, float pulse) {
   line_->startColor = line_->endColor = line;
   line_->width = 0.06f + 0.05f * heat;
   glow_->color = Color{line.r, line.g, line.b, 0.12f + 0.25f * heat};
-  tint_->color = Color{1.0f, 0.15f, 0.2f, danger * (0.05f + 0.12f * pulse)};
+  for (int i = 0; i < TINT_BANDS; ++i) {
+    const float fade = 1 - static_cast<float>(i) / TINT_BANDS;
+    tint_[i]->color = Color{1.0f, 0.15f, 0.2f, danger * fade * fade * (0.06f + 0.14f * pulse)};
+  }
 }
 
 void RowAdvanceArt::ShowTimer(float progress, float secondsLeft, bool onHold, bool panic) {

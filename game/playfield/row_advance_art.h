@@ -30,7 +30,8 @@ class RowAdvanceArt : public engine::Component {
 
   engine::LineRenderer* line_ = nullptr;
   engine::SpriteRenderer* glow_ = nullptr;
-  engine::SpriteRenderer* tint_ = nullptr;
+  static constexpr int TINT_BANDS = 5;
+  engine::SpriteRenderer* tint_[TINT_BANDS] = {};
   engine::SpriteRenderer* track_ = nullptr;
   engine::SpriteRenderer* fill_ = nullptr;
   engine::TextRenderer* seconds_ = nullptr;

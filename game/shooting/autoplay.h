@@ -34,7 +34,7 @@ class Autoplay : public engine::Component {
   static constexpr float FAN_MIN_DEGREES = 25;
   static constexpr float FAN_MAX_DEGREES = 155;
   static constexpr int HOLD_FRAMES = 12;  // long enough for the bubble to lean fully
-  static constexpr int SETTLE_FRAMES = 6;  // a pause between shots, as a player would take
+  static constexpr int SETTLE_FRAMES = 45;  // a pause between shots, as a player would take to aim
 
   int shotsFired = 0;
 

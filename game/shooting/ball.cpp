@@ -312,11 +312,17 @@ void Ball::PullToMesh(int cell) {
 }
 
 // A forced, instant pop carried out now; a bubble the pop refuses (off screen and
-// no longer flying) goes straight back to the pool.
+// no longer flying) goes straight back to the pool. The instant pop returns the
+// bubble to the pool itself: returning it again would put it on the stack twice,
+// and the pool would later hand one object out as two bubbles.
 void Ball::PopNow() {
+  if (state == BallStates::Destroying) return;  // already popping: its end returns it
   DestroyBall(true, true, false);
-  ExecuteBall();
-  if (state != BallStates::Destroying) ReturnToPool();
+  if (state == BallStates::DestroyAtEndOfFrame) {
+    ExecuteBall();
+    return;
+  }
+  ReturnToPool();
 }
 
 void Ball::ReturnToPool() {

@@ -58,6 +58,16 @@ TEST(DifficultySets, BrokenTablesAreRefusedWithTheirPlace) {
   }
 }
 
+TEST(DifficultySets, CheckerNamesEveryRowThatDoesNotRise) {
+  const std::vector<DataError> faults =
+      CheckDifficultySets(std::string(HEADER) + "100\t9\t9\t9\n50\t8\t8\t8\n50\t7\t7\t7\n900\t6\t6\t6\n", "Sets");
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_EQ(faults[0].Line(), 3);
+  EXPECT_EQ(faults[1].Line(), 4);
+  EXPECT_EQ(faults[0].Column(), "Score");
+  EXPECT_EQ(CheckDifficultySets(std::string(HEADER) + "0\t0\t1\t1\n", "Sets").size(), 1u) << "load faults count too";
+}
+
 using DifficultyRound = EndlessTest;
 
 TEST_F(DifficultyRound, RefusedTableLeavesTheRoundOneWorkingSet) {

@@ -1,4 +1,5 @@
 // Matches, the timed pop wave, the connectivity pass and falling, through the real per-frame queues.
+#include "engine/core/log.h"
 #include "tests/game/playfield/playfield_fixture.h"
 
 namespace popfall {
@@ -109,6 +110,31 @@ TEST_F(Matching, ShotWithNowhereToLandPopsInsteadOfStaying) {
   shot->PullToMesh(target->Index());  // its cell is taken and the grid offers no other
   EXPECT_FALSE(mesh_->IsSubscribed(shot));
   EXPECT_FALSE(shot->gameObject().activeSelf()) << "back in the pool, not stranded on screen";
+}
+
+
+TEST_F(Matching, ShotPoppedAtOnceGoesBackToThePoolOnce) {
+  struct Case {
+    const char* what;
+    int row;  // where it snapped: on screen, or above the screen
+    bool launched;
+  };
+  const Case cases[] = {{"snapped on screen", 3, false}, {"still flying", 3, true}, {"above the screen", -3, false}};
+  for (const Case& c : cases) {
+    SetUp();
+    Ball* shot = mesh_->CreateBall({0, grid::ON_SCREEN_Y - 0.6f * c.row}, BallColors::Red, true, 0);
+    shot->launched = c.launched;
+    const size_t pooled = pool_->PooledBallCount();
+    engine::LogCapture log;
+    shot->PopNow();
+    EXPECT_EQ(pool_->PooledBallCount(), pooled + 1) << c.what;
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "twice")) << c.what;
+    // Two bubbles taken from the pool now are two objects.
+    Ball* a = mesh_->CreateBall({}, BallColors::Red, true, 0);
+    Ball* b = mesh_->CreateBall({}, BallColors::Blue, true, 0);
+    EXPECT_NE(a, b) << c.what;
+    TearDown();
+  }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ class WholeShotTest : public ShootingSceneTest {
                                                   BallColors::Yellow};
     ASSERT_TRUE(RunUntil([&] { return ReadyToShoot(); }, 4000));
     LoadGrid(RedPairAbove());
+    mesh().minRowsLoaded = 0;  // no kit stacked above, which would move the map's rows down
     const uint64_t start = engine_->time().frameCount;
     engine::ParsedScript parsed = engine::ParseInputScript(script);
     ASSERT_FALSE(parsed.error);
