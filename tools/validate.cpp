@@ -53,8 +53,10 @@ Fault ToFault(const std::string& file, const DataError& error) {
   return {file, error.Line(), std::move(message)};
 }
 
-std::vector<Fault> CheckCharacters(const fs::path& resources) {
-  const std::string_view resource = popfall::StaticStrings::CSV::Characters;
+// A table found as the game finds it, read by `read` into its faults; a missing
+// table is one fault naming the file the game would have looked for.
+template <typename Read>
+std::vector<Fault> CheckTable(const fs::path& resources, std::string_view resource, Read read) {
   std::optional<fs::path> path = FindTable(resources, resource);
   std::optional<std::string> text = path ? ReadFile(*path) : std::nullopt;
   if (!text) {
@@ -62,23 +64,18 @@ std::vector<Fault> CheckCharacters(const fs::path& resources) {
     return {{where, 0, "Could not load CSV file '" + std::string(resource) + "'"}};
   }
   std::vector<Fault> faults;
-  for (const DataError& error : popfall::CharacterCatalogue::Read(*text, resource).faults)
-    faults.push_back(ToFault(path->string(), error));
+  for (const DataError& error : read(*text, resource)) faults.push_back(ToFault(path->string(), error));
   return faults;
 }
 
+std::vector<Fault> CheckCharacters(const fs::path& resources) {
+  return CheckTable(resources, popfall::StaticStrings::CSV::Characters, [](std::string_view text, std::string_view name) {
+    return popfall::CharacterCatalogue::Read(text, name).faults;
+  });
+}
+
 std::vector<Fault> CheckDifficultySets(const fs::path& resources) {
-  const std::string_view resource = popfall::StaticStrings::CSV::DifficultySets;
-  std::optional<fs::path> path = FindTable(resources, resource);
-  std::optional<std::string> text = path ? ReadFile(*path) : std::nullopt;
-  if (!text) {
-    std::string where = (resources / (std::string(resource) + ".csv")).string();
-    return {{where, 0, "Could not load CSV file '" + std::string(resource) + "'"}};
-  }
-  std::vector<Fault> faults;
-  for (const DataError& error : popfall::CheckDifficultySets(*text, resource))
-    faults.push_back(ToFault(path->string(), error));
-  return faults;
+  return CheckTable(resources, popfall::StaticStrings::CSV::DifficultySets, popfall::CheckDifficultySets);
 }
 
 // Tuning files are optional (the code holds the defaults), but one that is

@@ -11,6 +11,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_event.h"
 #include "game/core/master_manager.h"
+#include "game/playfield/kit_manager.h"
 #include "game/playfield/level_data.h"
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/square.h"
@@ -154,6 +155,7 @@ void Mainscript::ResetStats() {
   if (StatsManager* stats = MasterManager::StatsManager()) stats->ResetStats();
   Ball::ResetMatchCount();
   shots_.clear();
+  if (KitManager* kits = MasterManager::KitManager()) kits->ftueBallIndex = 0;
 }
 
 void Mainscript::ShowBallPromt(bool on) {
@@ -176,6 +178,10 @@ BallColors Mainscript::NextColor() {
     scriptedOrder.pop_front();
     return c;
   }
+  // The tutorial round hands out its own fixed colours until the first chapter ends.
+  KitManager* kits = MasterManager::KitManager();
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (kits && mesh && !mesh->isChallengeMode && KitManager::IsTutorialRound()) return kits->GetNextBallColorFTUE();
   return BallColors::Random;
 }
 

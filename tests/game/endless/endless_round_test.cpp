@@ -94,6 +94,15 @@ TEST_F(EndlessRound, DropTimerHoldsWhilePausedAndWhilePopsPlay) {
   }
 }
 
+TEST_F(EndlessRound, TutorialRoundOpensOnTheTutorialKitAndDealsItsColoursInOrder) {
+  StartRound();
+  KitManager& kits = *MasterManager::KitManager();
+  ASSERT_GE(kits.ftueColorOrder.size(), 2u);
+  EXPECT_EQ(Events("kit").front()["name"], kits.tutorialKit);
+  EXPECT_EQ(shooter().boxCatapult->CurrentBall()->BubbleColor(), kits.ftueColorOrder[0]);
+  EXPECT_EQ(shooter().boxSecond->CurrentBall()->BubbleColor(), kits.ftueColorOrder[1]);
+}
+
 TEST_F(EndlessRound, BotPlaysAWholeRoundFromTheSlideInToGameOverAndTheNextBegins) {
   engine_->Service<AutoplaySettings>().enabled = true;
   Build();
