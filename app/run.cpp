@@ -123,7 +123,7 @@ int Run(const AppOptions& options) {
     gameOptions.config = ConfigText{options.configFile->string(), text.str()};
   }
   gameOptions.language = options.language;
-  if (options.skipTutorial) SaveHandler::MarkTutorialCompleteForTesting();
+  gameOptions.skipTutorial = options.skipTutorial;
   try {
     BuildGame(engine, gameOptions);
   } catch (const DataError& e) {

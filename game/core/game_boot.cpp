@@ -16,6 +16,8 @@ namespace popfall {
 
 void BuildGame(engine::Engine& engine, const GameOptions& options) {
   if (options.store) SaveHandler::UseStore(options.store);
+  // After the store is in place: the mark must land in the save that is played on.
+  if (options.skipTutorial) SaveHandler::MarkTutorialCompleteForTesting();
   SaveHandler::SetTrace(&engine.trace());
   engine::Resources& resources = engine.Service<engine::Resources>();
   RegisterBackgroundArt(resources);

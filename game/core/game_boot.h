@@ -19,6 +19,8 @@ struct GameOptions {
   std::shared_ptr<engine::KeyValueStore> store;
   // A --config file whose members override the shipped remote settings.
   std::optional<ConfigText> config;
+  // Marks the tutorial done in the save (testers and bots), so progress flushes from the first round.
+  bool skipTutorial = false;
   // --lang: a language code used for this run instead of the stored choice.
   std::optional<std::string> language;
 };
