@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "game/core/ball_types.h"
 #include "game/core/round_types.h"
+#include "game/shooting/shooter_layout.h"
 
 namespace engine {
 class GameObject;
@@ -48,7 +49,8 @@ class Ball : public engine::Component {
   bool newBall = false;          // a shot that has not landed yet
   bool inCatapult = false;
   bool launched = false;
-  float leftBorder = -2.95f, rightBorder = 2.95f;
+  // Where a shot's centre turns at the walls; the same walls as the aim preview's.
+  float leftBorder = shooter_layout::LEFT_BORDER, rightBorder = shooter_layout::RIGHT_BORDER;
   int stage = 0;  // virus art variant
   // Marked as the virus's next victim; the mark's art is a child of the bubble.
   bool infectedNext = false;
