@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/engine.h"
+#include "game/presentation/synth_clips.h"
 
 namespace popfall {
 namespace {
@@ -52,11 +53,7 @@ void RegisterRoundSounds(engine::Engine& engine) {
   if (registered.done) return;
   registered.done = true;
   engine::AudioSystem& audio = engine::AudioSystem::Of(engine);
-  engine::SoundBank& bank = audio.bank();
-  if (bank.ClipNames().empty()) {
-    engine::SoundBank synth = engine::SoundBank::Synthesized(engine.random().seed());
-    for (const std::string& name : synth.ClipNames()) bank.AddClip(synth.FindClip(name));
-  }
+  EnsureSynthesisedClips(engine);
   for (const Recipe& r : RECIPES) {
     engine::SoundEvent event;
     event.name = std::string(r.event);

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/engine.h"
+#include "game/presentation/synth_clips.h"
 
 namespace popfall {
 
@@ -55,11 +56,8 @@ void RegisterShooterSounds(engine::Engine& engine) {
   if (registered.done) return;
   registered.done = true;
   engine::AudioSystem& audio = engine::AudioSystem::Of(engine);
+  EnsureSynthesisedClips(engine);
   engine::SoundBank& bank = audio.bank();
-  if (bank.ClipNames().empty()) {
-    engine::SoundBank synth = engine::SoundBank::Synthesized(engine.random().seed());
-    for (const std::string& name : synth.ClipNames()) bank.AddClip(synth.FindClip(name));
-  }
   for (const Recipe& r : Recipes()) {
     if (bank.FindEvent(r.event)) continue;
     engine::SoundEvent event;
