@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "game/core/data_error.h"
+#include "game/services/tuning_json.h"
 
 namespace popfall {
 
@@ -31,22 +32,11 @@ constexpr Field ROUND_FIELDS[] = {
     {"RoundLoop", "eorScreenSeconds", &RoundTuning::eorScreenSeconds},
 };
 
-// The line where a key is first written, for messages about its value.
-int LineOfKey(std::string_view text, std::string_view key) {
-  size_t at = text.find("\"" + std::string(key) + "\"");
-  return at == std::string_view::npos ? 0 : LineOfOffset(text, at);
-}
-
 [[noreturn]] void Fail(std::string_view fileName, int line, const std::string& expected) {
   throw DataError("Expected " + expected, std::string(fileName), line, "");
 }
 
 }  // namespace
-
-int LineOfOffset(std::string_view text, size_t offset) {
-  offset = std::min(offset, text.size());
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
 
 RoundTuning ParseRoundTuning(std::string_view text, std::string_view fileName, RoundTuning tuning) {
   nlohmann::json root;
@@ -57,22 +47,22 @@ RoundTuning ParseRoundTuning(std::string_view text, std::string_view fileName, R
     size_t offset = e.byte > 0 ? e.byte - 1 : 0;
     std::string what = e.what();
     size_t colon = what.rfind(": ");
-    Fail(fileName, LineOfOffset(text, offset), "valid JSON (" + (colon == std::string::npos ? what : what.substr(colon + 2)) + ")");
+    Fail(fileName, TuningJson::LineAtOffset(text, offset), "valid JSON (" + (colon == std::string::npos ? what : what.substr(colon + 2)) + ")");
   }
   if (!root.is_object()) Fail(fileName, 1, "an object of sections at the top");
   for (const auto& [section, values] : root.items()) {
-    if (!values.is_object()) Fail(fileName, LineOfKey(text, section), "an object of values for section '" + section + "'");
+    if (!values.is_object()) Fail(fileName, TuningJson::LineOf(text, section), "an object of values for section '" + section + "'");
     for (const auto& [key, value] : values.items()) {
       auto field = std::find_if(std::begin(ROUND_FIELDS), std::end(ROUND_FIELDS),
                                 [&](const Field& f) { return section == f.section && key == f.key; });
       if (field == std::end(ROUND_FIELDS)) {
-        engine::Log::Warning(std::string(fileName) + ":" + std::to_string(LineOfKey(text, key)) + ": unknown value '" +
+        engine::Log::Warning(std::string(fileName) + ":" + std::to_string(TuningJson::LineOf(text, key)) + ": unknown value '" +
                              section + "." + key + "' ignored");
         continue;
       }
       // At most the float range: a larger number has no float to become.
       if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > std::numeric_limits<float>::max())
-        Fail(fileName, LineOfKey(text, key), "a number of 0 or more for '" + section + "." + key + "'");
+        Fail(fileName, TuningJson::LineOf(text, key), "a number of 0 or more for '" + section + "." + key + "'");
       tuning.*(field->member) = value.get<float>();
     }
   }

@@ -36,9 +36,6 @@ struct GameTuning {
 // The resource read for the round values.
 inline constexpr std::string_view ROUND_TUNING = "Tuning/round.json";
 
-// 1-based line of a byte offset in a text.
-int LineOfOffset(std::string_view text, size_t offset);
-
 // Applies a tuning text over the defaults. Unknown keys are ignored with a
 // warning; a text that is not JSON, or a value of the wrong kind, throws a
 // DataError naming the file, the line and what was expected.

@@ -6,12 +6,11 @@
 #include <limits>
 
 namespace popfall::TuningJson {
-namespace {
+
 int LineAtOffset(std::string_view text, std::size_t offset) {
   offset = std::min(offset, text.size());
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
-}  // namespace
 
 nlohmann::json Parse(std::string_view text, std::string_view fileName) {
   try {

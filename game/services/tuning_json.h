@@ -15,6 +15,9 @@ namespace popfall::TuningJson {
 // The document, or a DataError at the line of the syntax fault.
 nlohmann::json Parse(std::string_view text, std::string_view fileName);
 
+// 1-based line of a byte offset in a text.
+int LineAtOffset(std::string_view text, std::size_t offset);
+
 // 1-based line where "member" first appears as a quoted name; 0 when it does not.
 int LineOf(std::string_view text, std::string_view member);
 
