@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "bench/shot_in_flight.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
@@ -76,22 +77,8 @@ struct LateRound {
 void BM_LogicFrameLateEndlessRound(benchmark::State& state) {
   LateRound scene;
   scene.engine->SetDrawThisFrame(false);
-  Ball* shot = nullptr;
-  auto launch = [&] {
-    if (shot && !shot->launched) shot->PopNow();
-    shot = scene.mesh->CreateBall({0, -4.6f}, BallColors::Pink, true, 0);
-    // Steep, so it climbs for many frames before it meets the grid's lowest row.
-    shot->StartBall({0.1f, 1}, 6, false);
-  };
-  launch();
-  for (auto _ : state) {
-    scene.engine->Tick(1.0f / 60);
-    if (!shot->launched) {
-      state.PauseTiming();
-      launch();
-      state.ResumeTiming();
-    }
-  }
+  // Steep and slow, so it climbs for many frames before it meets the grid's lowest row.
+  bench::TickWithShotInFlight(state, *scene.engine, *scene.mesh, {0.1f, 1}, 6);
   int viruses = 0;
   for (Ball* ball : scene.mesh->ActiveBalls()) viruses += ball->IsVirus();
   state.counters["bubbles"] = static_cast<double>(scene.mesh->ActiveBalls().size());

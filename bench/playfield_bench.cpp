@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/shot_in_flight.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
@@ -111,21 +112,7 @@ void BM_LogicFrameFullGridShotInFlight(benchmark::State& state) {
   // Raise the grid so that its bottom row hangs at y 1, eight rows on screen, with room to fly below.
   scene.mesh->meshParent->transform().SetPosition({0, grid::ON_SCREEN_Y + 37});
   scene.mesh->targetPos = scene.mesh->meshParent->transform().Position();
-  Ball* shot = nullptr;
-  auto launch = [&] {
-    if (shot && !shot->launched) shot->PopNow();
-    shot = scene.mesh->CreateBall({0, -4.6f}, BallColors::Pink, true, 0);
-    shot->StartBall({0.25f, 1}, 12, false);
-  };
-  launch();
-  for (auto _ : state) {
-    scene.engine->Tick(1.0f / 60);
-    if (!shot->launched) {
-      state.PauseTiming();
-      launch();
-      state.ResumeTiming();
-    }
-  }
+  bench::TickWithShotInFlight(state, *scene.engine, *scene.mesh, {0.25f, 1}, 12);
 }
 BENCHMARK(BM_LogicFrameFullGridShotInFlight)->Unit(benchmark::kMicrosecond);
 
