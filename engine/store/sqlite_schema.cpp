@@ -87,7 +87,11 @@ SqliteDbPtr OpenDb(const std::string& path, int flags, SaveDbOpening* failure) {
 
 // Judges an existing file through a read-only connection: closing a writable
 // one would checkpoint or delete the -wal, and a file about to be set aside
-// must be kept exactly as it was found.
+// must be kept exactly as it was found. A process killed while it wrote can
+// leave a -wal that only a writable connection may recover (SQLite answers the
+// read-only one with SQLITE_READONLY); that recovery replays committed
+// transactions and is what any normal open does, so the check is then run on
+// a writable connection.
 std::optional<SaveDbOpening> CheckExisting(const std::string& path, int schemaVersion) {
   SaveDbOpening failure;
   SqliteDbPtr db = OpenDb(path, SQLITE_OPEN_READONLY, &failure);
@@ -95,6 +99,11 @@ std::optional<SaveDbOpening> CheckExisting(const std::string& path, int schemaVe
 
   SqliteError error;
   auto check = QueryText(db.get(), "PRAGMA quick_check", &error);
+  if (!check && error.code == SQLITE_READONLY) {
+    db = OpenDb(path, SQLITE_OPEN_READWRITE, &failure);
+    if (!db) return failure;
+    check = QueryText(db.get(), "PRAGMA quick_check", &error);
+  }
   if (!check) return FromError(error, "checking the file");
   if (*check != "ok") return Fail(Outcome::Unusable, "fails its check (" + *check + ")", "corrupt");
 
