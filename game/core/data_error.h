@@ -2,6 +2,7 @@
 // load in progress with the quoted message and, once known, where it was found.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,5 +36,11 @@ class DataError : public std::runtime_error {
   int line_ = 0;
   std::string column_;
 };
+
+// Offending text for a one-line message: at most EXCERPT_LIMIT bytes (cut at a
+// character boundary, "..." marking the cut), control characters such as a
+// newline or NUL written as \n or \x00 so the message stays one whole line.
+inline constexpr std::size_t EXCERPT_LIMIT = 200;
+std::string Excerpt(std::string_view offending);
 
 }  // namespace popfall

@@ -39,22 +39,15 @@ constexpr Field ROUND_FIELDS[] = {
 }  // namespace
 
 RoundTuning ParseRoundTuning(std::string_view text, std::string_view fileName, RoundTuning tuning) {
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The parser counts bytes from 1 and points at the byte it could not take.
-    size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-    std::string what = e.what();
-    size_t colon = what.rfind(": ");
-    Fail(fileName, TuningJson::LineAtOffset(text, offset), "valid JSON (" + (colon == std::string::npos ? what : what.substr(colon + 2)) + ")");
-  }
+  const nlohmann::json root = TuningJson::Parse(text, fileName);
   if (!root.is_object()) Fail(fileName, 1, "an object of sections at the top");
   for (const auto& [section, values] : root.items()) {
     if (!values.is_object()) Fail(fileName, TuningJson::LineOf(text, section), "an object of values for section '" + section + "'");
     for (const auto& [key, value] : values.items()) {
+      const std::string& sectionName = section;  // a lambda may not capture a structured binding
+      const std::string& keyName = key;
       auto field = std::find_if(std::begin(ROUND_FIELDS), std::end(ROUND_FIELDS),
-                                [&](const Field& f) { return section == f.section && key == f.key; });
+                                [&](const Field& f) { return sectionName == f.section && keyName == f.key; });
       if (field == std::end(ROUND_FIELDS)) {
         engine::Log::Warning(std::string(fileName) + ":" + std::to_string(TuningJson::LineOf(text, key)) + ": unknown value '" +
                              section + "." + key + "' ignored");

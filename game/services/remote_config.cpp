@@ -17,8 +17,11 @@ nlohmann::json ParseObject(const ConfigText& file) {
 
 nlohmann::json MergeRemoteConfig(const std::optional<ConfigText>& shipped, const std::optional<ConfigText>& override) {
   nlohmann::json merged = shipped ? ParseObject(*shipped) : nlohmann::json::object();
-  if (override)
-    for (auto& [member, value] : ParseObject(*override).items()) merged[member] = value;
+  if (override) {
+    // Held by name: a loop over the items of a temporary would outlive the document.
+    const nlohmann::json overrides = ParseObject(*override);
+    for (const auto& [member, value] : overrides.items()) merged[member] = value;
+  }
   return merged;
 }
 

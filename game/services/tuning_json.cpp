@@ -12,14 +12,43 @@ int LineAtOffset(std::string_view text, std::size_t offset) {
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
-nlohmann::json Parse(std::string_view text, std::string_view fileName) {
-  try {
-    return nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& fault) {
-    const std::size_t byte = fault.byte > 0 ? fault.byte - 1 : 0;
-    throw DataError("expected a JSON document: " + std::string(fault.what()), std::string(fileName),
-                    LineAtOffset(text, byte), "");
+namespace {
+
+// The document builder, keeping where the parser stopped. A number too large
+// for a double ("1e400") is an out_of_range fault whose own text has no place,
+// so the position comes from here for every kind of fault.
+struct PlacedDomParser : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+  using json_sax_dom_parser::json_sax_dom_parser;
+  std::size_t faultPosition = 0;
+  std::string faultText;
+
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& /*lastToken*/, const Exception& fault) {
+    faultPosition = position;
+    faultText = fault.what();
+    return false;
   }
+};
+
+// "[json.exception.parse_error.101] parse error at line 1, column 5: syntax
+// error ..." without the library's tag and its own place (ours is the line).
+std::string WithoutLibraryPlace(std::string what) {
+  if (std::size_t tag = what.find("] "); what.rfind("[json.exception.", 0) == 0 && tag != std::string::npos)
+    what.erase(0, tag + 2);
+  if (what.rfind("parse error at line ", 0) == 0)
+    if (std::size_t colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
+  return what;
+}
+
+}  // namespace
+
+nlohmann::json Parse(std::string_view text, std::string_view fileName) {
+  nlohmann::json doc;
+  PlacedDomParser builder(doc, false);
+  if (nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) return doc;
+  const std::size_t byte = builder.faultPosition > 0 ? builder.faultPosition - 1 : 0;
+  throw DataError("expected a JSON document (" + Excerpt(WithoutLibraryPlace(builder.faultText)) + ")",
+                  std::string(fileName), LineAtOffset(text, byte), "");
 }
 
 int LineOf(std::string_view text, std::string_view member) {

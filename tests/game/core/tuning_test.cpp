@@ -24,13 +24,14 @@ TEST(RoundTuningFile, FaultsNameFileLineAndExpectation) {
     const char* expected;
   };
   const Case cases[] = {
-      {"{\n  \"GameEvent\": {\n    \"gameoverPreWait\": 0.5,\n  }\n}", 4, "valid JSON"},
+      {"{\n  \"GameEvent\": {\n    \"gameoverPreWait\": 0.5,\n  }\n}", 4, "a JSON document"},
       {"{\n  \"GameEvent\": {\n    \"gameoverPreWait\": \"soon\"\n  }\n}", 3, "a number of 0 or more for 'GameEvent.gameoverPreWait'"},
       {"{\n  \"GameEvent\": {\n  \"gameoverPreWait\": -1\n  }\n}", 3, "a number of 0 or more"},
       {"{\n  \"GameEvent\": {\n  \"gameoverPreWait\": 1e39\n  }\n}", 3, "a number of 0 or more"},
       {"{\n  \"GameEvent\": 3\n}", 2, "an object of values for section 'GameEvent'"},
       {"[1, 2]", 1, "an object of sections"},
-      {"", 1, "valid JSON"},
+      {"", 1, "a JSON document"},
+      {"{\n  \"GameEvent\": {\n  \"gameoverPreWait\": 1e400\n  }\n}", 3, "number overflow parsing '1e400'"},
   };
   for (const Case& c : cases) {
     try {

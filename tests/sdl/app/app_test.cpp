@@ -90,6 +90,19 @@ TEST_F(AppTest, BadInputExitsWithTwoAndOneLineNamingIt) {
   }
 }
 
+// A settings file with members, as a player or a script hands it over: the
+// merge used to loop over a document that was already gone.
+TEST_F(AppTest, ConfigFileWithMembersRunsAndItsFaultsArePlaced) {
+  std::string good = Write("good.json", "{\n  \"timeServer\": {\"host\": \"\", \"port\": 123},\n  \"other\": 1\n}\n");
+  Result ok = Run("--headless --frames 5 --config " + good);
+  EXPECT_EQ(ok.code, 0) << ok.err;
+  std::string huge = Write("huge.json", "{\n  \"timeServer\": {\"port\": 1e400}\n}\n");
+  Result bad = Run("--headless --frames 5 --config " + huge);
+  EXPECT_EQ(bad.code, 2) << bad.err;
+  EXPECT_NE(bad.err.find(huge + ":2: "), std::string::npos) << bad.err;
+  EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
+}
+
 std::vector<nlohmann::json> PointerEvents(const std::string& traceFile) {
   std::vector<nlohmann::json> out;
   std::ifstream in(traceFile);

@@ -1,0 +1,46 @@
+// The shipped remote settings merged with a --config override, and their faults.
+#include <gtest/gtest.h>
+
+#include "game/core/data_error.h"
+#include "game/services/remote_config.h"
+
+namespace popfall {
+namespace {
+
+TEST(RemoteConfigMerge, OverrideMembersReplaceShippedOnes) {
+  const ConfigText shipped{"remote.json", R"({"timeServer": {"host": "", "port": 123}, "ads": 1})"};
+  const ConfigText override{"mine.json", "{\n  \"timeServer\": {\"host\": \"pool.example\"},\n  \"extra\": [1, 2]\n}"};
+  const nlohmann::json merged = MergeRemoteConfig(shipped, override);
+  EXPECT_EQ(merged["timeServer"], nlohmann::json({{"host", "pool.example"}}));
+  EXPECT_EQ(merged["ads"], 1);
+  EXPECT_EQ(merged["extra"], nlohmann::json({1, 2}));
+  EXPECT_EQ(MergeRemoteConfig(std::nullopt, override).size(), 2u);
+  EXPECT_TRUE(MergeRemoteConfig(std::nullopt, std::nullopt).empty());
+}
+
+TEST(RemoteConfigMerge, FaultsNameTheFileAndLine) {
+  struct Case {
+    const char* text;
+    int line;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"{\n  \"timeServer\": {\"port\": 1e400}\n}", 2, "number overflow"},
+      {"{\n  \"a\": 1,\n}", 3, "a JSON document"},
+      {"[1, 2]", 1, "a JSON object of settings"},
+      {"", 1, "a JSON document"},
+  };
+  for (const Case& c : cases) {
+    try {
+      MergeRemoteConfig(std::nullopt, ConfigText{"mine.json", c.text});
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.Resource(), "mine.json") << e.what();
+      EXPECT_EQ(e.Line(), c.line) << e.what();
+      EXPECT_NE(e.Message().find(c.mentions), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace popfall
