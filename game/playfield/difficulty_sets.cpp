@@ -20,9 +20,19 @@ float ReadInterval(const std::string& cell, std::string_view resource, int line,
   });
 }
 
-}  // namespace
+// Rows after a higher score are never chosen: the first row that reaches a score
+// wins, so a falling table plays its hardest row from the start.
+std::vector<DataError> FallingRows(const std::vector<DifficultySet>& sets, std::string_view resource) {
+  std::vector<DataError> faults;
+  for (size_t i = 1; i < sets.size(); ++i)
+    if (sets[i].score <= sets[i - 1].score)
+      faults.push_back(DataError("Score " + std::to_string(sets[i].score) + " is not above the row before it (" +
+                                 std::to_string(sets[i - 1].score) + "): the rows must rise")
+                           .At(resource, sets[i].line, COLUMN_NAMES[0]));
+  return faults;
+}
 
-std::vector<DifficultySet> ReadDifficultySets(std::string_view text, std::string_view resource) {
+std::vector<DifficultySet> ReadRows(std::string_view text, std::string_view resource) {
   std::vector<DifficultySet> sets;
   const std::vector<Helpers::TableRow> rows = Helpers::PopulateData(text, resource);
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -45,20 +55,20 @@ std::vector<DifficultySet> ReadDifficultySets(std::string_view text, std::string
   return sets;
 }
 
+}  // namespace
+
+std::vector<DifficultySet> ReadDifficultySets(std::string_view text, std::string_view resource) {
+  std::vector<DifficultySet> sets = ReadRows(text, resource);
+  if (std::vector<DataError> faults = FallingRows(sets, resource); !faults.empty()) throw faults.front();
+  return sets;
+}
+
 std::vector<DataError> CheckDifficultySets(std::string_view text, std::string_view resource) {
-  std::vector<DifficultySet> sets;
   try {
-    sets = ReadDifficultySets(text, resource);
+    return FallingRows(ReadRows(text, resource), resource);
   } catch (const DataError& error) {
     return {error};
   }
-  std::vector<DataError> faults;
-  for (size_t i = 1; i < sets.size(); ++i)
-    if (sets[i].score <= sets[i - 1].score)
-      faults.push_back(DataError("Score " + std::to_string(sets[i].score) + " is not above the row before it (" +
-                                 std::to_string(sets[i - 1].score) + "): the rows must rise")
-                           .At(resource, sets[i].line, COLUMN_NAMES[0]));
-  return faults;
 }
 
 const DifficultySet* ChooseDifficultySet(const std::vector<DifficultySet>& sets, int score) {

@@ -23,14 +23,15 @@ struct DifficultySet {
 
 // The rows of a table text in table order; a row whose first cell is empty is
 // skipped. A table with no row, a row of fewer than four cells, a cell that does
-// not parse or an interval that is not above 0 throws a DataError naming the
+// not parse, an interval that is not above 0 or a score not above the row
+// before it throws a DataError naming the
 // resource, the line and the column: a 0 interval would divide the drop
 // progress by zero or fire a special-bubble timer every frame.
 std::vector<DifficultySet> ReadDifficultySets(std::string_view text, std::string_view resource);
 
-// Every fault of a table for the data validator: what ReadDifficultySets
-// refuses, and scores that do not rise row by row (a row after a higher score
-// is never chosen).
+// Every fault of a table for the data validator: the first fault of a row that
+// does not read, or every score that does not rise (ReadDifficultySets refuses
+// the table on the first).
 std::vector<DataError> CheckDifficultySets(std::string_view text, std::string_view resource);
 
 // The first row whose score is at least `score`, else the last; null for an empty list.

@@ -7,7 +7,6 @@
 
 #include "game/playfield/kit_manager.h"
 #include "game/playfield/kit_parser.h"
-#include "game/services/tuning_json.h"
 
 namespace popfall {
 namespace {
@@ -30,27 +29,22 @@ void CheckKit(const fs::path& path, std::vector<KitFault>& faults) {
   }
   KitParse parse = ParseKit(*text, path.string());
   for (const DataError& fault : parse.faults) faults.push_back({path.string(), fault.Line(), fault.Message()});
-  if (parse.ok() && parse.colors.empty()) faults.push_back({path.string(), 0, "holds no plain colour (1-6)"});
 }
 
 void CheckLists(const fs::path& resources, std::vector<KitFault>& faults) {
-  const fs::path path = resources / (std::string(KitManager::KITS_TUNING) + ".json");
+  const fs::path path = resources / KitManager::KITS_TUNING;
   std::optional<std::string> text = ReadFile(path);
-  if (!text) return;  // no lists: the kits are only checked one by one
-  KitManager::KitLists lists;
-  try {
-    lists = KitManager::ParseKitLists(*text, path.string());
-  } catch (const DataError& error) {
-    faults.push_back({path.string(), error.Line(), error.Message()});
+  if (!text) {
+    faults.push_back({path.string(), 0, "cannot be read: the endless rounds have no kits"});
     return;
   }
-  if (lists.kitLevels.empty()) faults.push_back({path.string(), TuningJson::LineOf(*text, "kitLevels"), "no kit levels"});
-  std::vector<std::string> names;
-  if (!lists.tutorialKit.empty()) names.push_back(lists.tutorialKit);
-  for (const KitData& level : lists.kitLevels) names.insert(names.end(), level.kits.begin(), level.kits.end());
-  for (const std::string& kit : names) {
-    if (!fs::is_regular_file(resources / (kit + ".txt")))
-      faults.push_back({path.string(), TuningJson::LineOf(*text, kit), "names kit '" + kit + "', which has no file"});
+  try {
+    const KitManager::KitLists lists = KitManager::ParseKitLists(*text, path.string());
+    const auto exists = [&resources](std::string_view kit) { return fs::is_regular_file(resources / (std::string(kit) + ".txt")); };
+    for (const DataError& error : KitManager::CheckKitLists(lists, *text, path.string(), exists))
+      faults.push_back({path.string(), error.Line(), error.Message()});
+  } catch (const DataError& error) {
+    faults.push_back({path.string(), error.Line(), error.Message()});
   }
 }
 

@@ -2,6 +2,7 @@
 #include "game/playfield/kit_manager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -19,8 +20,12 @@ namespace popfall {
 
 void KitManager::Init() {
   engine::Resources& resources = engine::Resources::Of(engine());
-  if (std::optional<std::string> text = resources.LoadText(KITS_TUNING))
-    ReadKitLists(*text, std::string(KITS_TUNING) + ".json");
+  // Without kit lists a round has nothing to build: like any broken tuning file, the start fails.
+  const std::optional<std::filesystem::path> listsFile = resources.FindTextFile(KITS_TUNING);
+  const std::string listsName = listsFile ? listsFile->string() : std::string(KITS_TUNING);
+  const std::optional<std::string> lists = listsFile ? resources.LoadText(KITS_TUNING) : std::nullopt;
+  if (!lists) throw DataError("expected the kit lists of the endless rounds; the file is missing or unreadable", listsName, 0, "");
+  ReadKitLists(*lists, listsName, [&resources](std::string_view kit) { return resources.FindTextFile(kit).has_value(); });
   const std::string_view table = StaticStrings::CSV::DifficultySets;
   if (std::optional<std::string> text = resources.LoadText(table)) {
     ReadDifficultySets(*text, table);
@@ -30,17 +35,25 @@ void KitManager::Init() {
   }
 }
 
-bool KitManager::ReadKitLists(std::string_view text, std::string_view fileName) {
-  try {
-    KitLists lists = ParseKitLists(text, fileName);
-    kitLevels = std::move(lists.kitLevels);
-    tutorialKit = std::move(lists.tutorialKit);
-    ftueColorOrder = std::move(lists.ftueColorOrder);
-    return true;
-  } catch (const DataError& error) {
-    engine::Log::Error(error.what());
-    return false;
-  }
+void KitManager::ReadKitLists(std::string_view text, std::string_view fileName, const KitExists& kitExists) {
+  KitLists lists = ParseKitLists(text, fileName);
+  if (std::vector<DataError> faults = CheckKitLists(lists, text, fileName, kitExists); !faults.empty()) throw faults.front();
+  kitLevels = std::move(lists.kitLevels);
+  tutorialKit = std::move(lists.tutorialKit);
+  ftueColorOrder = std::move(lists.ftueColorOrder);
+}
+
+std::vector<DataError> KitManager::CheckKitLists(const KitLists& lists, std::string_view text, std::string_view fileName,
+                                                 const KitExists& kitExists) {
+  std::vector<DataError> faults;
+  std::vector<std::string> names;
+  if (!lists.tutorialKit.empty()) names.push_back(lists.tutorialKit);
+  for (const KitData& level : lists.kitLevels) names.insert(names.end(), level.kits.begin(), level.kits.end());
+  for (const std::string& kit : names)
+    if (!kitExists(kit))
+      faults.emplace_back("expected kit names with a file; '" + Excerpt(kit) + "' has none", std::string(fileName),
+                          TuningJson::LineOf(text, kit), "");
+  return faults;
 }
 
 bool KitManager::ReadDifficultySets(std::string_view text, std::string_view resource) {
@@ -61,7 +74,7 @@ KitManager::KitLists KitManager::ParseKitLists(std::string_view text, std::strin
   auto fail = [&](const char* member, const char* expected) {
     TuningJson::Fail(text, fileName, member, member, expected);
   };
-  if (!levels.is_array()) fail("kitLevels", "a list of levels, each a list of kit names");
+  if (!levels.is_array() || levels.empty()) fail("kitLevels", "a list of one or more levels, each a list of kit names");
   KitLists out;
   for (const nlohmann::json& level : levels) {
     KitData& data = out.kitLevels.emplace_back();
@@ -77,6 +90,8 @@ KitManager::KitLists KitManager::ParseKitLists(std::string_view text, std::strin
       if (!name.is_string()) fail("kitLevels", "kit names as text");
       data.kits.push_back(name.get<std::string>());
     }
+    // An empty level would leave its positions of every round without a kit.
+    if (data.kits.empty()) fail("kitLevels", "each level to name at least one kit");
   }
   if (kits.contains("tutorialKit")) {
     if (!kits["tutorialKit"].is_string()) fail("tutorialKit", "a kit name as text");

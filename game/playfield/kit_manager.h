@@ -1,6 +1,7 @@
 // Endless kit sequencing by difficulty level, the difficulty sets chosen by score, the tutorial kit and colour order, and the challenge identifiers.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,11 +39,13 @@ class KitManager : public engine::Component {
   std::vector<DifficultySet> difficultySets;
   std::string currentKitName;
 
-  // Reads the kit lists (Tuning/kits.json) and the difficulty sets; either one
-  // broken is logged with its file and line, and the game goes on with what it has.
+  // Reads the kit lists (Tuning/kits.json) and the difficulty sets. Missing or
+  // broken kit lists throw a DataError naming file and line (the start fails);
+  // a refused difficulty table is logged and the round plays FALLBACK_SET.
   void Init();
-  // Applies a kits tuning text; false (and a log line naming file and line) when it is malformed.
-  bool ReadKitLists(std::string_view text, std::string_view fileName);
+  using KitExists = std::function<bool(std::string_view kit)>;
+  // Applies a kits tuning text, or throws the first of its faults (ParseKitLists, CheckKitLists).
+  void ReadKitLists(std::string_view text, std::string_view fileName, const KitExists& kitExists);
   // Applies a difficulty-set table; false (logged, FALLBACK_SET in use) when it is refused.
   bool ReadDifficultySets(std::string_view text, std::string_view resource);
 
@@ -54,6 +57,9 @@ class KitManager : public engine::Component {
   // The lists of a kits tuning text: a level is a list of names (covering 3
   // positions) or {"numOfKits": N, "kits": [...]}. A DataError with file and line when malformed.
   static KitLists ParseKitLists(std::string_view text, std::string_view fileName);
+  // What a parse cannot see: every kit named (the tutorial kit too) has a file. The load and the validator both ask.
+  static std::vector<DataError> CheckKitLists(const KitLists& lists, std::string_view text, std::string_view fileName,
+                                              const KitExists& kitExists);
 
   // Every distinct kit of every difficulty level, in level order, then the tutorial kit.
   std::vector<std::string> GetAllKits() const;

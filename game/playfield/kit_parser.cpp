@@ -35,7 +35,32 @@ std::optional<int> WholeNumber(std::string_view word) {
 struct LineReader {
   KitParse& out;
   std::string_view kitName;
+  int sizeLine = 0;  // the SIZE header's line, 0 without one
+  int sizeRows = 0;
+
   void Fault(int line, std::string message) { out.faults.push_back(DataError(std::move(message)).At(kitName, line, "")); }
+
+  // "SIZE columns rows": the rows it promises are checked once the text is read,
+  // so a kit cut short in transfer is refused instead of played half.
+  void Size(std::string_view line, int lineNumber) {
+    const std::vector<std::string_view> words = Words(line);
+    const std::optional<int> cols = words.size() == 3 ? WholeNumber(words[1]) : std::nullopt;
+    const std::optional<int> rows = words.size() == 3 ? WholeNumber(words[2]) : std::nullopt;
+    if (!cols || !rows || *cols < 1 || *cols > grid::MAX_COLS || *rows < 1) {
+      Fault(lineNumber, "SIZE expects columns (1 to " + std::to_string(grid::MAX_COLS) + ") and rows, got '" +
+                            Excerpt(line) + "'");
+      return;
+    }
+    sizeLine = lineNumber;
+    sizeRows = *rows;
+  }
+
+  void Finish() {
+    if (sizeLine > 0 && sizeRows != out.dataLines)
+      Fault(sizeLine, "SIZE gives " + std::to_string(sizeRows) + " rows but the kit has " +
+                          std::to_string(out.dataLines) + " (cut short or padded?)");
+    if (out.faults.empty() && out.colors.empty()) Fault(0, "holds no plain colour (1-6): a round on it has nothing to match");
+  }
 
   void Data(std::string_view line, int lineNumber) {
     const int row = out.dataLines++;
@@ -52,7 +77,7 @@ struct LineReader {
         return;
       }
       if (!value) {
-        Fault(lineNumber, "'" + std::string(words[col]) + "' in column " + std::to_string(col) + " is not a whole number");
+        Fault(lineNumber, "'" + Excerpt(words[col]) + "' in column " + std::to_string(col) + " is not a whole number");
         continue;
       }
       if (*value < 0 || *value >= static_cast<int>(BallColors::NUM_COLORS)) {
@@ -90,9 +115,11 @@ KitParse ParseKit(std::string_view text, std::string_view kitName) {
     ++lineNumber;
     pos = end + 1;
     if (line.empty()) continue;
+    if (line.substr(0, line.find(' ')) == "SIZE") reader.Size(line, lineNumber);
     if (IsKitHeaderLine(line)) continue;
     reader.Data(line, lineNumber);
   }
+  reader.Finish();
   return out;
 }
 

@@ -23,7 +23,8 @@ struct KitParse {
 };
 
 // Header lines (MODE, SIZE, LIMIT, COLOR, STARS, POWERUPS) are skipped; each other
-// line is the next grid row. A broken kit is one whose data line holds a word that
+// line is the next grid row. A SIZE header ("SIZE 11 6") must give the number of
+// data lines the kit holds, and a kit must hold at least one plain colour (1-6). A broken kit is one whose data line holds a word that
 // is not a whole number (a line of only white space counts), a value outside 0..11,
 // a twelfth number, a bubble in column 10 of an odd row, or a 71st data line: those
 // cells are left empty and the fault is reported.

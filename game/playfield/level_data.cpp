@@ -27,8 +27,7 @@ bool LevelData::CacheKit(std::string_view kit, const TextSource& source) {
   KitParse parse = ParseKit(*text, kit);
   if (!parse.ok()) {
     for (const DataError& fault : parse.faults)
-      engine::Log::Error("Kit '" + std::string(kit) + "' line " + std::to_string(fault.Line()) + ": " +
-                         fault.Message() + "; the kit is skipped");
+      engine::Log::Error(std::string(fault.what()) + "; the kit is skipped");
     brokenKits_.emplace(kit);
     return false;
   }

@@ -14,8 +14,8 @@ constexpr const char* HEADER = "Score\tMovement\tInfection\tGlitch\n";
 TEST(DifficultySets, ScoreSelectsTheFirstRowThatReachesIt) {
   const std::vector<DifficultySet> ascending =
       ReadDifficultySets(std::string(HEADER) + "0\t10\t9\t8\n1000\t7\t6\t5\n5000\t4\t3\t2\n\n", "Sets");
-  const std::vector<DifficultySet> descending =
-      ReadDifficultySets(std::string(HEADER) + "5000\t10\t9\t8\n1000\t4\t3\t2\n", "Sets");
+  // Built by hand: the reader refuses a falling table (the falling rows below).
+  const std::vector<DifficultySet> descending = {{5000, 10, 9, 8, 2}, {1000, 4, 3, 2, 3}};
   struct Case {
     const std::vector<DifficultySet>* sets;
     int score;
@@ -45,6 +45,8 @@ TEST(DifficultySets, BrokenTablesAreRefusedWithTheirPlace) {
       {"a zero interval", "0\t10\t0\t8\n", 2, "Infection"},
       {"a negative interval", "0\t10\t9\t-1\n", 2, "Glitch"},
       {"a score that is no number", "lots\t10\t9\t8\n", 2, "Score"},
+      {"scores in falling order", "5000\t10\t9\t8\n1000\t4\t3\t2\n", 3, "Score"},
+      {"a repeated score", "0\t10\t9\t8\n0\t4\t3\t2\n", 3, "Score"},
   };
   for (const Case& c : cases) {
     try {

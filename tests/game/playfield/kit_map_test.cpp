@@ -46,6 +46,13 @@ TEST(KitParser, BrokenKitsAreFaultsAtTheirLine) {
       {"negative value", "0 0\n1 -3 1\n", 2, "value -3"},
       {"not a number", "1 1\n1 x 1\n", 2, "'x'"},
       {"white space only", "1 1\n   \n1 1\n", 2, "only white space"},
+      {"cut short of its SIZE", "SIZE 11 6\n" + Rows(3, "1 2 3"), 1, "SIZE gives 6 rows but the kit has 3"},
+      {"padded past its SIZE", "SIZE 11 1\n" + Rows(2, "1 2 3"), 1, "SIZE gives 1 rows but the kit has 2"},
+      {"SIZE without rows", "SIZE 11\n1 1\n", 1, "SIZE expects columns"},
+      {"SIZE wider than the grid", "SIZE 12 1\n1 1\n", 1, "SIZE expects columns"},
+      {"no bubble at all", "0 0 0\n0 0\n", 0, "no plain colour"},
+      {"only special bubbles", "8 9 10\n", 0, "no plain colour"},
+      {"an empty file", "", 0, "no plain colour"},
   };
   for (const Case& c : cases) {
     KitParse parse = ParseKit(c.text, "Kits/Broken");
@@ -87,7 +94,7 @@ TEST_F(LevelMapTest, BrokenOrMissingKitIsLoggedAndSkipped) {
   EXPECT_FALSE(LevelData::ProcessGameDataFromString("Kits/Bad", source, random, false));
   EXPECT_FALSE(LevelData::ProcessGameDataFromString("Kits/Missing", source, random, false));
   EXPECT_EQ(LevelData::map, good) << "a kit that does not load leaves the map alone";
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Kit 'Kits/Bad' line 2"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Kits/Bad:2: "));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Kit 'Kits/Missing'"));
 }
 

@@ -69,27 +69,45 @@ TEST_F(KitSequencing, FailedKitIsLoggedAndReplacedNotStackedOnTheOldMap) {
 }
 
 TEST_F(KitSequencing, KitListsReadLevelObjectsAndTheTutorialOrder) {
-  ASSERT_TRUE(kits_->ReadKitLists(R"({"KitManager": {"ftueColorOrder": ["Blue", "red"],
-      "kitLevels": [{"numOfKits": 2, "kits": ["Kits/A"]}, ["Kits/B", "Kits/C"]]}})", "kits.json"));
+  const KitManager::KitExists anyKit = [](std::string_view) { return true; };
+  kits_->ReadKitLists(R"({"KitManager": {"ftueColorOrder": ["Blue", "red"],
+      "kitLevels": [{"numOfKits": 2, "kits": ["Kits/A"]}, ["Kits/B", "Kits/C"]]}})", "kits.json", anyKit);
   ASSERT_EQ(kits_->kitLevels.size(), 2u);
   EXPECT_EQ(kits_->kitLevels[0].numOfKits, 2);
   EXPECT_EQ(kits_->kitLevels[1].numOfKits, 3) << "a plain list covers three positions";
   EXPECT_EQ(kits_->ftueColorOrder, (std::vector<BallColors>{BallColors::Blue, BallColors::Red}));
   EXPECT_EQ(kits_->GetAllKits(), (std::vector<std::string>{"Kits/A", "Kits/B", "Kits/C"}));
+}
 
+// Every one of these used to leave the round without kits, to play on an empty grid.
+TEST_F(KitSequencing, BrokenKitListsAreRefusedWithTheirLine) {
+  const KitManager::KitExists onlyA = [](std::string_view kit) { return kit == "Kits/A"; };
   struct Bad {
     const char* text;
-    const char* where;
+    int line;
+    const char* expected;
   };
   const Bad bad[] = {
-      {"{\n  \"kitLevels\": [\"Kits/Top\"]\n}", "kits.json:2"},
-      {"{\"kitLevels\": [],\n \"ftueColorOrder\": [\"Glitch\"]}", "kits.json:2"},
-      {"{\"kitLevels\": [{\"kits\": [\"Kits/A\"],\n \"numOfKits\": 0}]}", "kits.json:2"},
+      {"{\n  \"kitLevels\": [\"Kits/A\"]\n}", 2, "each level to be a list"},
+      {"{\"ftueColorOrder\": [],\n \"kitLevels\": []}", 2, "a list of one or more levels"},
+      {"{\"KitManager\": {}}", 0, "a list of one or more levels"},
+      {"{\"kitLevels\": [[\"Kits/A\"]],\n \"ftueColorOrder\": [\"Glitch\"]}", 2, "plain colour"},
+      {"{\"kitLevels\": [{\"kits\": [\"Kits/A\"],\n \"numOfKits\": 0}]}", 2, "a whole number"},
+      {"{\"kitLevels\": [[\"Kits/A\"],\n []]}", 1, "each level to name at least one kit"},
+      {"{\"kitLevels\": [[\"Kits/A\",\n \"Kits/Gone\"]]}", 2, "kit names with a file; 'Kits/Gone'"},
+      {"{\"kitLevels\": [[\"Kits/A\"]],\n \"tutorialKit\": \"Kits/T\"}", 2, "kit names with a file"},
+      {"{\"kitLevels\": [{\"kits\": [\"Kits/A\"],\n \"numOfKits\": 1e400}]}", 2, "a JSON document"},
+      {"[]", 0, "a list of one or more levels"},
   };
   for (const Bad& b : bad) {
-    engine::LogCapture log;
-    EXPECT_FALSE(kits_->ReadKitLists(b.text, "kits.json")) << b.text;
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, b.where)) << b.text;
+    try {
+      kits_->ReadKitLists(b.text, "kits.json", onlyA);
+      ADD_FAILURE() << "accepted: " << b.text;
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.Resource(), "kits.json") << e.what();
+      EXPECT_EQ(e.Line(), b.line) << e.what();
+      EXPECT_NE(e.Message().find(b.expected), std::string::npos) << e.what();
+    }
   }
 }
 
