@@ -18,7 +18,7 @@ std::string_view StripPlus(std::string_view text) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void Fail(std::string_view value, std::string_view type) {
-  throw DataError("Could not parse '" + std::string(value) + "' into " + std::string(type) + ".");
+  throw DataError("Could not parse '" + Excerpt(value) + "' into " + std::string(type) + ".");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::vector<std::string_view> SplitCell(std::string_view cell, char separator = 
 template <NamedEnum T>
 T ParseEnum(std::string_view value) {
   if (auto parsed = Extensions::TryParseEnum<T>(value)) return *parsed;
-  throw DataError("Could not parse '" + std::string(value) + "' into " +
+  throw DataError("Could not parse '" + Excerpt(value) + "' into " +
                   std::string(EnumNames<T>::FullTypeName()));
 }
 

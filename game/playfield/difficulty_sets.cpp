@@ -15,7 +15,7 @@ constexpr const char* COLUMN_NAMES[DifficultySet::COLUMN_COUNT] = {"Score", "Mov
 float ReadInterval(const std::string& cell, std::string_view resource, int line, int column) {
   return Helpers::ParseCell(resource, line, COLUMN_NAMES[column], [&] {
     const float value = Extensions::ParseFloat(cell);
-    if (!(value > 0)) throw DataError("an interval must be above 0 seconds, not '" + cell + "'");
+    if (!(value > 0)) throw DataError("an interval must be above 0 seconds, not '" + Excerpt(cell) + "'");
     return value;
   });
 }

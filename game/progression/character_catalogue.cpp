@@ -88,8 +88,12 @@ CharacterCatalogue CharacterCatalogue::FromText(std::string_view text, std::stri
                                                 std::size_t abilityLevelCount) {
   ReadResult result = Read(text, resourceName, abilityLevelCount);
   if (result.faults.empty()) return std::move(result.catalogue);
-  for (const DataError& fault : result.faults) engine::Log::Error(fault.what());
-  throw result.faults.front();
+  // One line for the first fault, which the caller prints; the validator lists them all.
+  const DataError& first = result.faults.front();
+  if (result.faults.size() == 1) throw first;
+  throw DataError(first.Message() + " (and " + std::to_string(result.faults.size() - 1) +
+                      " more faults; tools/validate lists them all)",
+                  first.Resource(), first.Line(), first.Column());
 }
 
 CharacterCatalogue CharacterCatalogue::Load(const TextSource& loadText) {

@@ -43,7 +43,8 @@ struct CharacterData {
   LocIDs abilityDescription = LocIDs::None;
   BallColors color = BallColors::NONE;
   CharacterRarity rarity = CharacterRarity::Common;
-  std::int32_t cost = 0;  // negative: won in challenges, never sold for tokens
+  std::int32_t cost = 0;  // CHALLENGE_REWARD_COST: won in challenges, never sold for tokens
+  static constexpr std::int32_t CHALLENGE_REWARD_COST = -1;
   std::vector<std::int32_t> upgradeCosts;  // by total upgrade level
   std::vector<std::int32_t> charge;        // ability charge level, by Ability skill level
   std::vector<float> ballSpeed;            // speed stat, by Speed skill level

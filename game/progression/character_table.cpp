@@ -106,6 +106,10 @@ class RowChecker {
 };
 
 void CheckIdentity(const CharacterData& data, RowChecker& check) {
+  // -1 marks a character won in challenges, not sold; any other negative is a slip of the pen.
+  if (data.cost < CharacterData::CHALLENGE_REWARD_COST)
+    check.Fault(CSVCols::Cost, "Cost is " + std::to_string(data.cost) + "; a price is 0 tokens or more, and " +
+                                   std::to_string(CharacterData::CHALLENGE_REWARD_COST) + " marks a challenge reward");
   if (data.character == Characters::NONE || data.character == Characters::NUM_CHARACTERS)
     check.Fault(CSVCols::Character, "'" + ToString(data.character) + "' is not a playable character");
   if (data.color < BallColors::Red || data.color > BallColors::Pink)

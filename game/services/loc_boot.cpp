@@ -1,9 +1,12 @@
 // The localisation manager's place and settings in the game scene.
 #include "game/services/loc_boot.h"
 
+#include "engine/core/log.h"
+#include "engine/res/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/core/data_error.h"
+#include "game/services/loc_check.h"
 #include "game/services/loc_languages.h"
 #include "game/services/loc_manager.h"
 
@@ -23,7 +26,18 @@ std::optional<Languages> LanguageOption(const std::optional<std::string>& code) 
   throw DataError("--lang: unknown language code '" + *code + "' (use one of " + KnownLanguageCodes() + ")");
 }
 
+void CheckStringTable(engine::Resources& resources) {
+  const std::optional<std::filesystem::path> file = resources.FindTextFile(LocManager::CSV_PATH);
+  const std::optional<std::string> text = file ? resources.LoadText(LocManager::CSV_PATH) : std::nullopt;
+  if (!text) return;  // the manager's own read says what is missing
+  for (const LocFault& fault : CheckLocTable(*text, file->string())) {
+    if (fault.refusesTable) throw DataError(fault.message, fault.file, fault.line, "");
+    engine::Log::Warning(fault.file + ":" + std::to_string(fault.line) + ": " + fault.message);
+  }
+}
+
 LocManager* AddLocManager(engine::World& world, std::optional<Languages> languageOverride) {
+  CheckStringTable(engine::Resources::Of(world.engine()));
   engine::GameObject* object = world.CreateObject("LocManager");
   object->SetActive(false);  // settings first, then the creation step
   auto* manager = object->AddComponent<LocManager>();

@@ -7,6 +7,7 @@
 #include "game/core/ui_types.h"
 
 namespace engine {
+class Resources;
 class World;
 }
 
@@ -18,8 +19,14 @@ class LocManager;
 // fails (DataError) naming it and the codes that are known.
 std::optional<Languages> LanguageOption(const std::optional<std::string>& code);
 
-// The scene object "LocManager" with the game's settings; canvases whose
-// labels should follow a language change are built below it.
+// The validator's string-table checks at start: strings are found by line, so a
+// table that would shift or lose them (a short line, a key off its line or used
+// twice, ids past its end) throws DataError at its place; a fault of one text
+// is a warning and the game plays on.
+void CheckStringTable(engine::Resources& resources);
+
+// The scene object "LocManager" with the game's settings, after CheckStringTable;
+// canvases whose labels should follow a language change are built below it.
 LocManager* AddLocManager(engine::World& world, std::optional<Languages> languageOverride);
 
 }  // namespace popfall

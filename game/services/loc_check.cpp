@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/core/data_error.h"
 #include "game/core/loc_ids.h"
 #include "game/core/ui_types.h"
 #include "game/services/loc_languages.h"
@@ -89,23 +90,27 @@ std::vector<LocFault> CheckLocTable(std::string_view text, const std::string& fi
     if (line.cells.size() < static_cast<std::size_t>(LANGUAGE_COUNT)) {
       faults.push_back({fileName, line.fileLine,
                         "has " + std::to_string(line.cells.size()) + " texts after its key; " +
-                            std::to_string(LANGUAGE_COUNT) + " expected, one per language"});
+                            std::to_string(LANGUAGE_COUNT) + " expected, one per language",
+                        true});
       continue;
     }
     auto [first, isNew] = firstLineOfKey.emplace(line.key, line.fileLine);
     if (!isNew)
       faults.push_back({fileName, line.fileLine,
-                        "key '" + line.key + "' is already used on line " + std::to_string(first->second)});
+                        "key '" + Excerpt(line.key) + "' is already used on line " + std::to_string(first->second),
+                        true});
     std::optional<LocIDs> expected = EnumNames<LocIDs>::FromValue(number);
     std::optional<LocIDs> named = EnumNames<LocIDs>::Parse(line.key);
     if (expected && line.key != EnumNames<LocIDs>::Name(*expected))
       faults.push_back({fileName, line.fileLine,
                         "entry " + std::to_string(number) + " is LocID '" + ToString(*expected) +
-                            "' but its key is '" + line.key + "'"});
+                            "' but its key is '" + Excerpt(line.key) + "'",
+                        true});
     else if (!expected && named)
       faults.push_back({fileName, line.fileLine,
                         "key '" + line.key + "' names LocID " + std::to_string(static_cast<int>(*named)) +
-                            " but this is entry " + std::to_string(number)});
+                            " but this is entry " + std::to_string(number),
+                        true});
     CheckTexts(line, fileName, faults);
   }
   // A short table misses every id past its end: one fault says so, not one per id.
@@ -117,7 +122,8 @@ std::vector<LocFault> CheckLocTable(std::string_view text, const std::string& fi
     faults.push_back({fileName, 0,
                       std::to_string(missing) + " LocIDs have no line, from '" + std::string(firstMissing->name) +
                           "' (entry " + std::to_string(static_cast<int>(firstMissing->value)) + "); the table has " +
-                          std::to_string(lines.size()) + " entries"});
+                          std::to_string(lines.size()) + " entries",
+                      true});
   return faults;
 }
 
@@ -132,7 +138,7 @@ std::vector<LocFault> CheckLocStrings(const std::filesystem::path& resources) {
     return CheckLocTable(text.str(), path.string());
   }
   std::string where = (resources / (std::string(LocManager::CSV_PATH) + ".csv")).string();
-  return {{where, 0, "Could not open CSV file Resources/" + std::string(LocManager::CSV_PATH)}};
+  return {{where, 0, "Could not open CSV file Resources/" + std::string(LocManager::CSV_PATH), true}};
 }
 
 }  // namespace popfall

@@ -13,6 +13,10 @@ struct LocFault {
   std::string file;
   int line = 0;  // 1-based file line; 0 for the whole file
   std::string message;
+  // The table would show wrong or no strings (a short line, a key off its line,
+  // a key used twice, ids past its end): the game refuses it. Other faults are
+  // a text's own and the game plays on with a warning.
+  bool refusesTable = false;
 };
 
 // Faults in file order: a line with fewer than thirteen texts; a LocIDs name

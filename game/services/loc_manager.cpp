@@ -18,10 +18,13 @@
 namespace popfall {
 
 std::vector<LocManager::LanguageStrings> LocManager::GetLanguageStrings(engine::Resources& resources) {
-  std::optional<std::string> text = resources.LoadText(CSV_PATH);
-  if (!text) throw DataError("Could not open CSV file Resources/" + std::string(CSV_PATH));
-  std::optional<std::filesystem::path> file = resources.FindTextFile(CSV_PATH);
-  return ParseLanguageStrings(*text, file ? file->string() : std::string(CSV_PATH));
+  const std::optional<std::filesystem::path> file = resources.FindTextFile(CSV_PATH);
+  const std::optional<std::string> text = file ? resources.LoadText(CSV_PATH) : std::nullopt;
+  if (!text) {
+    const std::string where = (resources.root() / (std::string(CSV_PATH) + ".csv")).string();
+    throw DataError("Could not open CSV file Resources/" + std::string(CSV_PATH), where, 0, "");
+  }
+  return ParseLanguageStrings(*text, file->string());
 }
 
 void LocManager::Awake() {

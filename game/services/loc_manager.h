@@ -53,7 +53,8 @@ class LocManager : public engine::Component {
   static void ResetForTests() { instance_ = nullptr; }
 
   // Reads and parses "CSVs/Loc_Strings". A missing table fails (DataError) with
-  // "Could not open CSV file Resources/CSVs/Loc_Strings"; a short line as ParseLanguageStrings says.
+  // "Could not open CSV file Resources/CSVs/Loc_Strings", placed at the .csv looked for;
+  // a short line as ParseLanguageStrings says.
   static std::vector<LanguageStrings> GetLanguageStrings(engine::Resources& resources);
 
   // Fails with "Singleton instance already created" when a manager exists.

@@ -54,9 +54,10 @@ std::vector<LanguageStrings> ParseLanguageStrings(std::string_view text, std::st
   std::vector<LanguageStrings> entries;
   for (LocLine& line : SplitLocTable(text)) {
     if (line.cells.size() < static_cast<std::size_t>(LANGUAGE_COUNT)) {
-      throw DataError("Error parsing 'Loc_Strings.csv' line " + std::to_string(line.pieceIndex) +
-                      ": Incorrect number of columns (has " + std::to_string(line.cells.size()) + ", expected " +
-                      std::to_string(LANGUAGE_COUNT) + "\n" + line.text)
+      // One line number (the file's, in the place) and a bounded excerpt, not the whole line.
+      throw DataError("Error parsing 'Loc_Strings.csv': Incorrect number of columns (has " +
+                      std::to_string(line.cells.size()) + ", expected " + std::to_string(LANGUAGE_COUNT) + "): '" +
+                      Excerpt(line.text) + "'")
           .At(resourceName, line.fileLine, "");
     }
     line.cells.resize(LANGUAGE_COUNT);  // further cells are notes for the editors

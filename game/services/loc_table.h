@@ -29,8 +29,8 @@ struct LocLine {
 std::vector<LocLine> SplitLocTable(std::string_view text);
 
 // Reads the table. A line with fewer than one text per language fails (DataError) with
-// "Error parsing 'Loc_Strings.csv' line <i>: Incorrect number of columns (has <n>, expected 13\n<line>",
-// i counting the file's lines from 0, placed at the file line i + 1 of `resourceName`.
+// "Error parsing 'Loc_Strings.csv': Incorrect number of columns (has <n>, expected 13): '<line>'",
+// the line cut to an excerpt and placed at its file line of `resourceName`.
 std::vector<LanguageStrings> ParseLanguageStrings(std::string_view text, std::string_view resourceName);
 
 }  // namespace popfall

@@ -80,8 +80,8 @@ struct BrokenCell {
   const char* what;
   Characters character;
   CSVCols column;
-  const char* cell;
-  const char* message;  // the fault's message, whole
+  std::string cell;
+  std::string message;  // the fault's message, whole
   std::size_t faultCount = 1;
 };
 
@@ -99,8 +99,17 @@ TEST_P(CharacterTableFaults, NameLineAndColumn) {
   EXPECT_EQ(fault.Line(), Table::LineOf(c.character));
   EXPECT_EQ(fault.Column(), ToString(c.column));
 
-  engine::LogCapture quiet;
-  EXPECT_THROW(CharacterCatalogue::FromText(table.Text(), RESOURCE), DataError);
+  // The load fails with one line, printed once by its caller, however many faults.
+  engine::LogCapture log;
+  try {
+    CharacterCatalogue::FromText(table.Text(), RESOURCE);
+    ADD_FAILURE() << "accepted";
+  } catch (const DataError& error) {
+    EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos);
+    EXPECT_LT(std::string(error.what()).size(), 400u);
+    EXPECT_EQ(error.Line(), fault.Line());
+  }
+  EXPECT_TRUE(log.Records().empty()) << "the faults are logged besides being thrown";
 }
 
 const BrokenCell BROKEN_CELLS[] = {
@@ -135,6 +144,10 @@ const BrokenCell BROKEN_CELLS[] = {
     {"trait levels not matching traits", Characters::Emberjolt, CSVCols::TraitLevels, "2",
      "TraitLevels holds 1 values for 2 traits"},
     {"trait twice", Characters::Tavik, CSVCols::Traits, "NullBonus|NullBonus", "trait NullBonus is listed twice"},
+    {"negative price", Characters::Vorra, CSVCols::Cost, "-2500",
+     "Cost is -2500; a price is 0 tokens or more, and -1 marks a challenge reward"},
+    {"a 10 MB cell", Characters::Mireth, CSVCols::Color, std::string(10'000'000, 'x'),
+     "Could not parse '" + std::string(200, 'x') + "...' into BallColors"},
 };
 
 INSTANTIATE_TEST_SUITE_P(CharacterCatalogue, CharacterTableFaults, ::testing::ValuesIn(BROKEN_CELLS),

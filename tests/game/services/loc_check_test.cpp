@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/res/resources.h"
+#include "game/core/data_error.h"
 #include "game/core/loc_ids.h"
+#include "game/services/loc_boot.h"
 #include "game/services/loc_check.h"
 #include "game/services/loc_manager.h"
 #include "game/services/loc_table.h"
@@ -115,6 +117,41 @@ TEST(LocCheck, MissingTableIsOneFaultNamingThePath) {
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_EQ(faults[0].file, "/nonexistent-resources/CSVs/Loc_Strings.csv");
   EXPECT_EQ(faults[0].message, "Could not open CSV file Resources/CSVs/Loc_Strings");
+}
+
+// The start runs the same checks: strings are found by line, so a table that
+// would shift or lose them is refused at its place, and a text's own fault plays on.
+TEST_F(LocCheckBroken, StartRefusesATableThatWouldShiftOrLoseStrings) {
+  const std::string shipped = engine::testing::ReadBytes(SHIPPED.string());
+  const std::size_t thirdLine = shipped.find('\n', shipped.find('\n') + 1) + 1;
+  const std::string third = shipped.substr(thirdLine, shipped.find('\n', thirdLine) + 1 - thirdLine);
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;  // -1: accepted
+    const char* messagePart;
+  };
+  const Case cases[] = {
+      {"a row duplicated", shipped.substr(0, thirdLine) + third + shipped.substr(thirdLine), 4, "is already used on line 3"},
+      {"an empty table", "", 0, "LocIDs have no line"},
+      {"cut after 40 lines", shipped.substr(0, shipped.find("\nCharName_Nyxa")), 0, "LocIDs have no line"},
+      {"a Thai text empty", ReplaceCell(shipped, 12, ""), -1, ""},
+  };
+  std::filesystem::create_directories(dir_ / "CSVs");
+  engine::Resources resources;
+  resources.SetRoot(dir_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::WriteBytes(PathOf("CSVs/Loc_Strings.csv"), c.text);
+    try {
+      CheckStringTable(resources);
+      EXPECT_EQ(c.line, -1) << "accepted";
+    } catch (const DataError& error) {
+      EXPECT_EQ(error.Resource(), PathOf("CSVs/Loc_Strings.csv"));
+      EXPECT_EQ(error.Line(), c.line) << error.what();
+      EXPECT_NE(error.Message().find(c.messagePart), std::string::npos) << error.what();
+    }
+  }
 }
 
 }  // namespace

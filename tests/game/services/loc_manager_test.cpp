@@ -229,6 +229,7 @@ TEST_F(LocManagerTest, CreationFailsWithoutATableAndForASecondManager) {
     ADD_FAILURE() << "no error";
   } catch (const DataError& error) {
     EXPECT_EQ(error.Message(), "Could not open CSV file Resources/CSVs/Loc_Strings");
+    EXPECT_EQ(error.Resource(), PathOf("CSVs/Loc_Strings.csv")) << "the file that was looked for";
   }
   EXPECT_EQ(LocManager::Instance(), nullptr);
 }

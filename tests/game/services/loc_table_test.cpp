@@ -55,8 +55,8 @@ TEST(LocTable, ShortLineFailsWithItsLineAndCellCount) {
       ParseLanguageStrings(text, "Loc_Strings.csv");
       ADD_FAILURE() << "no error";
     } catch (const DataError& error) {
-      EXPECT_EQ(error.Message(), "Error parsing 'Loc_Strings.csv' line 2: Incorrect number of columns (has " +
-                                     std::to_string(c.cells) + ", expected 13\n" + c.line);
+      EXPECT_EQ(error.Message(), "Error parsing 'Loc_Strings.csv': Incorrect number of columns (has " +
+                                     std::to_string(c.cells) + ", expected 13): '" + Excerpt(c.line) + "'");
       EXPECT_EQ(error.Line(), 3);  // the file's own line, for the validator and the start-up error
     }
   }
