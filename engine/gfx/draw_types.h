@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/math.h"
 #include "engine/res/image.h"
@@ -62,11 +63,39 @@ struct Vertex {
   Vec2 uv{};
 };
 
-enum class TextAlign : uint8_t { Left, Center, Right };
+// Left, Center and Right are edges of the page; Start and End follow the
+// text's language (Start is the right edge for a right-to-left language).
+enum class TextAlign : uint8_t { Left, Center, Right, Start, End };
 enum class TextVAlign : uint8_t { Top, Middle, Bottom };
 
-// Shaped by the backend (right-to-left and complex scripts included).
-// `position` is the anchor: align picks which edge of the text block sits on it.
+// The two font choices of a label: the regular family, or the extra family a
+// language may ask for (the looped Thai and Naskh Arabic forms).
+enum class TextFont : uint8_t { Regular, ExtraSupport };
+
+// A BCP 47 language code ("ar", "zh-TW"), empty when unknown. It picks the
+// paragraph direction, the alignment of Start and End, and the CJK forms.
+struct TextLanguage {
+  static constexpr size_t CAPACITY = 11;
+  char code[CAPACITY + 1] = {};
+
+  constexpr TextLanguage() = default;
+  // Codes longer than CAPACITY are cut: no language code we ship is that long.
+  constexpr explicit TextLanguage(std::string_view c) {
+    for (size_t i = 0; i < c.size() && i < CAPACITY; ++i) code[i] = c[i];
+  }
+  constexpr std::string_view view() const { return std::string_view(code); }
+  constexpr bool empty() const { return code[0] == 0; }
+  friend constexpr bool operator==(const TextLanguage& a, const TextLanguage& b) { return a.view() == b.view(); }
+};
+
+// True for the languages written right to left (Arabic, Hebrew, Persian, Urdu).
+bool IsRightToLeftLanguage(TextLanguage language);
+// Start and End made into page edges for the language; the others unchanged.
+TextAlign PhysicalAlign(TextAlign align, TextLanguage language);
+
+// Laid out by the text engine: bidirectional text, font fallback per script,
+// Thai word breaks. `position` is the anchor: align picks which edge of the
+// text block sits on it.
 struct TextDraw {
   Vec2 position{};
   float fontSize = 48;  // em size in the item's space units (canvas pixels or world units)
@@ -75,6 +104,13 @@ struct TextDraw {
   TextVAlign valign = TextVAlign::Middle;
   float maxWidth = 0;  // > 0 wraps lines at this width
   bool bold = false;
+  // With fit, the text keeps inside maxWidth × maxHeight: it shrinks to at
+  // most 80 % of fontSize, then takes a second line if the height allows,
+  // then ends in an ellipsis.
+  bool fit = false;
+  float maxHeight = 0;
+  TextFont font = TextFont::Regular;
+  TextLanguage language;
 };
 
 struct Particle {

@@ -23,6 +23,15 @@ Vec2 Graphics::MeasureText(std::string_view text, float fontSize, float maxWidth
   return {maxWidth > 0 ? std::min(width, maxWidth) : width, fontSize};
 }
 
+TextMetrics Graphics::LayoutText(std::string_view text, const TextDraw& style) const {
+  if (backend_) return backend_->LayoutText(text, style);
+  TextMetrics m;
+  m.size = MeasureText(text, style.fontSize, style.maxWidth, style.bold);
+  m.pixelSize = style.fontSize;
+  m.lines = 1;
+  return m;
+}
+
 int Graphics::AddSubmitter(Submitter submitter) {
   submitters_.push_back({nextSubmitterId_, std::move(submitter)});
   return nextSubmitterId_++;

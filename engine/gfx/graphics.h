@@ -47,6 +47,9 @@ class Graphics {
 
   // Text block size in fontSize units; without a backend, a rough estimate.
   Vec2 MeasureText(std::string_view text, float fontSize, float maxWidth = 0, bool bold = false) const;
+  // The block a text item would make with this style: its size, the size the
+  // fit rule chose, lines, ellipsis, missing glyphs (in the style's units).
+  TextMetrics LayoutText(std::string_view text, const TextDraw& style) const;
 
   // Code that draws without a scene renderer (the canvas, overlays) adds a submitter.
   using Submitter = std::function<void(DrawList&)>;

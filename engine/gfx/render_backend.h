@@ -7,6 +7,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/draw_list.h"
 #include "engine/gfx/letterbox.h"
+#include "engine/gfx/text_metrics.h"
 
 namespace engine {
 
@@ -33,6 +34,16 @@ class RenderBackend {
   virtual void Render(const DrawList& list, const RenderView& view) = 0;
   // Size of the shaped text block for a font size, in the same units as fontSize.
   virtual Vec2 MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold) = 0;
+  // The block a draw-list text item would make (its fit, lines and missing
+  // glyphs too), in the style's units. Backends without a text engine answer
+  // from MeasureText.
+  virtual TextMetrics LayoutText(std::string_view text, const TextDraw& style) {
+    TextMetrics m;
+    m.size = MeasureText(text, style.fontSize, style.maxWidth, style.bold);
+    m.pixelSize = style.fontSize;
+    m.lines = 1;
+    return m;
+  }
 };
 
 }  // namespace engine

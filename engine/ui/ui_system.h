@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/gfx/draw_types.h"
 #include "engine/scene/handle.h"
 #include "engine/ui/pointer_handler.h"
 
@@ -61,6 +62,10 @@ class UISystem {
   // Labels look their keys up again after this (a language change).
   void RefreshLocalization() { localizationVersion_++; }
   uint64_t localizationVersion() const { return localizationVersion_; }
+  // The interface language: labels without a language of their own are laid
+  // out in it (its direction, where Start and End lie, its CJK forms).
+  void SetTextLanguage(TextLanguage language) { textLanguage_ = language; }
+  TextLanguage textLanguage() const { return textLanguage_; }
 
   // Runs this frame's pointer through the controls; the begin-frame hook calls it.
   void ProcessPointer();
@@ -84,6 +89,7 @@ class UISystem {
   double lastAccepted_ = 0;
   Localizer localizer_;
   uint64_t localizationVersion_ = 1;
+  TextLanguage textLanguage_;
 
   Target press_, drag_;
   bool dragging_ = false;

@@ -17,13 +17,21 @@ class UIText : public UIGraphic {
   // When set, the label shows the resolver's text for this key instead of `text`.
   std::string locKey;
   float fontSize = 48;  // canvas pixels per line
-  TextAlign align = TextAlign::Center;
+  TextAlign align = TextAlign::Center;  // Start and End follow the language
   TextVAlign valign = TextVAlign::Middle;
-  bool wrap = true;  // wraps at the rect's width
+  // The label rule: keeps inside its rect by shrinking to 80 %, then taking a
+  // second line, then an ellipsis. Without it the text wraps at the rect's
+  // width (when `wrap`) onto as many lines as it needs.
+  bool fit = true;
+  bool wrap = true;
   bool bold = false;
+  TextFont font = TextFont::Regular;
+  TextLanguage language;  // empty: the interface language
 
   // What the label shows now (resolved once per language change).
   const std::string& DisplayText();
+  // The style it draws with inside `rect` (canvas pixels) at `scale`.
+  TextDraw Style(const Rect& rect, float scale) const;
   void Draw(UIDrawContext& ctx) override;
 
  private:

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/data_error.h"
 #include "game/core/extensions.h"
+#include "game/services/loc_languages.h"
 #include "game/services/localised_image_switch.h"
 #include "game/services/localised_url_opener.h"
 #include "game/services/save_handler.h"
@@ -99,6 +100,8 @@ void LocManager::SaveLanguageSelection() const {
 }
 
 void LocManager::RefreshAllLocalizedText() {
+  // Every label is laid out in the language's direction and forms, keyed or not.
+  engine::UISystem::Of(engine()).SetTextLanguage(engine::TextLanguage(LanguageCode(currentLanguage_)));
   std::vector<UILocLabelBase*> labels;
   gameObject().GetComponentsInChildren(labels);
   for (UILocLabelBase* label : labels) label->RefreshText();

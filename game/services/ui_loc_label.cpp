@@ -7,6 +7,7 @@
 #include "engine/gfx/text_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_text.h"
+#include "game/services/loc_languages.h"
 #include "game/services/loc_manager.h"
 #include "game/services/loc_text.h"
 
@@ -42,6 +43,7 @@ void UILocLabelBase::RefreshText() {
   if (!FindRenderer()) return;
   if (!hasBeenResized) originalTextSize = FontSize();
   ApplySize(lookup);
+  SetFont(lookup.useExtraSupportFont, engine::TextLanguage(LanguageCode(manager->currentLanguage())));
   text = ReplacePlaceholders(std::move(text), substituteStrings);
   if (forceUpperCase) text = ToUpperCase(text);
   Show(std::move(text));
@@ -69,6 +71,11 @@ void UILocLabelText::Show(std::string text) {
   textLabel->text = std::move(text);
 }
 
+void UILocLabelText::SetFont(bool useExtraSupportFont, engine::TextLanguage language) {
+  textLabel->font = useExtraSupportFont ? engine::TextFont::ExtraSupport : engine::TextFont::Regular;
+  textLabel->language = language;
+}
+
 bool UILocLabelTextMesh::FindRenderer() {
   if (!textMesh) textMesh = gameObject().GetComponent<engine::TextRenderer>();
   return textMesh != nullptr;
@@ -76,5 +83,6 @@ bool UILocLabelTextMesh::FindRenderer() {
 float UILocLabelTextMesh::FontSize() const { return textMesh->style.fontSize; }
 void UILocLabelTextMesh::SetFontSize(float size) { textMesh->style.fontSize = size; }
 void UILocLabelTextMesh::Show(std::string text) { textMesh->text = std::move(text); }
+void UILocLabelTextMesh::SetFont(bool, engine::TextLanguage language) { textMesh->style.language = language; }
 
 }  // namespace popfall

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/draw_types.h"
 #include "engine/scene/component.h"
 #include "game/core/loc_ids.h"
 
@@ -47,6 +48,8 @@ class UILocLabelBase : public engine::Component {
   virtual float FontSize() const = 0;
   virtual void SetFontSize(float size) = 0;
   virtual void Show(std::string text) = 0;
+  // The font and language of the line just looked up.
+  virtual void SetFont(bool useExtraSupportFont, engine::TextLanguage language) = 0;
   // Canvas sizes are whole pixels; world sizes are fractions of a unit.
   virtual bool WholeSizes() const { return true; }
 
@@ -64,6 +67,7 @@ class UILocLabelText : public UILocLabelBase {
   float FontSize() const override;
   void SetFontSize(float size) override;
   void Show(std::string text) override;
+  void SetFont(bool useExtraSupportFont, engine::TextLanguage language) override;
 };
 
 // The second kind: text in the world (engine::TextRenderer); it keeps its font.
@@ -76,6 +80,8 @@ class UILocLabelTextMesh : public UILocLabelBase {
   float FontSize() const override;
   void SetFontSize(float size) override;
   void Show(std::string text) override;
+  // It keeps its font; only the language (direction, CJK forms) follows.
+  void SetFont(bool useExtraSupportFont, engine::TextLanguage language) override;
   bool WholeSizes() const override { return false; }
 };
 

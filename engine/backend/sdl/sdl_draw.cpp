@@ -126,16 +126,17 @@ void Painter::Use(SDL_Texture* texture, const Rect* clip, const RenderView& view
 void Painter::DrawText(const DrawList& list, const DrawItem& item, const RenderView& view) {
   const TextEntry& entry = list.text(item);
   const TextDraw& style = entry.style;
-  float ppu = view.PixelsPerUnit(item.space);
-  int pixelSize = int(std::lround(style.fontSize * ppu));
-  int wrap = style.maxWidth > 0 ? int(std::lround(style.maxWidth * ppu)) : 0;
-  auto rendered = text_.Get(list.TextOf(entry), pixelSize, wrap, style.bold, style.align);
+  const TextCache::Rendered& rendered = text_.Get(list.TextOf(entry), style, view.PixelsPerUnit(item.space));
   if (!rendered.texture) return;
+  // The logical block sits on the anchor; the texture may hold ink outside it.
   Vec2 anchor = view.ToSurface(item.space, style.position);
+  Vec2 block = rendered.metrics.size;
+  TextAlign align = PhysicalAlign(style.align, style.language);
+  float x = anchor.x - (align == TextAlign::Left ? 0 : align == TextAlign::Center ? block.x * 0.5f : block.x);
+  float y = anchor.y - (style.valign == TextVAlign::Top ? 0 : style.valign == TextVAlign::Middle ? block.y * 0.5f : block.y);
   float w = float(rendered.width), h = float(rendered.height);
-  float x = anchor.x - (style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? w * 0.5f : w);
-  float y = anchor.y - (style.valign == TextVAlign::Top ? 0 : style.valign == TextVAlign::Middle ? h * 0.5f : h);
-  SpriteDraw quad = SpriteDraw::FromRect(NO_TEXTURE, {std::round(x), std::round(y), w, h}, style.color);
+  Rect rect{std::round(x - rendered.origin.x), std::round(y - rendered.origin.y), w, h};
+  SpriteDraw quad = SpriteDraw::FromRect(NO_TEXTURE, rect, style.color);
   RenderView pixels = view;  // the quad is already in surface pixels
   pixels.letterbox.scale = 1;
   pixels.letterbox.offset = {};

@@ -1,10 +1,9 @@
-// RAII owners for SDL and SDL_ttf objects (internal to the SDL backend).
+// RAII owners for SDL objects (internal to the SDL backend).
 #pragma once
 
 #include <memory>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 namespace engine::sdl {
 
@@ -13,13 +12,11 @@ struct Deleter {
   void operator()(SDL_Renderer* p) const { SDL_DestroyRenderer(p); }
   void operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
   void operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
-  void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, Deleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, Deleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, Deleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, Deleter>;
-using FontPtr = std::unique_ptr<TTF_Font, Deleter>;
 
 }  // namespace engine::sdl

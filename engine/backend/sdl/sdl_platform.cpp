@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/res/resources.h"
+#include "engine/text/font_set.h"
 
 namespace engine {
 
@@ -58,7 +59,6 @@ SdlPlatform::Impl::~Impl() {
   presentTexture.reset();
   presenter.reset();
   window.reset();
-  if (ttfStarted) TTF_Quit();
   if (imgStarted) IMG_Quit();
   if (sdlStarted) SDL_Quit();
 }
@@ -85,9 +85,9 @@ bool SdlPlatform::Impl::MakeSurface(int w, int h, std::string& error) {
   renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
   if (!renderer) return error = std::string("software renderer: ") + SDL_GetError(), false;
   textures = std::make_unique<TextureCache>(renderer.get(), Resources::Of(engine));
-  std::vector<std::filesystem::path> fontDirs = {Resources::Of(engine).root() / "Fonts",
-                                                 "/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto"};
-  text = std::make_unique<TextCache>(renderer.get(), std::move(fontDirs));
+  // The text engine outlives surfaces: a resize keeps its fonts and drops only textures.
+  if (!textEngine) textEngine = std::make_unique<TextEngine>(DefaultFontDirs(Resources::Of(engine).root()));
+  text = std::make_unique<TextCache>(renderer.get(), *textEngine);
   blitter = std::make_unique<SpriteBlitter>(Resources::Of(engine));
   painter = std::make_unique<Painter>(renderer.get(), surface.get(), *textures, *text, *blitter);
   Graphics::Of(engine).SetSurfaceSize({float(w), float(h)});
@@ -124,8 +124,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const SdlOption
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return error = std::string("SDL: ") + SDL_GetError(), nullptr;
   impl->sdlStarted = true;
-  if (TTF_Init() != 0) return error = std::string("SDL_ttf: ") + TTF_GetError(), nullptr;
-  impl->ttfStarted = true;
   impl->imgStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 
   Application& app = Application::Of(engine);
@@ -166,12 +164,17 @@ void SdlPlatform::Render(const DrawList& list, const RenderView& view) {
 }
 
 Vec2 SdlPlatform::MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold) {
-  if (!impl_->text || !impl_->text->HasFonts()) return {0.5f * fontSize * float(text.size()), fontSize};
-  // Measured at the size asked, in the caller's units; shaping does not depend on scale much.
-  int px = std::max(1, int(std::lround(fontSize)));
-  Vec2 size = impl_->text->Measure(text, px, maxWidth > 0 ? int(std::lround(maxWidth)) : 0, bold);
-  float k = fontSize / float(px);
-  return size * k;
+  TextDraw style;
+  style.fontSize = fontSize;
+  style.maxWidth = maxWidth;
+  style.bold = bold;
+  return LayoutText(text, style).size;
+}
+
+TextMetrics SdlPlatform::LayoutText(std::string_view text, const TextDraw& style) {
+  if (!impl_->text) return {};
+  // Measured at the size asked, in the caller's units.
+  return impl_->text->Measure(text, style, 1.0f);
 }
 
 void SdlPlatform::Present() {

@@ -34,6 +34,7 @@ class SdlPlatform : public RenderBackend {
 
   void Render(const DrawList& list, const RenderView& view) override;
   Vec2 MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold) override;
+  TextMetrics LayoutText(std::string_view text, const TextDraw& style) override;
 
   // Windowed: shows the last rendered frame (waits for vsync). Headless: nothing.
   void Present();

@@ -27,7 +27,7 @@ struct SdlPlatform::Impl {
   Engine& engine;
   SdlOptions options;
   SdlPlatform* owner = nullptr;
-  bool sdlStarted = false, ttfStarted = false, imgStarted = false;
+  bool sdlStarted = false, imgStarted = false;
 
   sdl::WindowPtr window;
   sdl::RendererPtr presenter;       // the window's own renderer
@@ -36,6 +36,7 @@ struct SdlPlatform::Impl {
   sdl::SurfacePtr surface;          // every frame is drawn here, headless or not
   sdl::RendererPtr renderer;        // software renderer onto `surface`
   std::unique_ptr<sdl::TextureCache> textures;
+  std::unique_ptr<TextEngine> textEngine;
   std::unique_ptr<sdl::TextCache> text;
   std::unique_ptr<sdl::SpriteBlitter> blitter;
   std::unique_ptr<sdl::Painter> painter;

@@ -1,61 +1,50 @@
-// Shaped text through SDL_ttf: fonts chosen by script, rendered lines cached as textures.
+// Text through the text engine, laid-out blocks cached as textures.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/gfx/draw_types.h"
+#include "engine/text/text_engine.h"
 
 namespace engine::sdl {
 
-// The writing system of a string decides the font file, direction and shaping script.
-enum class Script : uint8_t { Latin, Arabic, Hebrew, Thai, Devanagari, Japanese, Korean, Chinese, COUNT };
-Script DetectScript(std::string_view utf8);
-
 class TextCache {
  public:
-  // Font files are looked for under fontDirs in order (first match wins).
-  TextCache(SDL_Renderer* renderer, std::vector<std::filesystem::path> fontDirs);
+  // The engine opens its fonts when the first text is drawn or measured.
+  TextCache(SDL_Renderer* renderer, TextEngine& engine) : renderer_(renderer), engine_(engine) {}
 
   struct Rendered {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;  // pixels
+    SDL_Texture* texture = nullptr;  // white coverage; colour it with colour mod
+    int width = 0, height = 0;       // of the texture, in pixels
+    Vec2 origin{};                   // the logical block's top-left inside the texture
+    TextMetrics metrics;
   };
-  // White text at pixelSize (em), wrapped at wrapWidth pixels when > 0; colour it with colour mod.
-  Rendered Get(std::string_view text, int pixelSize, int wrapWidth, bool bold, TextAlign align);
-  // Block size in pixels at pixelSize without uploading a texture.
-  Vec2 Measure(std::string_view text, int pixelSize, int wrapWidth, bool bold);
-  // Forgets lines not used for a while; call once per drawn frame.
+  // The block for a draw-list item at pixelsPerUnit surface pixels per unit.
+  const Rendered& Get(std::string_view text, const TextDraw& style, float pixelsPerUnit);
+  // The block's metrics without making a texture.
+  TextMetrics Measure(std::string_view text, const TextDraw& style, float pixelsPerUnit);
+  // Forgets blocks not drawn for a while; call once per drawn frame.
   void EndFrame();
-  bool HasFonts() const { return anyFont_; }
+  bool HasFonts() { return engine_.HasFonts(); }
+  TextEngine& engine() { return engine_; }
 
  private:
-  TTF_Font* Font(Script script, int pixelSize, bool bold);
-  SurfacePtr RenderSurface(std::string_view text, int pixelSize, int wrapWidth, bool bold, TextAlign align);
-
-  struct FontFile {
-    std::filesystem::path path;
-    int faceIndex = 0;
-  };
-  struct Line {
+  struct Block {
+    Rendered rendered;
     TexturePtr texture;
-    int width = 0, height = 0;
     uint64_t lastUsed = 0;
   };
   SDL_Renderer* renderer_;
-  FontFile files_[size_t(Script::COUNT)][2];  // [script][bold]
-  bool anyFont_ = false;
-  std::map<std::tuple<int, int, bool>, FontPtr> fonts_;  // (script, size, bold)
-  std::unordered_map<std::string, Line> lines_;
-  std::unordered_map<std::string, Vec2> measures_;
+  TextEngine& engine_;
+  std::unordered_map<std::string, Block> blocks_;
+  std::unordered_map<std::string, TextMetrics> measures_;
+  std::string key_;  // reused so that a cached block costs no allocation
   uint64_t frame_ = 0;
-  bool warned_ = false;
+  Rendered none_;
 };
 
 }  // namespace engine::sdl

@@ -65,5 +65,48 @@ TEST_F(CanvasDraw, LabelsShowTheResolverTextAndFollowLanguageChanges) {
     }
 }
 
+TEST_F(CanvasDraw, LabelsTakeTheInterfaceLanguageAndMirrorTheirStartEdge) {
+  GameObject* o = Box("Label", {540, 100}, {600, 80});
+  auto* label = o->AddComponent<UIText>("Score");
+  label->align = TextAlign::Start;
+  struct Case {
+    const char* language;
+    float anchorX;
+  } cases[] = {{"en", 240}, {"ar", 840}, {"AR-sa", 840}, {"", 240}};
+  for (const Case& c : cases) {
+    ui.SetTextLanguage(TextLanguage(c.language));
+    Graphics& g = Graphics::Of(engine);
+    g.BuildFrame();
+    const DrawList& list = g.drawList();
+    ASSERT_EQ(list.Count(DrawKind::Text), 1u);
+    const TextDraw& style = list.text(list.items().back()).style;
+    EXPECT_EQ(style.language.view(), c.language);
+    EXPECT_EQ(style.position.x, c.anchorX) << c.language;
+    EXPECT_TRUE(style.fit) << "labels keep to their rect";
+    EXPECT_EQ(style.maxWidth, 600);
+    EXPECT_EQ(style.maxHeight, 80);
+  }
+  label->language = TextLanguage("en");  // its own language wins over the interface's
+  ui.SetTextLanguage(TextLanguage("ar"));
+  Graphics::Of(engine).BuildFrame();
+  EXPECT_EQ(Graphics::Of(engine).drawList().text(Graphics::Of(engine).drawList().items().back()).style.position.x, 240);
+}
+
+TEST(PhysicalAlign, StartAndEndFollowTheLanguageAndTheRestStay) {
+  struct Case {
+    TextAlign align;
+    const char* language;
+    TextAlign expected;
+  } cases[] = {
+      {TextAlign::Start, "ar", TextAlign::Right},  {TextAlign::End, "ar", TextAlign::Left},
+      {TextAlign::Start, "he-IL", TextAlign::Right}, {TextAlign::Start, "en", TextAlign::Left},
+      {TextAlign::End, "th", TextAlign::Right},    {TextAlign::Start, "", TextAlign::Left},
+      {TextAlign::Left, "ar", TextAlign::Left},    {TextAlign::Center, "ar", TextAlign::Center},
+      {TextAlign::Start, "arx", TextAlign::Left},  // not Arabic: only the primary subtag counts
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PhysicalAlign(c.align, TextLanguage(c.language)), c.expected) << int(c.align) << " " << c.language;
+}
+
 }  // namespace
 }  // namespace engine

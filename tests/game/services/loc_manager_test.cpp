@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/res/resources.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/data_error.h"
 #include "game/services/loc_manager.h"
@@ -182,17 +183,22 @@ TEST_F(LocManagerTest, LanguageSwitchRefreshesLabelsAndSizesFromTheFirstRecorded
   EXPECT_EQ(title->DisplayText(), "Play");
   EXPECT_EQ(keyed->DisplayText(), "Play");
 
+  manager->fontChangeLanguages = {Languages::Japanese};
   struct Step {
     Languages language;
     const char* title;
     const char* hidden;
     float size;
+    engine::TextFont font;
+    const char* code;  // what the text engine is told, for direction and CJK forms
   };
   const Step steps[] = {
-      {Languages::German, "Spielen", "Ja", 32},  // 40 × 0.8
-      {Languages::English, "Play", "Yes", 40},
-      {Languages::Japanese, "プレイ", "はい", 36},  // from 40 again, not from 32
-      {Languages::German, "Spielen", "Ja", 32},
+      {Languages::German, "Spielen", "Ja", 32, engine::TextFont::Regular, "de"},  // 40 × 0.8
+      {Languages::English, "Play", "Yes", 40, engine::TextFont::Regular, "en"},
+      // from 40 again, not from 32; the extra font for a language that asks for it
+      {Languages::Japanese, "プレイ", "はい", 36, engine::TextFont::ExtraSupport, "ja"},
+      {Languages::German, "Spielen", "Ja", 32, engine::TextFont::Regular, "de"},
+      {Languages::Arabic, "Play", "Yes", 40, engine::TextFont::Regular, "ar"},
   };
   for (const Step& step : steps) {
     manager->SetLanguage(step.language);
@@ -200,6 +206,9 @@ TEST_F(LocManagerTest, LanguageSwitchRefreshesLabelsAndSizesFromTheFirstRecorded
     EXPECT_EQ(hidden->DisplayText(), step.hidden) << "inactive labels follow too";
     EXPECT_EQ(keyed->DisplayText(), step.title);
     EXPECT_EQ(title->fontSize, step.size);
+    EXPECT_EQ(title->font, step.font);
+    EXPECT_EQ(title->language.view(), step.code);
+    EXPECT_EQ(engine::UISystem::Of(*engine_).textLanguage().view(), step.code) << "keyed labels follow it";
   }
 }
 
