@@ -1,6 +1,7 @@
-// The frame loop: fixed 1/60 s frames headless, real time in a window; screenshots, record, dump.
+// The frame loop: fixed 1/60 s logic frames, paced by real time in a window; screenshots, record, dump.
 #include "app/run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/res/resources.h"
+#include "engine/time/logic_pacer.h"
 #include "engine/scene/game_object.h"
 #include "game/core/data_error.h"
 #include "game/core/game_boot.h"
@@ -30,8 +32,6 @@ namespace popfall {
 using namespace engine;
 
 namespace {
-
-constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
 
 uint64_t DefaultSeed(const AppOptions& o) {
   if (o.seedGiven || o.headless) return o.seed;
@@ -138,31 +138,47 @@ int Run(const AppOptions& options) {
   FrameStats& stats = engine.Service<FrameStats>();
   ScreenshotPlan plan{options};
   bool screenshotsOk = true;
+  LogicPacer pacer;
   double last = SdlPlatform::Now();
-  while (!app.quitRequested()) {
-    uint64_t frame = engine.time().frameCount + 1;
-    bool lastFrame = options.frames && frame >= *options.frames;
-    bool draw = !options.headless ? !app.paused() : options.renderAll || plan.WantsFrame(frame, lastFrame);
-    engine.SetDrawThisFrame(draw);
-    double start = SdlPlatform::Now();
-    float delta = options.headless ? HEADLESS_FRAME : float(start - last);
-    last = start;
-    try {
-      engine.Tick(delta);
-    } catch (const DataError& e) {
-      // Broken data met mid-run (a table read by a scene loaded later): say where, keep the save.
-      SaveHandler::OnApplicationQuit();
-      return Fail(e.what(), 2);
+  bool running = true;
+  while (running && !app.quitRequested()) {
+    const double passStart = SdlPlatform::Now();
+    // Logic always advances in whole frames of LOGIC_FRAME_SECONDS: one per pass
+    // headless (as fast as it goes), as many as real time has made due in a window.
+    const int due = options.headless ? 1 : pacer.Advance(passStart - last);
+    const float passDelta = float(passStart - last);
+    last = passStart;
+    bool drew = false;
+    double tickSeconds = 0;
+    for (int i = 0; i < due && running; ++i) {
+      const uint64_t frame = engine.time().frameCount + 1;
+      const bool lastFrame = options.frames && frame >= *options.frames;
+      // A window draws the newest frame of its pass; headless only the frames it saves.
+      const bool draw = options.headless ? options.renderAll || plan.WantsFrame(frame, lastFrame)
+                                         : !app.paused() && (i == due - 1 || lastFrame);
+      engine.SetDrawThisFrame(draw);
+      const double tickStart = SdlPlatform::Now();
+      try {
+        engine.Tick(LOGIC_FRAME_SECONDS);
+      } catch (const DataError& e) {
+        // Broken data met mid-run (a table read by a scene loaded later): say where, keep the save.
+        SaveHandler::OnApplicationQuit();
+        return Fail(e.what(), 2);
+      }
+      tickSeconds += SdlPlatform::Now() - tickStart;
+      drew |= draw;
+      if (draw && !options.screenshots.empty()) screenshotsOk &= plan.SaveFor(*platform, frame, lastFrame && options.headless);
+      if (lastFrame || app.quitRequested()) running = false;
     }
-    stats.Add(delta, float(SdlPlatform::Now() - start));
-    if (draw && !options.screenshots.empty()) screenshotsOk &= plan.SaveFor(*platform, frame, lastFrame && options.headless);
+    stats.Add(options.headless ? LOGIC_FRAME_SECONDS : passDelta, float(tickSeconds));
     if (!options.headless) {
-      if (draw) platform->Present();
-      // Vsync usually paces the loop; this keeps the target rate where it does not (or at 30 fps).
-      int fps = app.paused() ? 10 : app.targetFrameRate();
-      if (fps > 0) SdlPlatform::Sleep(1.0 / fps - (SdlPlatform::Now() - start));
+      if (drew) platform->Present();
+      // Vsync usually paces the loop; this keeps the target rate where it does not (or at 30 fps),
+      // and never wakes before the next logic frame is due.
+      const int fps = app.paused() ? 10 : app.targetFrameRate();
+      const double spent = SdlPlatform::Now() - passStart;
+      SdlPlatform::Sleep(std::max(fps > 0 ? 1.0 / fps - spent : 0.0, pacer.SecondsToNextFrame() - spent));
     }
-    if (lastFrame) break;
   }
   // A window closed early still gets its last-frame screenshots.
   if (!options.headless)

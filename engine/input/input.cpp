@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/gfx/graphics.h"
+#include "engine/platform/application.h"
 
 namespace engine {
 
@@ -52,6 +53,10 @@ bool Input::AppliesThisFrame(const InputEvent& e) const {
       return !phaseSetThisFrame_;
     case InputEventType::PointerMove:
     case InputEventType::Back:
+    case InputEventType::FocusLost:
+    case InputEventType::FocusGained:
+    case InputEventType::Minimized:
+    case InputEventType::Restored:
       return true;
     case InputEventType::KeyDown:
     case InputEventType::KeyUp:
@@ -95,6 +100,14 @@ void Input::Apply(const InputEvent& e) {
       if (keys_[size_t(e.key)]) keysUp_[size_t(e.key)] = true;
       keys_[size_t(e.key)] = false;
       return;
+    case InputEventType::FocusLost:
+    case InputEventType::FocusGained:
+      Application::Of(engine_).NotifyFocus(e.type == InputEventType::FocusGained);
+      return;
+    case InputEventType::Minimized:
+    case InputEventType::Restored:
+      Application::Of(engine_).NotifyPause(e.type == InputEventType::Minimized);
+      return;
   }
 }
 
@@ -116,9 +129,12 @@ void Input::BeginFrame(uint64_t frame) {
   }
 
   // Events that wait (a release in the frame of its press) keep their order.
+  // Taken off the queue before it applies: a focus change runs game callbacks,
+  // which may feed or reset the input.
   while (!queue_.empty() && AppliesThisFrame(queue_.front())) {
-    Apply(queue_.front());
+    const InputEvent next = queue_.front();
     queue_.pop_front();
+    Apply(next);
   }
   feedFrame_ = frame + 1;
   TraceFrame();

@@ -15,7 +15,12 @@ enum class Key : uint8_t { Left, Right, Up, Down, Space, Enter, F3, COUNT };
 std::string_view KeyName(Key key);
 std::optional<Key> ParseKey(std::string_view name);
 
-enum class InputEventType : uint8_t { PointerDown, PointerMove, PointerUp, PointerCancel, Back, KeyDown, KeyUp };
+// The window's focus and minimising travel with the input too: they pause the
+// game, so a recording must carry them to the frame they happened on.
+enum class InputEventType : uint8_t {
+  PointerDown, PointerMove, PointerUp, PointerCancel, Back, KeyDown, KeyUp,
+  FocusLost, FocusGained, Minimized, Restored,
+};
 
 struct InputEvent {
   InputEventType type = InputEventType::PointerDown;
@@ -29,6 +34,8 @@ struct InputEvent {
   static InputEvent BackKey() { return {InputEventType::Back, {}, Key::Space}; }
   static InputEvent KeyPress(Key k) { return {InputEventType::KeyDown, {}, k}; }
   static InputEvent KeyRelease(Key k) { return {InputEventType::KeyUp, {}, k}; }
+  static InputEvent Focus(bool gained) { return {gained ? InputEventType::FocusGained : InputEventType::FocusLost, {}, Key::Space}; }
+  static InputEvent Minimize(bool minimized) { return {minimized ? InputEventType::Minimized : InputEventType::Restored, {}, Key::Space}; }
   bool operator==(const InputEvent&) const = default;
 };
 

@@ -47,6 +47,14 @@ std::optional<std::string> ParseLine(const std::vector<std::string_view>& w, Scr
     out.event = InputEvent::BackKey();
     return std::nullopt;
   }
+  if (phase == "focus" || phase == "window") {
+    const bool focus = phase == "focus";
+    const std::string_view on = focus ? "gained" : "minimized", off = focus ? "lost" : "restored";
+    if (w.size() != 3 || (w[2] != on && w[2] != off))
+      return "expected 'FRAME " + std::string(phase) + " " + std::string(on) + "|" + std::string(off) + "'";
+    out.event = focus ? InputEvent::Focus(w[2] == on) : InputEvent::Minimize(w[2] == on);
+    return std::nullopt;
+  }
   if (phase == "key") {
     if (w.size() != 4) return "expected 'FRAME key NAME down|up'";
     auto key = ParseKey(w[2]);
@@ -56,7 +64,7 @@ std::optional<std::string> ParseLine(const std::vector<std::string_view>& w, Scr
     return std::nullopt;
   }
   auto type = PointerType(phase);
-  if (!type) return "unknown event '" + std::string(phase) + "' (down, move, up, cancel, back, key)";
+  if (!type) return "unknown event '" + std::string(phase) + "' (down, move, up, cancel, back, key, focus, window)";
   if (w.size() != 4) return "expected 'FRAME " + std::string(phase) + " X Y'";
   float x = 0, y = 0;
   if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y) || !std::isfinite(x) || !std::isfinite(y))
@@ -116,6 +124,10 @@ std::string FormatScriptEvent(const ScriptEvent& e) {
     case InputEventType::Back: out << "back"; break;
     case InputEventType::KeyDown: out << "key " << KeyName(e.event.key) << " down"; break;
     case InputEventType::KeyUp: out << "key " << KeyName(e.event.key) << " up"; break;
+    case InputEventType::FocusLost: out << "focus lost"; break;
+    case InputEventType::FocusGained: out << "focus gained"; break;
+    case InputEventType::Minimized: out << "window minimized"; break;
+    case InputEventType::Restored: out << "window restored"; break;
   }
   return out.str();
 }

@@ -20,6 +20,13 @@ namespace popfall {
 
 using engine::Vec2;
 
+namespace {
+// Any fixed odd constant: it keeps the bot's stream apart from the game's for the same seed.
+constexpr uint64_t BOT_STREAM = 0xB07C0FFEE15B0A7Dull;
+}  // namespace
+
+AutoplaySettings::AutoplaySettings(engine::Engine& engine) : random(engine.random().seed() ^ BOT_STREAM) {}
+
 LandingValue EvaluateLanding(const FlightGrid& grid, const std::vector<BallColors>& colors, int cell, BallColors color) {
   LandingValue value;
   if (cell < 0 || cell >= grid::CELL_COUNT) return value;
@@ -116,7 +123,7 @@ Vec2 Autoplay::ChooseTouch() {
     }
     if (std::fabs(score - bestScore) <= 1e-4f) best.push_back(canvas);
   }
-  return best[engine().random().Range(0, static_cast<int>(best.size()))];
+  return best[engine().Service<AutoplaySettings>().random.Range(0, static_cast<int>(best.size()))];
 }
 
 void Autoplay::Update() {

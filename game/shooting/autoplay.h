@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/time/random.h"
 #include "game/core/ball_types.h"
 #include "game/shooting/ball_flight.h"
 
@@ -13,7 +14,12 @@ namespace popfall {
 
 // Set by the app before the game is built (engine.Service<AutoplaySettings>()).
 struct AutoplaySettings {
+  explicit AutoplaySettings(engine::Engine& engine);
   bool enabled = false;
+  // The bot's choices draw from a stream of their own, seeded from the game's
+  // seed: a round with the bot deals the same bubbles as one without it, and a
+  // recording of the bot's touches replays without the bot.
+  engine::Random random;
 };
 
 // What a landing in `cell` of colour `color` would do on this grid: the

@@ -27,14 +27,14 @@ std::optional<Key> MapKey(SDL_Keycode key) {
 
 }  // namespace
 
-void SdlPlatform::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
-  Application& app = Application::Of(engine);
+// Focus and minimising go through the input queue, so --record keeps them with their frame.
+void SdlPlatform::Impl::HandleWindowEvent(const SDL_WindowEvent& e, Input& input) {
   switch (e.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: app.NotifyFocus(true); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: app.NotifyFocus(false); break;
-    case SDL_WINDOWEVENT_MINIMIZED: app.NotifyPause(true); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: input.Feed(InputEvent::Focus(true)); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: input.Feed(InputEvent::Focus(false)); break;
+    case SDL_WINDOWEVENT_MINIMIZED: input.Feed(InputEvent::Minimize(true)); break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: app.NotifyPause(false); break;
+    case SDL_WINDOWEVENT_MAXIMIZED: input.Feed(InputEvent::Minimize(false)); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: FollowWindowSize(); break;
     default: break;
   }
@@ -51,7 +51,7 @@ void SdlPlatform::Impl::PollEvents(Input& input) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: Application::Of(engine).RequestQuit(); break;
-      case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+      case SDL_WINDOWEVENT: HandleWindowEvent(e.window, input); break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !finger && !mouseDown) {
           mouseDown = true;

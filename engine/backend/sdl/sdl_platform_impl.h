@@ -22,7 +22,7 @@ struct SdlPlatform::Impl {
   void DropSurface();
   void FollowWindowSize();
   void PollEvents(Input& input);
-  void HandleWindowEvent(const SDL_WindowEvent& e);
+  void HandleWindowEvent(const SDL_WindowEvent& e, Input& input);
 
   Engine& engine;
   SdlOptions options;

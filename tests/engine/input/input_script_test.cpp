@@ -19,13 +19,19 @@ TEST(InputScript, ParsesEveryEventKindAndSkipsComments) {
       "131 cancel 1 2\n"
       "200 back\n"
       "210 key left down\n"
-      "211 key f3 up");
+      "211 key f3 up\n"
+      "300 focus lost\n"
+      "301 focus gained\n"
+      "302 window minimized\n"
+      "303 window restored");
   ASSERT_FALSE(parsed.error) << parsed.error->what;
   const std::vector<ScriptEvent> expected = {
       {120, InputEvent::Down({540, 1500})},   {121, InputEvent::Move({560.5f, 1520})},
       {130, InputEvent::Up({560, 1520})},     {131, InputEvent::Cancel({1, 2})},
       {200, InputEvent::BackKey()},           {210, InputEvent::KeyPress(Key::Left)},
-      {211, InputEvent::KeyRelease(Key::F3)},
+      {211, InputEvent::KeyRelease(Key::F3)}, {300, InputEvent::Focus(false)},
+      {301, InputEvent::Focus(true)},         {302, InputEvent::Minimize(true)},
+      {303, InputEvent::Minimize(false)},
   };
   EXPECT_EQ(parsed.events, expected);
 }
@@ -48,6 +54,9 @@ TEST(InputScript, BadLinesReportTheirLineNumber) {
       {"20 down 1 2\n10 up 1 2\n", 2, "comes after"},
       {"-5 down 1 2\n", 1, "frame number"},
       {"10\n", 1, "event expected"},
+      {"10 focus\n", 1, "gained|lost"},
+      {"10 focus minimized\n", 1, "gained|lost"},
+      {"10 window gained\n", 1, "minimized|restored"},
   };
   for (const Case& c : cases) {
     auto parsed = ParseInputScript(c.text);
@@ -64,6 +73,8 @@ TEST(InputScript, WriterOutputReadsBackExactly) {
       {2, InputEvent::Up({0.1f, -3})},
       {9, InputEvent::BackKey()},
       {10, InputEvent::KeyPress(Key::Space)},
+      {11, InputEvent::Focus(false)},
+      {12, InputEvent::Minimize(true)},
   };
   std::string text;
   for (const auto& e : events) text += FormatScriptEvent(e) + "\n";

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/gfx/graphics.h"
+#include "engine/platform/application.h"
 
 namespace engine {
 namespace {
@@ -120,6 +121,34 @@ TEST_F(InputTest, RecorderSeesTheFrameThatAppliesEachEvent) {
   EXPECT_EQ(recorded[0], (std::pair<uint64_t, InputEventType>{1, InputEventType::PointerDown}));
   EXPECT_EQ(recorded[1], (std::pair<uint64_t, InputEventType>{2, InputEventType::PointerUp}));
   EXPECT_EQ(Phase(), "ended");
+}
+
+// Focus and minimising arrive as input, so they reach the game on the frame a
+// recording names; a callback that resets the input meanwhile drops what was
+// queued behind them and nothing else goes wrong.
+TEST_F(InputTest, WindowStateChangesReachTheApplicationOnTheirFrame) {
+  Application& app = Application::Of(engine);
+  std::vector<std::string> seen;
+  app.OnFocusChanged([&](bool focused) {
+    seen.push_back(std::string(focused ? "focus" : "blur") + "@" + std::to_string(engine.time().frameCount));
+    if (!focused) input.Reset();
+  });
+  app.OnPauseChanged([&](bool paused) { seen.push_back(std::string(paused ? "minimized" : "restored")); });
+  Frame();
+  input.Feed(InputEvent::Down({10, 10}));
+  input.Feed(InputEvent::Focus(false));
+  input.Feed(InputEvent::Up({10, 10}));
+  Frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"blur@2"}));
+  EXPECT_FALSE(input.HasPointer()) << "the reset forgot the press";
+  Frame();
+  EXPECT_FALSE(input.HasPointer()) << "and the release queued behind the focus change";
+  input.Feed(InputEvent::Focus(true));
+  input.Feed(InputEvent::Minimize(true));
+  input.Feed(InputEvent::Minimize(false));
+  Frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"blur@2", "focus@4", "minimized", "restored"}));
+  EXPECT_FALSE(app.paused());
 }
 
 }  // namespace
