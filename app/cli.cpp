@@ -2,6 +2,7 @@
 #include "app/cli.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -21,7 +22,8 @@ struct Raw {
   std::string size;
   std::vector<std::string> screenshots;
   std::string dataDir;
-  std::string input, record, config, trace, dumpState, resources, lang, kit;
+  std::string input, record, config, trace, dumpState, resources, lang, kit, character;
+  double clockOffset = 0;
   uint64_t frames = 0;
   uint64_t seed = 0;
 };
@@ -123,6 +125,13 @@ std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o
   }
   if (!raw.lang.empty()) o.language = raw.lang;
   if (!raw.kit.empty()) o.kit = raw.kit;
+  if (!raw.character.empty()) o.character = raw.character;
+  if (cli.count("--clock-offset")) {
+    if (!std::isfinite(raw.clockOffset)) return Bad("--clock-offset expects a number of seconds");
+    // A player's own save never holds shifted times.
+    if (raw.dataDir.empty()) return Bad("--clock-offset is accepted only with --data-dir (a test data directory)");
+    o.clockOffsetSeconds = raw.clockOffset;
+  }
   if (!raw.config.empty()) {
     std::string text;
     if (auto problem = ReadFile(raw.config, text)) return Bad("--config: " + *problem);
@@ -182,6 +191,8 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
   cli.add_option("--dump-state", raw.dumpState, "Write the final state as JSON at exit");
   cli.add_flag("--autoplay", o.autoplay, "A bot plays the rounds through the same pointer input as a player");
   cli.add_option("--kit", raw.kit, "Start each round on this kit alone (a name under resources/Kits)");
+  cli.add_option("--character", raw.character, "Equip this unlocked character (saved, as choosing it would be)");
+  cli.add_option("--clock-offset", raw.clockOffset, "Shift the game's clock by SECONDS to try the energy recharge (needs --data-dir)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForVersion&) {

@@ -124,6 +124,8 @@ int Run(const AppOptions& options) {
   }
   gameOptions.language = options.language;
   gameOptions.skipTutorial = options.skipTutorial;
+  gameOptions.character = options.character;
+  gameOptions.clockOffsetSeconds = options.clockOffsetSeconds;
   try {
     BuildGame(engine, gameOptions);
   } catch (const DataError& e) {

@@ -3,6 +3,8 @@
 // inner names (CharacterManager::Characters, CharacterStatus::SkillSet, ...).
 #pragma once
 
+#include <array>
+
 #include "game/core/enum_names.h"
 
 namespace popfall {
@@ -14,6 +16,10 @@ namespace popfall {
   X(Emberjolt, 12) X(Nyxa, 13) X(NUM_CHARACTERS, 14)
 POPFALL_ENUM(Characters, "CharacterManager+Characters", POPFALL_CHARACTERS_)
 #undef POPFALL_CHARACTERS_
+
+// Unlocked for free on every load until they are; the first is also the
+// character a first run plays with, and what "CurrentCharacter_" reads as when absent.
+inline constexpr std::array<Characters, 2> DEFAULT_STARTING_CHARACTERS = {Characters::Mireth, Characters::Tavik};
 
 #define POPFALL_CHARACTER_RARITY_(X) X(Common, 0) X(Epic, 1) X(Legendary, 2)
 POPFALL_ENUM(CharacterRarity, "CharacterRarity", POPFALL_CHARACTER_RARITY_)

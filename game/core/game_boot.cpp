@@ -3,16 +3,43 @@
 
 #include "engine/engine.h"
 #include "engine/res/resources.h"
+#include "game/core/data_error.h"
+#include "game/core/extensions.h"
 #include "game/core/game_scene.h"
+#include "game/core/master_manager.h"
 #include "game/core/scene_loaders.h"
 #include "game/core/tuning.h"
 #include "game/presentation/background_art.h"
+#include "game/progression/character_manager.h"
+#include "game/progression/economy_dump.h"
 #include "game/progression/progression_dump.h"
 #include "game/progression/progression_tuning.h"
+#include "game/services/local_clock.h"
 #include "game/services/loc_boot.h"
 #include "game/services/save_handler.h"
 
 namespace popfall {
+namespace {
+
+// As choosing it on a character screen would: equipped, saved and shown.
+void EquipFromCommandLine(std::string_view name) {
+  const std::optional<Characters> character = Extensions::TryParseEnum<Characters>(name);
+  if (!character || *character == Characters::NONE || *character == Characters::NUM_CHARACTERS)
+    throw DataError("--character: '" + std::string(name) + "' names no character");
+  CharacterManager* characters = MasterManager::CharacterManager();
+  if (!characters) return;
+  if (!characters->IsCharacterUnlocked(*character)) {
+    std::string unlocked;
+    for (std::int32_t c = 0; c < static_cast<std::int32_t>(Characters::NUM_CHARACTERS); ++c)
+      if (characters->IsCharacterUnlocked(static_cast<Characters>(c)))
+        unlocked += (unlocked.empty() ? "" : ", ") + ToString(static_cast<Characters>(c));
+    throw DataError("--character: " + ToString(*character) + " is not unlocked in this save (unlocked: " + unlocked + ")");
+  }
+  characters->SetEquippedCharacter(*character);
+  characters->SetCharacter(*character);
+}
+
+}  // namespace
 
 void BuildGame(engine::Engine& engine, const GameOptions& options) {
   if (options.store) SaveHandler::UseStore(options.store);
@@ -37,12 +64,15 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   tuning.score = LoadScoreTuning(resources);
   tuning.milestones = LoadStatMilestones(resources);
   RegisterProgressionDump(engine.stateDump());
+  RegisterEconomyDump(engine);
   std::optional<Languages> language = LanguageOption(options.language);
   engine.world().RegisterScene(GAME_SCENE, [tuning, language](engine::World& world) {
     BuildGameScene(world, tuning);
     AddLocManager(world, language);
   });
+  engine.Service<LocalClock>().SetOffsetSeconds(options.clockOffsetSeconds);
   engine.world().LoadSceneNow(GAME_SCENE);
+  if (options.character) EquipFromCommandLine(*options.character);
 }
 
 }  // namespace popfall

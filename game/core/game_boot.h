@@ -23,12 +23,17 @@ struct GameOptions {
   bool skipTutorial = false;
   // --lang: a language code used for this run instead of the stored choice.
   std::optional<std::string> language;
+  // --character: equip this character, which must be unlocked in the save.
+  std::optional<std::string> character;
+  // --clock-offset: seconds added to the game's local clock.
+  double clockOffsetSeconds = 0;
 };
 
 // Registers the generated art, reads the tuning files from the engine's
 // resources, registers the scene "Game" and loads it at once. A malformed
 // tuning file or data table throws popfall::DataError (what() names the file,
-// line and what was expected); the application reports it and exits.
+// line and what was expected); the application reports it and exits. So
+// does a --character that names no character or one not unlocked.
 void BuildGame(engine::Engine& engine, const GameOptions& options);
 
 }  // namespace popfall

@@ -79,7 +79,16 @@ void GameController::OnEnterGame() {
     backgrounds->SetBackground(BackgroundIDs::MainMenu);
 }
 
-void GameController::BeginGame() { StartSequence(BeginSequence(), "BeginGame"); }
+void GameController::BeginGame() {
+  // A round never starts at 0 energy: the offer is shown instead.
+  CharacterManager* characters = MasterManager::CharacterManager();
+  if (characters && !characters->CanStartRound()) {
+    characters->ShowEnergyPurchasePopup();
+    PlaySound("SFX_ComboFail");
+    return;
+  }
+  StartSequence(BeginSequence(), "BeginGame");
+}
 
 engine::Sequence GameController::BeginSequence() {
   if (BackgroundManager* backgrounds = MasterManager::BackgroundManager())
@@ -205,8 +214,8 @@ void GameController::OnGameOverRewardClaimed() {
 void GameController::OnResetGame() {
   engine::Log::Info("Restarting Game");
   CharacterManager* characters = MasterManager::CharacterManager();
-  if (characters && characters->GetCurrentCharactersEnergyLevel() <= 0) {
-    // Not built yet: the energy purchase popup.
+  if (characters && !characters->CanStartRound()) {
+    characters->ShowEnergyPurchasePopup();
     return;
   }
   ShowPanel(PanelID::CharacterDetails);

@@ -8,6 +8,7 @@
 #include "game/core/game_notifiers.h"
 #include "game/core/master_manager.h"
 #include "game/playfield/mesh_manager.h"
+#include "game/progression/character_manager.h"
 
 namespace popfall {
 
@@ -30,7 +31,36 @@ void RoundLoop::StartRound() {
   GameController* controller = MasterManager::GameController();
   if (!controller) return;
   controller->OnEnterGame();
+  CharacterManager* characters = MasterManager::CharacterManager();
+  if (characters && !characters->CanStartRound()) {
+    characters->ShowEnergyPurchasePopup();
+    if (!FindEnergy(*characters)) {
+      StartSequence(WaitForEnergy(), "WaitForEnergy");
+      return;
+    }
+  }
+  // The endless start button: a clock overdue since an old refill restarts with the round.
+  if (characters) characters->UpdateCurrentCharacterPlayingTimeLeft();
   controller->BeginGame();
+}
+
+// The player's way out of the out-of-energy offer, until its popup exists: the
+// next unlocked character with energy, else the refill the offer sells.
+bool RoundLoop::FindEnergy(CharacterManager& characters) {
+  if (characters.RotateToCharacterWithEnergy() != Characters::NONE) return true;
+  const auto& offer = characters.PendingEnergyOffer();
+  return offer && offer->affordable && characters.BuyEnergyRefill();
+}
+
+// Nobody has energy and the refill is out of reach: the recharge clock
+// (stepped by the character manager) brings a unit back in time.
+engine::Sequence RoundLoop::WaitForEnergy() {
+  CharacterManager* characters = MasterManager::CharacterManager();
+  while (characters && !characters->CanStartRound() && !FindEnergy(*characters)) {
+    co_await engine::WaitRealSeconds(1);
+    characters = MasterManager::CharacterManager();
+  }
+  StartRound();
 }
 
 engine::Sequence RoundLoop::QuitAfterEORScreen() {

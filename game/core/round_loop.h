@@ -1,11 +1,16 @@
 // Until the menus and end-of-round screens exist: loading leads into an endless
-// round, the end of a round back into a new one, and the back key pauses and resumes.
+// round, the end of a round back into a new one, and the back key pauses and
+// resumes. A character out of energy starts no round: the loop turns to the
+// next unlocked character with energy, or buys the refill when the tokens
+// allow, or waits for the recharge.
 #pragma once
 
 #include "engine/scene/component.h"
 #include "engine/seq/sequence.h"
 
 namespace popfall {
+
+class CharacterManager;
 
 class RoundLoop : public engine::Component {
  public:
@@ -21,6 +26,8 @@ class RoundLoop : public engine::Component {
 
  private:
   engine::Sequence QuitAfterEORScreen();
+  engine::Sequence WaitForEnergy();
+  static bool FindEnergy(CharacterManager& characters);
 };
 
 }  // namespace popfall

@@ -191,4 +191,20 @@ std::string CharacterCatalogue::RankPortraitGlowSpritePath(std::int32_t _level) 
   return RankPortraitSpritePath(_level) + std::string(StaticStrings::Resources::RankPortraitGlowSuffix);
 }
 
+std::vector<CharacterTraits> CharacterCatalogue::GetCharactersTraitsActive(Characters _character,
+                                                                       std::int32_t level) const {
+  std::vector<CharacterTraits> active;
+  const CharacterData* data = Find(_character);
+  if (!data) return active;
+  for (std::size_t i = 0; i < data->traits.size() && i < data->traitLevels.size(); ++i)
+    if (IsTraitActive(data->traitLevels[i], level)) active.push_back(data->traits[i]);
+  return active;
+}
+
+bool CharacterCatalogue::GetCharactersOwnedTrait(Characters _character, CharacterTraits _trait,
+                                                 std::int32_t level) const {
+  const std::vector<CharacterTraits> active = GetCharactersTraitsActive(_character, level);
+  return std::find(active.begin(), active.end(), _trait) != active.end();
+}
+
 }  // namespace popfall

@@ -95,6 +95,20 @@ class CharacterCatalogue {
   std::int32_t GetCharactersAbilityChargeLevel(Characters _character, std::int32_t _upgradeNo) const;
   float GetCharactersSpeed(Characters _character, std::int32_t _upgradeNo) const;
   std::int32_t GetCharactersEnergy(Characters _character, std::int32_t _upgradeNo) const;
+  // The one trait rule, for the game and the validator alike: trait i of a
+  // character is active once its level (the sum of its three skill levels)
+  // reaches TraitActiveFromLevel(traitLevels[i]). A trait level of 0 or 1 is
+  // active from the start, 2 from level 1, and so on.
+  static constexpr std::int32_t TraitActiveFromLevel(std::int32_t traitLevel) {
+    return traitLevel > 0 ? traitLevel - 1 : 0;
+  }
+  static constexpr bool IsTraitActive(std::int32_t traitLevel, std::int32_t level) {
+    return level >= TraitActiveFromLevel(traitLevel);
+  }
+  // The character's traits, in table order, that are active at `level`.
+  std::vector<CharacterTraits> GetCharactersTraitsActive(Characters _character, std::int32_t level) const;
+  bool GetCharactersOwnedTrait(Characters _character, CharacterTraits _trait, std::int32_t level) const;
+
   // Pops needed to charge the ability: abilityLevel[charge level - 1]. A charge
   // level with no entry (0, the sentinel, past the list) logs and answers the sentinel.
   std::int32_t GetCharactersAbilityCharge(Characters _character, std::int32_t _upgradeNo,

@@ -137,8 +137,8 @@ void CheckUpgrades(const CharacterData& data, RowChecker& check) {
                                              std::to_string(costs[i]) + "; an upgrade costs at least 1 token");
 }
 
-// Trait i is active from level traitLevels[i] - 1; a level the character can
-// never reach would make the trait a promise the game cannot keep.
+// A trait whose activation level the character can never reach would be a
+// promise the game cannot keep.
 void CheckTraits(const CharacterData& data, RowChecker& check) {
   std::span<const std::int32_t> levels = CellValues(data.traitLevels);
   if (data.traitLevels.size() == 1) levels = data.traitLevels;  // an empty cell is [0] with no trailing 0
@@ -152,7 +152,7 @@ void CheckTraits(const CharacterData& data, RowChecker& check) {
     if (levels[i] < 0)
       check.Fault(CSVCols::TraitLevels, "trait " + ToString(data.traits[i]) + " has level " +
                                             std::to_string(levels[i]) + "; trait levels start at 0");
-    else if (levels[i] - 1 > maxLevel)
+    else if (CharacterCatalogue::TraitActiveFromLevel(levels[i]) > maxLevel)
       check.Fault(CSVCols::TraitLevels, "trait " + ToString(data.traits[i]) + " at level " +
                                             std::to_string(levels[i]) + " can never be active with " +
                                             std::to_string(maxLevel) + " upgrades");

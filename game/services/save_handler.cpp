@@ -158,6 +158,20 @@ bool SaveHandler::Flush(bool _force) {
   return SaveStore(keys + cache.directWritesSinceSave);
 }
 
+bool SaveHandler::CommitNow(std::span<const std::string> keys) {
+  SaveCache& cache = Cache();
+  std::size_t moved = 0;
+  for (const std::string& key : keys) {
+    if (const auto* value = FindPending(cache.intDict, key)) cache.store->SetInt(key, *value);
+    else if (const auto* value = FindPending(cache.floatDict, key)) cache.store->SetFloat(key, *value);
+    else if (const auto* value = FindPending(cache.stringDict, key)) cache.store->SetString(key, *value);
+    else continue;
+    ErasePending(key);
+    ++moved;
+  }
+  return SaveStore(moved + cache.directWritesSinceSave);
+}
+
 std::size_t SaveHandler::PendingCount() {
   const SaveCache& cache = Cache();
   return cache.intDict.size() + cache.floatDict.size() + cache.stringDict.size();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,13 @@ class SaveHandler {
   // and not forced: the maps are kept) or when the disk write failed (the
   // store keeps the values for its next save and says so in the log).
   static bool Flush(bool _force);
+
+  // One transaction for a payment and what it bought: moves the pending
+  // values of `keys` to the store and writes them to disk in the same write as
+  // every direct value not yet saved (the token balance), whatever the
+  // tutorial state, since the tokens it pairs with are never held back.
+  // Other pending keys stay pending. False when the disk write failed.
+  static bool CommitNow(std::span<const std::string> keys);
 
   // "FTUE_Finished_All" is 1, pending or stored.
   static bool IsTutorialComplete();

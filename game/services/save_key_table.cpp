@@ -16,8 +16,8 @@ std::vector<SaveKeySpec> SaveKeyTable() {
   constexpr SavePath C = SavePath::Cached;
   constexpr SavePath D = SavePath::Direct;
 
-  // The first starting character (Tavik, value 0) when nothing is equipped yet.
-  add(std::string(Keys::CurrentCharacter), 0, C);
+  // The first starting character when nothing is equipped yet.
+  add(std::string(Keys::CurrentCharacter), static_cast<std::int32_t>(DEFAULT_STARTING_CHARACTERS.front()), C);
   for (std::int32_t c = 0; c < static_cast<std::int32_t>(Characters::NUM_CHARACTERS); ++c) {
     const auto character = static_cast<Characters>(c);
     add(Names::CharacterUnlocked(character), 0, C);

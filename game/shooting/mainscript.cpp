@@ -299,9 +299,8 @@ void Mainscript::UpdateSwap(float dt) {
 float Mainscript::LaunchSpeed() const {
   float stat = shooter_layout::DEFAULT_SPEED_STAT;
   CharacterManager* characters = MasterManager::CharacterManager();
-  if (characters && characters->Catalogue()) {
-    const float s = characters->Catalogue()->GetCharactersSpeed(characters->CurrentCharacter(),
-                                                                characters->currentUpgradeLevel);
+  if (characters) {
+    const float s = characters->GetCurrentCharactersSpeed();
     if (s > 0 && s < 100) stat = s;
   }
   return shooter_layout::SpeedLevelProgression(stat);

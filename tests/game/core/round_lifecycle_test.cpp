@@ -127,8 +127,9 @@ TEST_F(RoundLifecycle, EndSequenceSkipsBubblesReleasedDuringTheWalk) {
 
 TEST_F(RoundLifecycle, SecondChanceIsGrantedOnce) {
   CharacterManager& characters = *MasterManager::CharacterManager();
-  characters.SetCharacter(Characters::Nyxa);  // SecondChance from level 13
-  characters.currentUpgradeLevel = 13;
+  characters.SetCharacter(Characters::Nyxa);  // SecondChance once every skill set is at its top
+  characters.SetStatusForTests(Characters::Nyxa, {.unlocked = true, .upgradeLevelSkillAbility = 4,
+                                                  .upgradeLevelSkillSpeed = 4, .upgradeLevelSkillEnergy = 4});
   AddBall(4, 1.0f);
   events_.clear();
   hub().SetGameStatus(GameState::GameOver);
@@ -145,7 +146,8 @@ TEST_F(RoundLifecycle, SecondChanceIsGrantedOnce) {
 TEST_F(RoundLifecycle, QuittingFromPauseNeverGrantsTheSecondChance) {
   CharacterManager& characters = *MasterManager::CharacterManager();
   characters.SetCharacter(Characters::Nyxa);
-  characters.currentUpgradeLevel = 13;
+  characters.SetStatusForTests(Characters::Nyxa, {.unlocked = true, .upgradeLevelSkillAbility = 4,
+                                                  .upgradeLevelSkillSpeed = 4, .upgradeLevelSkillEnergy = 4});
   hub().ForceQuit();
   EXPECT_EQ(hub().GameStatus(), GameState::GameOver);
 }

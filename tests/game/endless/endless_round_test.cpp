@@ -50,8 +50,9 @@ TEST_F(EndlessRound, KillLineEndsTheRoundOnceForAWholeRowTouchingIt) {
 TEST_F(EndlessRound, SecondChanceClearsTheScreenOnceAndPlayGoesOn) {
   StartRound();
   CharacterManager& characters = *MasterManager::CharacterManager();
-  characters.SetCharacter(Characters::Nyxa);  // SecondChance from level 13
-  characters.currentUpgradeLevel = 13;
+  characters.SetCharacter(Characters::Nyxa);  // SecondChance once every skill set is at its top
+  characters.SetStatusForTests(Characters::Nyxa, {.unlocked = true, .upgradeLevelSkillAbility = 4,
+                                                  .upgradeLevelSkillSpeed = 4, .upgradeLevelSkillEnergy = 4});
   events_.clear();
   GridOnTheLine();
   Frames(2);

@@ -81,6 +81,9 @@ TEST_F(AppTest, BadInputExitsWithTwoAndOneLineNamingIt) {
       {"--headless --screenshot " + Path("a.png@99999999999999999999999"), "--screenshot"},
       {"--headless --log-level loud", "--log-level"},
       {"--headless --resources " + Path("no_dir"), "no_dir"},
+      {"--headless --character Bob", "'Bob' names no character"},
+      {"--headless --character nyxa", "Nyxa is not unlocked in this save"},
+      {"--headless --clock-offset soon", "--clock-offset"},
   };
   for (const Case& c : cases) {
     Result r = Run(c.args);
@@ -143,8 +146,53 @@ TEST_F(AppTest, HelpListsEveryFlag) {
   text << in.rdbuf();
   for (const char* flag : {"--headless", "--frames", "--seed", "--size", "--input", "--record", "--screenshot",
                            "--data-dir", "--resources", "--render-all", "--fresh", "--lang", "--config",
-                           "--log-level", "--trace", "--dump-state", "--help", "--version"})
+                           "--log-level", "--trace", "--dump-state", "--help", "--version", "--character",
+                           "--clock-offset"})
     EXPECT_NE(text.str().find(flag), std::string::npos) << flag;
+}
+
+// A player's own save never holds shifted times: the offset needs a test data directory.
+TEST_F(AppTest, ClockOffsetNeedsADataDirectory) {
+  const std::string cmd = std::string(POPFALL_APP_BINARY) + " --headless --frames 1 --clock-offset 60 2> " +
+                          Path("err.txt");
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream in(Path("err.txt"));
+  std::string line;
+  std::getline(in, line);
+  EXPECT_NE(line.find("--clock-offset is accepted only with --data-dir"), std::string::npos) << line;
+}
+
+// Three launches each spend a unit on their first round (the last one killed
+// mid-round); a fourth launch an hour later finds what the recharge gave back.
+TEST_F(AppTest, EnergySpentSurvivesAKillAndComesBackWithTheClock) {
+  auto characters = [&](const std::string& dump) {
+    std::ifstream in(dump);
+    return nlohmann::json::parse(in)["characters"];
+  };
+  ASSERT_EQ(Run("--headless --autoplay --skip-tutorial --frames 400").code, 0);
+  ASSERT_EQ(Run("--headless --autoplay --frames 400 --character tavik --dump-state " + Path("a.json")).code, 0);
+  nlohmann::json after = characters(Path("a.json"));
+  EXPECT_EQ(after["Mireth"]["energy"], 3);
+  EXPECT_EQ(after["Tavik"]["energy"], 2);
+  EXPECT_EQ(after["Tavik"]["unlocked"], true);
+
+  // Killed by signal 9 well into a round: the unit it spent was saved when spent.
+  const std::string killed = std::string(POPFALL_APP_BINARY) + " --data-dir " + (dir / "data").string() +
+                             " --log-level error --headless --autoplay --frames 100000000 --trace " +
+                             Path("k.jsonl") + " & pid=$!; for i in $(seq 200); do grep -q round_start " +
+                             Path("k.jsonl") + " 2>/dev/null && break; sleep 0.05; done; sleep 0.5; kill -9 $pid";
+  ASSERT_EQ(std::system(killed.c_str()), 0);
+  ASSERT_EQ(Run("--headless --frames 1 --dump-state " + Path("b.json")).code, 0);
+  EXPECT_EQ(characters(Path("b.json"))["Tavik"]["energy"], 1);
+
+  // An hour on: four periods, Tavik full again (capacity 3), Mireth full (capacity 4).
+  ASSERT_EQ(Run("--headless --frames 1 --clock-offset 3600 --dump-state " + Path("c.json")).code, 0);
+  nlohmann::json later = characters(Path("c.json"));
+  EXPECT_EQ(later["Tavik"]["energy"], 3);
+  EXPECT_EQ(later["Mireth"]["energy"], 4);
+  EXPECT_EQ(later["Tavik"]["timeLeft"], 900);
 }
 
 }  // namespace
