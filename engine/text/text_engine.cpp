@@ -297,3 +297,4 @@ TextMetrics FitLabel(TextEngine& engine, std::string_view text, TextLanguage lan
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
 }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

@@ -36,14 +36,25 @@ void CheckStringTable(engine::Resources& resources) {
   }
 }
 
+const LocSceneSettings& GameLocSettings() {
+  // Every script reads in the regular family, so no language asks for the extra one.
+  static const LocSceneSettings settings{Languages::English,
+                                         {},
+                                         {Languages::German, Languages::Russian},
+                                         {LONG_LANGUAGE_SIZE, LONG_LANGUAGE_SIZE}};
+  return settings;
+}
+
 LocManager* AddLocManager(engine::World& world, std::optional<Languages> languageOverride) {
   CheckStringTable(engine::Resources::Of(world.engine()));
   engine::GameObject* object = world.CreateObject("LocManager");
   object->SetActive(false);  // settings first, then the creation step
   auto* manager = object->AddComponent<LocManager>();
-  manager->defaultLanguage = Languages::English;
-  manager->languagesToUseDifferentSizes = {Languages::German, Languages::Russian};
-  manager->languageSizePercentages = {LONG_LANGUAGE_SIZE, LONG_LANGUAGE_SIZE};
+  const LocSceneSettings& settings = GameLocSettings();
+  manager->defaultLanguage = settings.defaultLanguage;
+  manager->fontChangeLanguages = settings.fontChangeLanguages;
+  manager->languagesToUseDifferentSizes = settings.languagesToUseDifferentSizes;
+  manager->languageSizePercentages = settings.languageSizePercentages;
   manager->languageOverride = languageOverride;
   object->SetActive(true);
   return manager;

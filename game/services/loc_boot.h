@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/core/ui_types.h"
 
@@ -24,6 +25,16 @@ std::optional<Languages> LanguageOption(const std::optional<std::string>& code);
 // twice, ids past its end) throws DataError at its place; a fault of one text
 // is a warning and the game plays on.
 void CheckStringTable(engine::Resources& resources);
+
+// The manager's scene settings for labels: which languages take the extra
+// font, and the parallel lists of languages and their size multipliers.
+struct LocSceneSettings {
+  Languages defaultLanguage = Languages::English;
+  std::vector<Languages> fontChangeLanguages;
+  std::vector<Languages> languagesToUseDifferentSizes;
+  std::vector<float> languageSizePercentages;
+};
+const LocSceneSettings& GameLocSettings();
 
 // The scene object "LocManager" with the game's settings, after CheckStringTable;
 // canvases whose labels should follow a language change are built below it.

@@ -28,6 +28,20 @@ std::vector<LocManager::LanguageStrings> LocManager::GetLanguageStrings(engine::
   return ParseLanguageStrings(*text, file->string());
 }
 
+bool UsesExtraSupportFont(const std::vector<Languages>& fontChangeLanguages, Languages language) {
+  for (Languages listed : fontChangeLanguages)
+    if (listed == language) return true;
+  return false;
+}
+
+std::optional<float> SizePercentageFor(const std::vector<Languages>& languages, const std::vector<float>& percentages,
+                                       Languages language) {
+  std::optional<float> found;
+  for (std::size_t i = 0; i < languages.size() && i < percentages.size(); ++i)
+    if (languages[i] == language) found = percentages[i];
+  return found;
+}
+
 void LocManager::Awake() {
   if (instance_) throw std::logic_error("Singleton instance already created");
   allText_ = GetLanguageStrings(engine::Resources::Of(engine()));
@@ -62,11 +76,9 @@ LocLookup LocManager::Lookup(std::int32_t _csvLineNo) const {
   result.found = true;
   const LanguageStrings& entry = allText_[static_cast<std::size_t>(_csvLineNo) - 1];
   result.output = entry.strings[static_cast<std::size_t>(currentLanguage_)];
-  for (Languages language : fontChangeLanguages)
-    if (language == currentLanguage_) result.useExtraSupportFont = true;
-  for (std::size_t i = 0; i < languagesToUseDifferentSizes.size() && i < languageSizePercentages.size(); ++i)
-    if (languagesToUseDifferentSizes[i] == currentLanguage_)
-      result.overrideFontSizePercentage = languageSizePercentages[i];
+  result.useExtraSupportFont = UsesExtraSupportFont(fontChangeLanguages, currentLanguage_);
+  result.overrideFontSizePercentage =
+      SizePercentageFor(languagesToUseDifferentSizes, languageSizePercentages, currentLanguage_);
   return result;
 }
 

@@ -29,6 +29,12 @@ struct LocLookup {
   explicit operator bool() const { return found; }
 };
 
+// Whether `language` is one of `fontChangeLanguages`.
+bool UsesExtraSupportFont(const std::vector<Languages>& fontChangeLanguages, Languages language);
+// The multiplier paired with `language` (the last pair that matches), or none.
+std::optional<float> SizePercentageFor(const std::vector<Languages>& languages, const std::vector<float>& percentages,
+                                       Languages language);
+
 class LocManager : public engine::Component {
  public:
   using Languages = popfall::Languages;

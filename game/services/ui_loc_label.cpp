@@ -13,6 +13,11 @@
 
 namespace popfall {
 
+float ScaledLabelSize(float originalSize, float percentage, bool wholeSizes) {
+  float size = originalSize * percentage;
+  return wholeSizes ? std::trunc(size) : size;
+}
+
 void UILocLabelBase::Awake() {
   // A label without a renderer is a layout fault: say so, and try again at each refresh.
   if (!FindRenderer())
@@ -52,8 +57,7 @@ void UILocLabelBase::RefreshText() {
 void UILocLabelBase::ApplySize(const LocLookup& lookup) {
   if (lookup.overrideFontSizePercentage) {
     hasBeenResized = true;
-    float size = originalTextSize * *lookup.overrideFontSizePercentage;
-    SetFontSize(WholeSizes() ? std::trunc(size) : size);
+    SetFontSize(ScaledLabelSize(originalTextSize, *lookup.overrideFontSizePercentage, WholeSizes()));
   } else if (hasBeenResized) {
     SetFontSize(originalTextSize);
   }

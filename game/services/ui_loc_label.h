@@ -19,6 +19,10 @@ namespace popfall {
 
 struct LocLookup;
 
+// A label's size in a language with a multiplier: canvas labels keep whole
+// pixels (truncated), world text keeps fractions of a unit.
+float ScaledLabelSize(float originalSize, float percentage, bool wholeSizes);
+
 class UILocLabelBase : public engine::Component {
  public:
   // False keeps the text given in the layout; refreshing then does nothing.
