@@ -1,7 +1,7 @@
 // One software-rendered frame of 800 sprites on a 1080 × 1920 off-screen surface.
 #include <benchmark/benchmark.h>
 
-#include "engine/backend/sdl/sdl_platform.h"
+#include "bench/headless_platform.h"
 #include "engine/engine.h"
 #include "engine/gfx/graphics.h"
 #include "engine/res/resources.h"
@@ -25,17 +25,8 @@ Image Ball() {
 void BM_Render800Sprites(benchmark::State& state) {
   const float size = float(state.range(0)) / Camera().CanvasPixelsPerUnit();
   Engine engine;
-  SdlOptions options;
-  options.headless = true;
-  options.width = 1080;
-  options.height = 1920;
-  options.audio = false;
-  std::string error;
-  auto platform = SdlPlatform::Create(engine, options, error);
-  if (!platform) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto platform = bench::HeadlessPlatform(engine, state);
+  if (!platform) return;
   Resources& res = Resources::Of(engine);
   TextureId ball = res.CreateTexture(Ball());
   TextureId background = res.CreateTexture(Image(540, 960, Color::Rgb(0x283060)));

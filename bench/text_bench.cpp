@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/sdl/sdl_platform.h"
+#include "bench/headless_platform.h"
 #include "engine/engine.h"
 #include "engine/gfx/graphics.h"
 #include "engine/text/font_set.h"
@@ -94,14 +94,7 @@ struct Screen {
   TextDraw style;
 
   explicit Screen(benchmark::State& state) {
-    SdlOptions options;
-    options.headless = true;
-    options.width = 1080;
-    options.height = 1920;
-    options.audio = false;
-    std::string error;
-    platform = SdlPlatform::Create(engine, options, error);
-    if (!platform) state.SkipWithError(error.c_str());
+    platform = bench::HeadlessPlatform(engine, state);
     style.position = {540, 960};
     style.fontSize = 44;
     style.maxWidth = 900;
@@ -109,6 +102,14 @@ struct Screen {
     style.fit = true;
     style.language = TextLanguage(popfall::LanguageCode(LanguageOf(state)));
     Graphics::Of(engine).AddSubmitter([this](DrawList& list) { list.AddText({Space::Canvas, 0, 0}, text, style); });
+  }
+
+  // Draws one shipped label once, so that its block is cached; false without SDL.
+  bool ShowOneLabel(const benchmark::State& state) {
+    if (!platform) return false;
+    text = Labels(LanguageOf(state))[20] + " 28000";
+    Graphics::Of(engine).DrawFrame();
+    return true;
   }
 };
 
@@ -131,9 +132,7 @@ BENCHMARK(BM_DrawNewLabel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The same label again: its texture is reused, so this is the paint alone.
 void BM_DrawCachedLabel(benchmark::State& state) {
   Screen screen(state);
-  if (!screen.platform) return;
-  screen.text = Labels(LanguageOf(state))[20] + " 28000";
-  Graphics::Of(screen.engine).DrawFrame();
+  if (!screen.ShowOneLabel(state)) return;
   for (auto _ : state) Graphics::Of(screen.engine).DrawFrame();
 }
 BENCHMARK(BM_DrawCachedLabel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -141,9 +140,7 @@ BENCHMARK(BM_DrawCachedLabel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // Finding a cached label's block, without drawing it.
 void BM_CachedLabelLookup(benchmark::State& state) {
   Screen screen(state);
-  if (!screen.platform) return;
-  screen.text = Labels(LanguageOf(state))[20] + " 28000";
-  Graphics::Of(screen.engine).DrawFrame();
+  if (!screen.ShowOneLabel(state)) return;
   for (auto _ : state) benchmark::DoNotOptimize(screen.platform->LayoutText(screen.text, screen.style));
 }
 BENCHMARK(BM_CachedLabelLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
