@@ -188,8 +188,8 @@ int Run(const AppOptions& options) {
       if (!s.frame) screenshotsOk &= plan.SaveFor(*platform, engine.time().frameCount, true);
 
   engine.trace().Emit("exit", {{"frames", engine.time().frameCount}});
-  // Whatever the last round stored reaches the disk before the scene goes.
-  SaveHandler::OnApplicationQuit();
+  // Whatever the last round stored, or the round still on, reaches the disk before the scene goes.
+  QuitGame();
   if (options.dumpStateFile && !engine.stateDump().WriteTo(options.dumpStateFile->string()))
     return Fail("cannot write --dump-state file '" + options.dumpStateFile->string() + "'", 2);
   return screenshotsOk ? 0 : 1;

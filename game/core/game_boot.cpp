@@ -5,6 +5,7 @@
 #include "engine/res/resources.h"
 #include "game/core/data_error.h"
 #include "game/core/extensions.h"
+#include "game/core/game_controller.h"
 #include "game/core/game_scene.h"
 #include "game/core/master_manager.h"
 #include "game/core/scene_loaders.h"
@@ -73,6 +74,13 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   engine.Service<LocalClock>().SetOffsetSeconds(options.clockOffsetSeconds);
   engine.world().LoadSceneNow(GAME_SCENE);
   if (options.character) EquipFromCommandLine(*options.character);
+}
+
+void QuitGame() {
+  if (GameController* controller = MasterManager::GameController())
+    controller->OnApplicationQuit();
+  else
+    SaveHandler::OnApplicationQuit();
 }
 
 }  // namespace popfall

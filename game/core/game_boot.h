@@ -36,4 +36,9 @@ struct GameOptions {
 // does a --character that names no character or one not unlocked.
 void BuildGame(engine::Engine& engine, const GameOptions& options);
 
+// The application is closing (window closed, last frame reached): a round in
+// progress keeps its bests and whatever is pending reaches the disk. Call
+// before the game scene is torn down.
+void QuitGame();
+
 }  // namespace popfall

@@ -79,6 +79,8 @@ class GameController : public engine::Component {
   bool GetChallengeWinState() const { return hasWonChallengeMode; }
   bool GetReachedNewHighscore() const { return reachedNewHighScore; }
   void OnChallengeFinish();
+  // The high score when beaten and the statistics' bests of the round on now.
+  void StoreRoundBests();
   void GerericEOR();
   void OnGameOver() { GerericEOR(); }
   void OnGameOverRewardClaimed();
@@ -86,6 +88,9 @@ class GameController : public engine::Component {
   void EndEOR();
 
   void OnQuit(bool challengeMode);
+  // The application is closing: a round in progress keeps its bests, then
+  // whatever is pending reaches the disk.
+  void OnApplicationQuit();
   void OnResetGame();
 
   // "Endless", or the current challenge's id in challenge mode.

@@ -117,16 +117,27 @@ void GameController::OnChallengeFinish() {
   GerericEOR();
 }
 
+void GameController::StoreRoundBests() {
+  // The running combo is a statistic of this round: end it before the bests are
+  // saved and the tally reads them (OnQuit ending it again records nothing).
+  if (Mainscript* shooter = MasterManager::MainScript()) shooter->EndCombo();
+  if (ScoreManager* score = MasterManager::ScoreManager()) reachedNewHighScore = score->SetHighScore(ChallengeMode());
+  if (StatsManager* stats = MasterManager::StatsManager()) stats->SaveStats();
+}
+
+void GameController::OnApplicationQuit() {
+  // A round cut short by closing the window keeps its bests, as one lost would;
+  // it did not finish, so it goes to no leaderboard.
+  if (PlayingGame()) StoreRoundBests();
+  SaveHandler::OnApplicationQuit();
+}
+
 void GameController::GerericEOR() {
   Mainscript* shooter = MasterManager::MainScript();
   ScoreManager* score = MasterManager::ScoreManager();
-  // The running combo is a statistic of this round: end it before the bests are
-  // saved and the tally reads them (OnQuit ending it again records nothing).
-  if (shooter) shooter->EndCombo();
   // Not built yet: the analytics event "Game Complete" with the game type, the
   // character and the rank (ScoreManager.GetCurrentRankPlusMilestonesID).
-  if (score) reachedNewHighScore = score->SetHighScore(ChallengeMode());
-  if (StatsManager* stats = MasterManager::StatsManager()) stats->SaveStats();
+  StoreRoundBests();
   if (meshsParent) meshsParent->SetActive(false);
   // Not built yet: cancelling an open popup, and the proximity and panic warnings.
   if (BackgroundManager* backgrounds = MasterManager::BackgroundManager()) {

@@ -176,7 +176,11 @@ void BuildGameScene(engine::World& world, const GameTuning& tuning) {
   score->SetLinks(links);
   stats->SetLinks(links);
   gameCenter->SetLinks(links);
-  SaveHandler::SetTutorialManagerProbe([] { return MasterManager::FTUEManager() != nullptr; });
+  SaveHandler::SetTutorialProbe([] {
+    const FTUEManager* tutorial = MasterManager::FTUEManager();
+    if (!tutorial) return TutorialPresence::NoManager;
+    return tutorial->HasScreensLeftToShow() ? TutorialPresence::ScreensLeft : TutorialPresence::NothingLeft;
+  });
 
   // The gameplay root and the grid anchor stay off until a round begins.
   for (engine::GameObject* object : make.activation)

@@ -43,6 +43,9 @@ std::string GameCenterManager::GetLeaderBoardID() const {
 bool GameCenterManager::PushScoreToLeaderBoard(float score) {
   LeaderboardEntry entry;
   entry.score = static_cast<std::int64_t>(std::floor(score));
+  // A round that scored nothing (quit at once) is no result: it would only
+  // push real ones off the board.
+  if (entry.score <= 0) return false;
   entry.unixSeconds = TimerUtils::UnixSecondsNow();
   entry.character = links_.currentCharacter ? links_.currentCharacter() : Characters::NONE;
   const std::string id = GetLeaderBoardID();

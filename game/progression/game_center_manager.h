@@ -27,7 +27,8 @@ class GameCenterManager : public engine::Component {
   LeaderboardService& Service() { return *service_; }
 
   // Reports the score under GetLeaderBoardID() with today's date and the
-  // current character; a refusal is logged as a warning. True when accepted.
+  // current character; a refusal is logged as a warning. A score below 1 is
+  // not reported. True when accepted.
   bool PushScoreToLeaderBoard(float score);
   // "endless_highscores" in an endless round, else "puzzle_mode_" + challenge id.
   std::string GetLeaderBoardID() const;

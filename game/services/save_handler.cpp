@@ -21,7 +21,7 @@ struct SaveCache {
   PendingMap<float> floatDict;
   PendingMap<std::string> stringDict;
   std::shared_ptr<engine::KeyValueStore> store = std::make_shared<engine::MemoryStore>();
-  std::function<bool()> hasTutorialManager;
+  std::function<TutorialPresence()> tutorial;
   engine::Trace* trace = nullptr;
   std::size_t directWritesSinceSave = 0;
 };
@@ -70,9 +70,14 @@ void SaveHandler::UseStore(std::shared_ptr<engine::KeyValueStore> store) {
 
 engine::KeyValueStore& SaveHandler::Store() { return *Cache().store; }
 
-void SaveHandler::SetTutorialManagerProbe(std::function<bool()> hasTutorialManager) {
-  Cache().hasTutorialManager = std::move(hasTutorialManager);
+void SaveHandler::SetTutorialProbe(std::function<TutorialPresence()> probe) { Cache().tutorial = std::move(probe); }
+
+namespace {
+TutorialPresence AskTutorial() {
+  const SaveCache& cache = Cache();
+  return cache.tutorial ? cache.tutorial() : TutorialPresence::NoManager;
 }
+}  // namespace
 
 void SaveHandler::SetTrace(engine::Trace* trace) { Cache().trace = trace; }
 
@@ -142,10 +147,14 @@ void SaveHandler::DecrementInt(std::string_view key) {
 
 bool SaveHandler::IsTutorialComplete() { return GetInt(StaticStrings::SaveKeys::FTUEFinishedAll, 0) == 1; }
 
+bool SaveHandler::TutorialAllowsSaving() {
+  return IsTutorialComplete() || AskTutorial() == TutorialPresence::NothingLeft;
+}
+
 bool SaveHandler::Flush(bool _force) {
   SaveCache& cache = Cache();
-  if (!cache.hasTutorialManager || !cache.hasTutorialManager()) return false;
-  if (!_force && !IsTutorialComplete()) return false;
+  if (AskTutorial() == TutorialPresence::NoManager) return false;
+  if (!_force && !TutorialAllowsSaving()) return false;
 
   const std::size_t keys = PendingCount();
   // Integers first and strings last, as older saves were written.
@@ -203,8 +212,8 @@ bool SaveHandler::SaveDirect() { return SaveStore(Cache().directWritesSinceSave)
 
 // The cache used to flush only when progression asked, so results set in the
 // last round before a quit (high score, statistics, challenge records) were
-// lost. These moments flush without force: before the tutorial is complete
-// they are refused, as every other unforced flush is.
+// lost. These moments flush without force: while the tutorial still has
+// screens to show they are refused, as every other unforced flush is.
 void SaveHandler::OnRoundResultsStored() { Flush(false); }
 
 void SaveHandler::OnApplicationQuit() { Flush(false); }

@@ -1,6 +1,6 @@
 // The write-back save cache: progression values wait in memory and reach the
-// store only on a flush, which is refused until the tutorial is complete
-// unless forced. Process-wide, survives scene loads, main thread only.
+// store only on a flush, which is refused while the tutorial still has
+// something to show, unless forced. Process-wide, survives scene loads, main thread only.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +20,13 @@ class Trace;
 
 namespace popfall {
 
+// What the scene's tutorial says, as the save's flush rule needs it.
+enum class TutorialPresence {
+  NoManager,      // no tutorial manager in the scene (the start-up scenes)
+  ScreensLeft,    // the tutorial still has screens to show
+  NothingLeft,    // every screen has been shown, or the game has none
+};
+
 class SaveHandler {
  public:
   // --- wiring (the app and the registry) ---
@@ -29,9 +36,10 @@ class SaveHandler {
   // and nothing touches disk. Pending values are kept across the swap.
   static void UseStore(std::shared_ptr<engine::KeyValueStore> store);
   static engine::KeyValueStore& Store();
-  // Answers whether the registry holds a tutorial manager. Without one every
-  // flush is refused (the start-up scenes have none). The registry sets this.
-  static void SetTutorialManagerProbe(std::function<bool()> hasTutorialManager);
+  // Asks the registry's tutorial manager, if any, whether it has screens left.
+  // Without a manager every flush is refused (the start-up scenes have none).
+  // The registry sets this.
+  static void SetTutorialProbe(std::function<TutorialPresence()> probe);
   // Where {"ev":"flush","keys":N} lines go; null for none.
   static void SetTrace(engine::Trace* trace);
   // Back to the state of a fresh process: empty maps, own MemoryStore, no probe, no trace.
@@ -53,9 +61,9 @@ class SaveHandler {
   static void DecrementInt(std::string_view key);
 
   // Writes the pending values and asks the store to write to disk. True when
-  // it did; false when refused (no tutorial manager, or tutorial incomplete
-  // and not forced: the maps are kept) or when the disk write failed (the
-  // store keeps the values for its next save and says so in the log).
+  // it did; false when refused (no tutorial manager, or the tutorial still
+  // gates saving and this is not forced: the maps are kept) or when the disk
+  // write failed (the store keeps the values for its next save and says so in the log).
   static bool Flush(bool _force);
 
   // One transaction for a payment and what it bought: moves the pending
@@ -67,6 +75,10 @@ class SaveHandler {
 
   // "FTUE_Finished_All" is 1, pending or stored.
   static bool IsTutorialComplete();
+  // An unforced flush may write: the tutorial is complete, or the scene's
+  // tutorial has nothing left to show (so a game without tutorial screens
+  // never holds a player's results back).
+  static bool TutorialAllowsSaving();
   static std::size_t PendingCount();
   // Every key the handler can answer for, pending or stored, sorted.
   static std::vector<std::string> Keys();

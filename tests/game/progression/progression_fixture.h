@@ -33,7 +33,7 @@ struct ProgressionRig {
 
   ProgressionRig() {
     SaveHandler::ResetForTests();
-    SaveHandler::SetTutorialManagerProbe([] { return true; });
+    SaveHandler::SetTutorialProbe([] { return TutorialPresence::ScreensLeft; });
     object = e.world().CreateObject("managers");
     score = object->AddComponent<ScoreManager>();
     stats = object->AddComponent<StatsManager>();

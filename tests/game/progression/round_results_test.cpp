@@ -43,6 +43,16 @@ TEST_F(RoundResultsTest, ScoresGoUnderTheRoundsLeaderboardIdAndARefusalIsLogged)
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "puzzle_mode_C01L05"));
 }
 
+TEST_F(RoundResultsTest, ARoundThatScoredNothingIsNotReported) {
+  auto service = std::make_shared<RefusingService>();
+  auto* gateway = e.world().CreateObject("gateway")->AddComponent<GameCenterManager>(service);
+  gateway->SetLinks(Links());
+  for (float score : {0.0f, 0.75f, -3.0f}) EXPECT_FALSE(gateway->PushScoreToLeaderBoard(score)) << score;
+  EXPECT_TRUE(service->askedIds.empty());
+  gateway->PushScoreToLeaderBoard(1);
+  EXPECT_EQ(service->askedIds.size(), 1u);
+}
+
 TEST_F(RoundResultsTest, LocalLeaderboardKeepsTheTopTenBestFirst) {
   LocalLeaderboard board;
   for (std::int64_t s : {5, 50, 20, 20, 1, 7, 9, 11, 13, 15, 17, 3})
@@ -95,7 +105,7 @@ TEST_F(RoundOnDisk, ResultsOfAnEndlessRoundAreInTheNextRunsDump) {
     engine::StoreOpenResult opened = engine::SqliteStore::Open(PathOf("save.db"));
     EXPECT_TRUE(opened.store && opened.setAsidePath.empty()) << opened.error;
     SaveHandler::UseStore(std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
-    SaveHandler::SetTutorialManagerProbe([] { return true; });
+    SaveHandler::SetTutorialProbe([] { return TutorialPresence::ScreensLeft; });
   };
   {
     testing::ProgressionRig run;  // resets the cache, so open after it

@@ -38,10 +38,15 @@ class SaveFixture : public engine::testing::TempDirTest {
     ASSERT_TRUE(opened.setAsidePath.empty()) << "the save failed its check";
     store = std::shared_ptr<engine::SqliteStore>(std::move(opened.store));
     SaveHandler::UseStore(store);
-    SaveHandler::SetTutorialManagerProbe([this] { return tutorialManagerPresent; });
+    SaveHandler::SetTutorialProbe([this] {
+      if (!tutorialManagerPresent) return TutorialPresence::NoManager;
+      return tutorialScreensLeft ? TutorialPresence::ScreensLeft : TutorialPresence::NothingLeft;
+    });
   }
 
   bool tutorialManagerPresent = true;
+  // A tutorial with screens still to show, so the completion key is what gates.
+  bool tutorialScreensLeft = true;
   std::shared_ptr<engine::SqliteStore> store;
 };
 

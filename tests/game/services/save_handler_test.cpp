@@ -48,21 +48,25 @@ TEST_F(SaveHandlerTest, FlushFollowsTheTutorialRule) {
   struct Case {
     const char* name;
     bool tutorialManager;
+    bool screensLeft;
     bool tutorialComplete;  // pending, not stored
     bool force;
     bool writes;
   };
   const Case cases[] = {
-      {"no tutorial manager, even forced", false, true, true, false},
-      {"tutorial incomplete", true, false, false, false},
-      {"tutorial incomplete, forced", true, false, true, true},
-      {"pending completion counts", true, true, false, true},
+      {"no tutorial manager, even forced", false, true, true, true, false},
+      {"tutorial incomplete", true, true, false, false, false},
+      {"tutorial incomplete, forced", true, true, false, true, true},
+      {"pending completion counts", true, true, true, false, true},
+      // A game whose tutorial has no screen left to show must not hold results back.
+      {"nothing left to show", true, false, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
     store->DeleteAll();
     tutorialManagerPresent = c.tutorialManager;
+    tutorialScreensLeft = c.screensLeft;
     if (c.tutorialComplete) SaveHandler::SetInt(Keys::FTUEFinishedAll, 1);
     SaveHandler::SetInt("I", 1);
     SaveHandler::SetFloat("F", 2);

@@ -30,7 +30,7 @@ std::string KeyOf(int i) { return "Gen_" + std::to_string(i); }
   engine::StoreOpenResult opened = engine::SqliteStore::Open(path);
   if (!opened.store) _exit(3);
   SaveHandler::UseStore(std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
-  SaveHandler::SetTutorialManagerProbe([] { return true; });
+  SaveHandler::SetTutorialProbe([] { return TutorialPresence::ScreensLeft; });
   for (std::int32_t generation = 1;; ++generation) {
     for (int i = 0; i < KEYS; ++i) {
       SaveHandler::SetInt(KeyOf(i), generation);

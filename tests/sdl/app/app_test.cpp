@@ -138,6 +138,35 @@ TEST_F(AppTest, ReplayingARecordingRepeatsThePointerPhases) {
   EXPECT_EQ(state["seed"], 1);
 }
 
+// A player's launch: no flags but the bot's, the tutorial never marked done.
+// The next launch must show what the rounds earned.
+TEST_F(AppTest, PlainLaunchKeepsItsResultsForTheNextLaunch) {
+  struct Case {
+    const char* name;
+    int frames;
+    bool roundEnded;  // a finished round goes to the leaderboard; one cut short does not
+  };
+  const Case cases[] = {
+      {"a round lost to the kill line", 30000, true},
+      {"a round cut short by closing the window", 6000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir / "data");
+    ASSERT_EQ(Run("--headless --autoplay --seed 7 --frames " + std::to_string(c.frames)).code, 0);
+    Result next = Run("--headless --frames 5 --dump-state " + Path("state.json"));
+    ASSERT_EQ(next.code, 0) << next.err;
+    nlohmann::json state = nlohmann::json::parse(std::ifstream(Path("state.json")));
+    EXPECT_GT(state["highScores"]["endless"].get<int>(), 0);
+    EXPECT_GT(state["stats"]["best"]["LargestPop"].get<int>(), 0);
+    EXPECT_EQ(state["stats"]["roundsPerCharacter"].size(), 1u);
+    const nlohmann::json& boards = state["stats"]["leaderboards"];
+    EXPECT_EQ(boards.contains("endless_highscores"), c.roundEnded);
+    for (const auto& [id, entries] : boards.items())
+      for (const auto& entry : entries) EXPECT_GT(entry["score"].get<int>(), 0) << id;
+  }
+}
+
 TEST_F(AppTest, HelpListsEveryFlag) {
   std::string out = Path("help.txt");
   ASSERT_EQ(std::system((std::string(POPFALL_APP_BINARY) + " --help > " + out).c_str()), 0);
