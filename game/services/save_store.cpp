@@ -2,8 +2,10 @@
 #include "game/services/save_store.h"
 
 #include <cstdlib>
+#include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/store/file_aside.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 
@@ -17,19 +19,36 @@ std::filesystem::path DefaultDataDir(const std::optional<std::string>& cliDataDi
   return std::filesystem::current_path() / "popfall-data";
 }
 
+namespace {
+
+// --fresh keeps the old save under a dated name, as a damaged one is kept, so
+// a slip of the flag never costs a player their progress.
+bool SetOldSaveAside(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return true;
+  std::string error;
+  const std::optional<std::string> aside = engine::MoveAside(path, "fresh", &error);
+  if (!aside) {
+    engine::Log::Error("--fresh: cannot set the old save aside (" + error +
+                       "); it is left untouched and this run plays without saving");
+    return false;
+  }
+  engine::Log::Info("--fresh: kept the old save as '" + *aside + "'");
+  return true;
+}
+
+}  // namespace
+
 std::shared_ptr<engine::KeyValueStore> OpenSaveStore(const std::filesystem::path& dataDir, bool fresh) {
   const std::string path = (dataDir / SAVE_FILE_NAME).string();
+  if (fresh && !SetOldSaveAside(path)) return std::make_shared<engine::MemoryStore>();
   engine::StoreOpenResult opened = engine::SqliteStore::Open(path);
   if (!opened.store) {
     engine::Log::Error("Cannot open the save database '" + path + "': " + opened.error +
                        "; playing on without saving");
     return std::make_shared<engine::MemoryStore>();
   }
-  if (fresh) {
-    opened.store->DeleteAll();
-    opened.store->Save();
-    engine::Log::Info("Started a fresh save in '" + path + "'");
-  }
+  if (fresh) engine::Log::Info("Started a fresh save in '" + path + "'");
   return std::shared_ptr<engine::KeyValueStore>(std::move(opened.store));
 }
 

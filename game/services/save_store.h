@@ -16,7 +16,9 @@ inline constexpr std::string_view SAVE_FILE_NAME = "save.db";
 std::filesystem::path DefaultDataDir(const std::optional<std::string>& cliDataDir);
 
 // Opens <dataDir>/save.db (a damaged file is set aside by the store and a fresh
-// one started, with an error in the log). `fresh` empties it first. When no
+// one started, with an error in the log). `fresh` sets the old file aside
+// under a dated name ("save.db.fresh-YYYYMMDD-HHMMSS") and starts a new one;
+// if it cannot be moved it stays untouched and the run saves nothing. When no
 // database can be made at all the game still runs, on a store in memory,
 // with an error saying that nothing will be kept.
 std::shared_ptr<engine::KeyValueStore> OpenSaveStore(const std::filesystem::path& dataDir, bool fresh);
