@@ -47,6 +47,20 @@ class AppTest : public testing::Test {
     return (dir / name).string();
   }
   std::string Path(const std::string& name) { return (dir / name).string(); }
+  // The shipped data with a difficulty table whose rows drop every second.
+  std::string FastRoundResources() {
+    const fs::path copy = dir / "fast_resources";
+    fs::copy(POPFALL_SOURCE_RESOURCES, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(POPFALL_TEST_FIXTURES) / "fast_rounds" / "DifficultySets.csv",
+                  copy / "CSVs" / "DifficultySets.csv", fs::copy_options::overwrite_existing);
+    return copy.string();
+  }
+  static int CountEvents(const std::string& traceFile, const std::string& name) {
+    std::ifstream in(traceFile);
+    int count = 0;
+    for (std::string line; std::getline(in, line);) count += nlohmann::json::parse(line)["ev"] == name;
+    return count;
+  }
 
   fs::path dir;
 };
@@ -143,17 +157,23 @@ TEST_F(AppTest, ReplayingARecordingRepeatsThePointerPhases) {
 TEST_F(AppTest, PlainLaunchKeepsItsResultsForTheNextLaunch) {
   struct Case {
     const char* name;
+    bool fastRounds;  // rows drop every second, so the bot loses within a minute
     int frames;
     bool roundEnded;  // a finished round goes to the leaderboard; one cut short does not
   };
   const Case cases[] = {
-      {"a round lost to the kill line", 30000, true},
-      {"a round cut short by closing the window", 6000, false},
+      {"rounds lost to the kill line", true, 6000, true},
+      {"a round cut short by closing the window", false, 4000, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir / "data");
-    ASSERT_EQ(Run("--headless --autoplay --seed 7 --frames " + std::to_string(c.frames)).code, 0);
+    const std::string resources = c.fastRounds ? " --resources " + FastRoundResources() : "";
+    ASSERT_EQ(Run("--headless --autoplay --seed 7 --frames " + std::to_string(c.frames) + resources + " --trace " +
+                  Path("play.jsonl"))
+                  .code,
+              0);
+    ASSERT_EQ(CountEvents(Path("play.jsonl"), "round_end") > 0, c.roundEnded) << "the bot played another round";
     Result next = Run("--headless --frames 5 --dump-state " + Path("state.json"));
     ASSERT_EQ(next.code, 0) << next.err;
     nlohmann::json state = nlohmann::json::parse(std::ifstream(Path("state.json")));
