@@ -12,7 +12,7 @@ class EnergyGate : public GameSceneTest {
  protected:
   void SetUp() override {
     GameSceneTest::SetUp();
-    SaveHandler::SetTutorialManagerProbe([] { return true; });
+    SaveHandler::SetTutorialProbe([] { return TutorialPresence::ScreensLeft; });
     Build();
     ASSERT_TRUE(RunUntil([&] { return Playing(); })) << "the first round never started";
   }

@@ -54,7 +54,7 @@ struct EconomyRig {
     engine.reset();
     SaveHandler::ResetForTests();
     SaveHandler::UseStore(store);
-    SaveHandler::SetTutorialManagerProbe([] { return true; });
+    SaveHandler::SetTutorialProbe([] { return TutorialPresence::ScreensLeft; });
     engine = std::make_unique<engine::Engine>();
     engine->Service<LocalClock>().SetSource([this] { return now; });
     engine->trace().SetListener([this](const nlohmann::json& line) { events.push_back(line); });
