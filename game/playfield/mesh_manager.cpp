@@ -18,7 +18,7 @@
 #include "game/playfield/row_advance_art.h"
 #include "game/playfield/square.h"
 #include "game/shooting/ball.h"
-#include "game/shooting/ball_flight.h"
+#include "game/playfield/grid_snapshot.h"
 
 namespace popfall {
 namespace {
@@ -171,38 +171,7 @@ engine::Vec2 MeshManager::CellWorldPosition(int index) const {
 
 Square* MeshManager::GetClosestSquares(engine::Vec2 position, bool hasBall) const {
   if (squares_.empty()) return nullptr;
-  const int count = static_cast<int>(squares_.size());
-  const float catapultY = catapultBox ? catapultBox->transform().Position().y : DEFAULT_CATAPULT_Y;
-  const float cell0Y = squares_[0]->transform().Position().y;
-  int index = std::clamp(static_cast<int>((cell0Y - position.y) * Ball::RADIUS * grid::MAX_COLS), 0, count - 1);
-  Square* best = nullptr;
-  float bestDistance = 0;
-  while (index < count) {
-    if (index % (2 * grid::MAX_COLS) == 2 * grid::MAX_COLS - 1) {
-      ++index;
-      continue;
-    }
-    Square* square = squares_[index];
-    const engine::Vec2 at = square->transform().Position();
-    if (at.y > grid::ON_SCREEN_Y) {
-      index += grid::MAX_COLS;
-      continue;
-    }
-    if (at.y < catapultY) break;
-    ++index;
-    if ((square->currentBall != nullptr) != hasBall) continue;
-    if (!hasBall) {
-      bool touches = false;
-      for (int n : grid::NeighbourCells(square->row, square->col)) touches = touches || squares_[n]->currentBall;
-      if (!touches) continue;
-    }
-    const float distance = (at - position).SqrLength();
-    if (!best || distance < bestDistance) {
-      best = square;
-      bestDistance = distance;
-    }
-  }
-  return best;
+  return SquareAt(ClosestCell(BuildFlightGrid(), position, hasBall));
 }
 
 std::vector<Ball*> MeshManager::GetBallsFromSquares(const std::vector<Square*>& squares) const {

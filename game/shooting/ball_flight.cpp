@@ -162,53 +162,6 @@ void SubStep(FlightStepResult& r, const FlightGrid& grid, const FlightBounds& bo
 
 }  // namespace
 
-Vec2 FlightGrid::CellPosition(int index) const {
-  const int row = grid::RowOf(index), col = grid::ColOf(index);
-  const float offset = row % 2 == 1 ? grid::OFFSET_STEP : 0.0f;
-  return {cell0.x + offset + col * grid::COL_PITCH, cell0.y - row * grid::ROW_PITCH};
-}
-
-int ClosestCell(const FlightGrid& grid, Vec2 position, bool hasBall) {
-  // Start a safe distance above the position's row, as the grid's own search does.
-  int index = static_cast<int>((grid.cell0.y - position.y) * 0.33f * grid::MAX_COLS);
-  index = std::clamp(index, 0, grid::CELL_COUNT - 1);
-  int best = -1;
-  float bestDist = 0;
-  while (index < grid::CELL_COUNT) {
-    if (index % (2 * grid::MAX_COLS) == 2 * grid::MAX_COLS - 1) {
-      ++index;
-      continue;
-    }
-    const Vec2 cell = grid.CellPosition(index);
-    if (cell.y > grid::ON_SCREEN_Y) {
-      // Skip the whole row: resuming at the same column of the next row would
-      // leave the first visible row's left cells out of every search.
-      index = (grid::RowOf(index) + 1) * grid::MAX_COLS;
-      continue;
-    }
-    if (cell.y < grid.catapultY) break;
-    const bool occupied = grid.occupied[index] != 0;
-    bool qualifies = occupied == hasBall;
-    if (qualifies && !hasBall) {
-      qualifies = false;
-      for (int n : grid::NeighbourCells(grid::RowOf(index), grid::ColOf(index)))
-        if (grid.occupied[n]) {
-          qualifies = true;
-          break;
-        }
-    }
-    if (qualifies) {
-      const float d = Vec2::Distance(cell, position);
-      if (best < 0 || d < bestDist) {
-        best = index;
-        bestDist = d;
-      }
-    }
-    ++index;
-  }
-  return best;
-}
-
 Vec2 LaunchVelocity(Vec2 direction, float speed) { return direction.Normalized() * speed; }
 
 FlightStepResult StepFlight(const FlightState& state, const FlightGrid& grid, const FlightBounds& bounds,

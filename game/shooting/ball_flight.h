@@ -1,12 +1,11 @@
 // The flight of a shot bubble as one pure step over a snapshot of the grid, shared by Ball and the landing preview.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
 #include "engine/core/math.h"
-#include "game/playfield/grid_geometry.h"
+#include "game/playfield/grid_snapshot.h"
 
 namespace popfall {
 
@@ -16,28 +15,6 @@ inline constexpr int LAYER_BALL = 9;          // a bubble at rest in the grid
 inline constexpr int LAYER_FALLING_BALL = 13;  // a bubble dropping away
 inline constexpr int LAYER_SHOT_BALL = 17;     // the shot while it flies
 inline constexpr int LAYER_SIDE_BORDER = 20;   // the two side walls
-
-// What the flight sees of the grid: which cells hold a bubble, and where the
-// lattice sits. Cells whose bubble is popping, falling or queued for either are
-// empty here: they are going away, so a shot neither stops at them nor counts
-// them as a hold for its landing cell.
-struct FlightGrid {
-  engine::Vec2 cell0;           // world centre of row 0, column 0
-  float targetDifference = 0;   // MeshManager::TargetDifference(): the screen bands move with it
-  float catapultY = -4.5f;      // the landing-cell search stops below the launcher
-  std::array<uint8_t, grid::CELL_COUNT> occupied{};  // 1: an Idle bubble sits there
-
-  engine::Vec2 CellPosition(int index) const;
-  bool IsOccupied(int index) const { return index >= 0 && index < grid::CELL_COUNT && occupied[index] != 0; }
-  // Compared with the corrected band lines, as Ball::IsOnScreen and IsColliderable do.
-  bool IsOnScreen(float y) const { return y <= grid::ON_SCREEN_Y + targetDifference; }
-  bool IsColliderable(float y) const { return y <= grid::OFF_SCREEN_Y + targetDifference; }
-};
-
-// The nearest cell to `position` whose occupancy equals hasBall; a free cell must
-// also touch an occupied one. Odd rows' column 10 and cells above the visible
-// band are never chosen; the scan ends below the launcher. -1 when none qualifies.
-int ClosestCell(const FlightGrid& grid, engine::Vec2 position, bool hasBall);
 
 // How the carried power changes the flight (plain shots use the defaults).
 struct FlightRules {
@@ -58,7 +35,7 @@ struct FlightState {
   engine::Vec2 position;
   engine::Vec2 velocity;
   engine::Vec2 lastPos;        // position at the previous step
-  bool hasLastPos = false;     // false on the first step (the Part's lastPos of (0, 0, 0))
+  bool hasLastPos = false;     // false on the first step, before any lastPos
   int wallCollisionsCount = 0;
 };
 

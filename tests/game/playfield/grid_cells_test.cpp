@@ -51,6 +51,34 @@ TEST_F(GridManager, NearestFreeCellTouchesTheGrid) {
   }
 }
 
+// Twenty rows wait above the screen: the first visible row is searched from its
+// first column, whatever height the search starts from, and a stop far below
+// the grid still finds the cells next to its lowest bubbles.
+TEST_F(GridManager, NearestCellInARisenGridSearchesEveryVisibleCell) {
+  engine::Vec2 risen = mesh_->targetPos;
+  risen.y += 20 * grid::ROW_PITCH;
+  mesh_->targetPos = risen;
+  mesh_->meshParent->transform().SetPosition(risen);
+  Place(21, 0, BallColors::Red);
+  Place(22, 6, BallColors::Blue);
+  struct Case {
+    const char* what;
+    engine::Vec2 at;
+    bool hasBall;
+    int expected;
+  };
+  const Case cases[] = {
+      {"first visible row, column 0", mesh_->CellWorldPosition(grid::Index(20, 0)), false, grid::Index(20, 0)},
+      {"occupied, from above the band", {-3.2f, 9.0f}, true, grid::Index(21, 0)},
+      {"far below the grid", {1.0f, -30.0f}, false, grid::Index(23, 6)},
+  };
+  for (const Case& c : cases) {
+    Square* found = mesh_->GetClosestSquares(c.at, c.hasBall);
+    ASSERT_NE(found, nullptr) << c.what;
+    EXPECT_EQ(found->Index(), c.expected) << c.what;
+  }
+}
+
 TEST_F(GridManager, ActiveBallsStayInCellOrder) {
   Ball* low = Place(6, 2, BallColors::Red);
   Ball* high = Place(1, 4, BallColors::Blue);

@@ -83,7 +83,7 @@ TEST(BallFlight, GatlingCrossesTheWalls) {
 }
 
 // An empty field: the shot leaves the top, snaps to the nearest free cell
-// touching a bubble, and pops (the Part's top rule).
+// touching a bubble, and pops.
 TEST(BallFlight, TopOfTheFieldSnapsThenPops) {
   FlightGrid g = EmptyGrid();
   g.occupied[grid::Index(0, 9)] = 1;
@@ -119,40 +119,6 @@ TEST(BallFlight, NearMissOnlyWhenAimedElsewhere) {
   EXPECT_TRUE(StepFlight(skim, g, FlightBounds{}, FlightRules{}, DT, Vec2{0, 5}).nearMiss);
   EXPECT_FALSE(StepFlight(skim, g, FlightBounds{}, FlightRules{}, DT, skim.position).nearMiss);
   EXPECT_FALSE(StepFlight(skim, g, FlightBounds{}, FlightRules{}, DT).nearMiss);
-}
-
-struct CellCase {
-  const char* name;
-  Vec2 position;
-  int occupied;  // one bubble
-  int expected;
-};
-
-TEST(ClosestCell, FreeCellsMustTouchABubble) {
-  const CellCase cases[] = {
-      {"below the only bubble", {0, 0}, grid::Index(3, 5), grid::Index(4, 5)},
-      // Far from the bubble, the nearest touching cell is taken anyway.
-      {"far away still finds the bubble's side", {-3, -3}, grid::Index(3, 5), grid::Index(4, 5)},
-      // Right on the odd row's column 10, which lies outside the wall: its neighbour is chosen.
-      {"never outside the right wall", {3.58f, 5.325f - 0.6f}, grid::Index(0, 10), grid::Index(1, 9)},
-  };
-  for (const CellCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    FlightGrid g = EmptyGrid();
-    g.occupied[c.occupied] = 1;
-    const int cell = ClosestCell(g, c.position, false);
-    EXPECT_EQ(cell, c.expected);
-    EXPECT_EQ(ClosestCell(g, c.position, true), c.occupied);
-  }
-  EXPECT_EQ(ClosestCell(EmptyGrid(), {0, 0}, false), -1);
-}
-
-// With rows above the screen, the first visible row's left cells are still candidates.
-TEST(ClosestCell, FirstVisibleRowIsScannedWhole) {
-  FlightGrid g = EmptyGrid();
-  g.cell0.y = 5.325f + 20 * grid::ROW_PITCH;  // rows 0..19 above the visible band
-  g.occupied[grid::Index(20, 1)] = 1;
-  EXPECT_EQ(ClosestCell(g, g.CellPosition(grid::Index(20, 0)), false), grid::Index(20, 0));
 }
 
 }  // namespace

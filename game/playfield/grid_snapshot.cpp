@@ -1,0 +1,61 @@
+// The nearest-cell search over the visible rows of a grid snapshot.
+#include "game/playfield/grid_snapshot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace popfall {
+
+using engine::Vec2;
+
+Vec2 FlightGrid::CellPosition(int index) const {
+  const int row = grid::RowOf(index), col = grid::ColOf(index);
+  const float offset = row % 2 == 1 ? grid::OFFSET_STEP : 0.0f;
+  return {cell0.x + offset + col * grid::COL_PITCH, cell0.y - row * grid::ROW_PITCH};
+}
+
+namespace {
+
+bool TouchesABubble(const FlightGrid& grid, int row, int col) {
+  for (int n : grid::NeighbourCells(row, col))
+    if (grid.occupied[n]) return true;
+  return false;
+}
+
+// The first row that may lie in the visible band, one early so that rounding
+// never starts the scan below it; the rows' own y decide from there.
+int FirstVisibleRow(const FlightGrid& grid) {
+  const float rowsAbove = (grid.cell0.y - grid::ON_SCREEN_Y) / grid::ROW_PITCH;
+  if (!(rowsAbove > 1)) return 0;  // also NaN: scan from the top
+  return std::min(static_cast<int>(std::floor(rowsAbove)) - 1, grid::LATTICE_ROWS);
+}
+
+}  // namespace
+
+// Every candidate lies in the visible band, so the scan starts at the band's
+// first row whatever the position is (a start derived from the position's
+// height can land below the only candidates when the position is far from the
+// grid) and ends at the launcher: about 17 rows, never the whole lattice.
+int ClosestCell(const FlightGrid& grid, Vec2 position, bool hasBall) {
+  int best = -1;
+  float bestDistance = 0;
+  for (int row = FirstVisibleRow(grid); row < grid::LATTICE_ROWS; ++row) {
+    const float y = grid.CellPosition(grid::Index(row, 0)).y;
+    if (y > grid::ON_SCREEN_Y) continue;
+    if (y < grid.catapultY) break;
+    for (int col = 0; col < grid::MAX_COLS; ++col) {
+      if (grid::IsOutsideWall(row, col)) continue;
+      const int index = grid::Index(row, col);
+      if ((grid.occupied[index] != 0) != hasBall) continue;
+      if (!hasBall && !TouchesABubble(grid, row, col)) continue;
+      const float distance = (grid.CellPosition(index) - position).SqrLength();
+      if (best < 0 || distance < bestDistance) {
+        best = index;
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace popfall
