@@ -45,8 +45,11 @@ AimLineArt ShapeAimLine(const AimPath& path, bool extended, float bounceDistance
       art.points.push_back(p + b);
     }
   }
-  const int shown = extended || art.drawnWhole ? path.numReflections : std::max(path.numReflections - 1, 1);
-  for (int i = 0; i < shown && i + 1 < static_cast<int>(w.size()); ++i) art.impacts.push_back(w[i + 1]);
+  int shown = extended || art.drawnWhole ? path.numReflections : std::max(path.numReflections - 1, 1);
+  // A path that ends in open field met nothing at its last point: no marker there.
+  const int impactPoints = static_cast<int>(w.size()) - (path.endsInMiss ? 2 : 1);
+  shown = std::min(shown, impactPoints);
+  for (int i = 0; i < shown; ++i) art.impacts.push_back(w[i + 1]);
   return art;
 }
 
@@ -82,15 +85,16 @@ void AimLine::SetAimData(Vec2 direction, bool extended, const FlightGrid& grid) 
   art = ShapeAimLine(path, extended, bounceDistance, aimerEdgePinch, aimerEndPinch);
 }
 
+// A path with no end, or an end with no free cell beside the grid, has no
+// target: keeping the last direction's cell would feed a stale cell to the
+// near-miss test and the power highlights.
 void AimLine::FindTarget(const FlightGrid& grid) {
+  targetCell = -1;
+  targetColor = BallColors::NONE;
   const auto end = path.End();
   if (!end) return;
-  const int free = ClosestCell(grid, *end, false);
-  if (free >= 0) {
-    targetCell = free;
-    targetPosition = grid.CellPosition(free);
-  }
-  targetColor = BallColors::NONE;
+  targetCell = ClosestCell(grid, *end, false);
+  if (targetCell >= 0) targetPosition = grid.CellPosition(targetCell);
   const int taken = ClosestCell(grid, *end, true);
   MeshManager* mesh = MasterManager::MeshManager();
   if (taken >= 0 && mesh)

@@ -44,7 +44,7 @@ class AimLine : public engine::Renderer {
   engine::Vec2 targetDirection;
   engine::Vec2 targetPosition;
   BallColors targetColor = BallColors::NONE;
-  int targetCell = -1;  // the predicted landing cell (targetSquare), -1 before any
+  int targetCell = -1;  // the predicted landing cell (targetSquare), -1 when the path finds none
   engine::Color color = engine::Color::White();
   AimPath path;
   AimLineArt art;

@@ -61,7 +61,10 @@ AimPath CalculateWaypoints(const engine::PhysicsWorld& world, const AimPathReque
         if (dist <= remainder) {
           ++path.numReflections;
           lastHit = circle->collider;
-          point = {dir.x < 0 ? point.x + request.radius : point.x - request.radius, point.y};
+          // The bounce sits where the path's centre line meets the border a
+          // radius off the wall face, as the flight's mirror turns the shot.
+          const float borderX = dir.x < 0 ? point.x + request.radius : point.x - request.radius;
+          point = dir.x != 0 ? pos + dir * ((borderX - pos.x) / dir.x) : Vec2{borderX, point.y};
           pos = point;
           dir.x = -dir.x;
           stop = path.numAimerImpacts >= request.maxImpacts;
@@ -75,8 +78,12 @@ AimPath CalculateWaypoints(const engine::PhysicsWorld& world, const AimPathReque
       path.waypointsOriginal.push_back(point);
       if (!stop) remainder -= dist;
     } else {
+      // Nothing ahead: the path ends here, on no impact. Casting again from the
+      // same point would only repeat this segment.
       path.waypoints.push_back(path.waypoints.back() + dir * MISS_EXTENSION);
       path.waypointsOriginal.push_back(path.waypoints.back() + dir * MISS_EXTENSION);
+      path.endsInMiss = true;
+      stop = true;
     }
     ReAim(path);
     if (stop) break;

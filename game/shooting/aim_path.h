@@ -15,7 +15,7 @@ class PhysicsWorld;
 namespace popfall {
 
 struct AimPathRequest {
-  engine::Vec2 rootPos;
+  engine::Vec2 rootPos;     // where the bubble will start from
   engine::Vec2 direction;
   float lengthBudget = 4;   // AimManager.normalLineLength
   float radius = 0.33f;     // the bubble's radius; casts use it + 0.05
@@ -30,6 +30,7 @@ struct AimPath {
   int numReflections = 0;
   int numAimerImpacts = 0;
   bool endsOnBubble = false;  // the last cast stopped at a grid bubble (a complete path)
+  bool endsInMiss = false;    // the last cast met nothing: the last point is in open field
   // Set when a cast met a collider on a layer the path does not know.
   std::optional<std::string> error;
 

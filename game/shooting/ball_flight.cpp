@@ -98,34 +98,41 @@ void Stop(FlightStepResult& r, FlightStop why, const FlightGrid& grid) {
   if (r.Snaps()) r.snapCell = ClosestCell(grid, r.state.position, false);
 }
 
-// The boundary test: top, ricochet ends and wall reversals.
-void TestBoundaries(FlightStepResult& r, const FlightGrid& grid, const FlightBounds& bounds,
-                    const FlightRules& rules) {
+// The boundary test: the top line, and a ricochet shot's ceiling, floor and end.
+void TestBoundaries(FlightStepResult& r, const FlightGrid& grid, const FlightRules& rules) {
   FlightState& s = r.state;
   const bool above = !grid.IsOnScreen(s.position.y) || s.position.y > grid::OFF_SCREEN_Y;
-  auto bounce = [&] {
-    ++s.wallCollisionsCount;
-    ++r.bounces;
-  };
-  if (rules.ricochetLimit > 0) {
-    if (s.wallCollisionsCount >= rules.ricochetLimit) {
-      Stop(r, FlightStop::Ricochet, grid);
-      return;
-    }
-    if ((above && s.velocity.y > 0) || (s.velocity.y < 0 && s.position.y < grid.catapultY)) {
-      s.velocity.y = -s.velocity.y;
-      bounce();
-    }
-  } else if (above) {
-    Stop(r, FlightStop::Top, grid);
+  if (rules.ricochetLimit <= 0) {
+    if (above) Stop(r, FlightStop::Top, grid);
     return;
   }
-  if (!rules.bounceWalls) return;
-  if ((s.position.x <= bounds.leftBorder && s.velocity.x < 0) ||
-      (s.position.x >= bounds.rightBorder && s.velocity.x > 0)) {
-    s.velocity.x = -s.velocity.x;
-    bounce();
+  if (s.wallCollisionsCount >= rules.ricochetLimit) {
+    Stop(r, FlightStop::Ricochet, grid);
+    return;
   }
+  if ((above && s.velocity.y > 0) || (s.velocity.y < 0 && s.position.y < grid.catapultY)) {
+    s.velocity.y = -s.velocity.y;
+    ++s.wallCollisionsCount;
+    ++r.bounces;
+  }
+}
+
+// The walls turn the shot where its centre meets the border line, within the
+// move: the part of the move past the border is mirrored back, so the bubble
+// never stands in the wall it bounces off and a bounced path lies where a
+// mirror puts it (the aim path bounces on the same lines).
+void MoveAndReflect(FlightStepResult& r, const FlightBounds& bounds, const FlightRules& rules, float dt) {
+  FlightState& s = r.state;
+  s.position += s.velocity * dt;
+  if (!rules.bounceWalls) return;
+  const bool pastLeft = s.position.x <= bounds.leftBorder && s.velocity.x < 0;
+  const bool pastRight = s.position.x >= bounds.rightBorder && s.velocity.x > 0;
+  if (!pastLeft && !pastRight) return;
+  const float border = pastLeft ? bounds.leftBorder : bounds.rightBorder;
+  s.position.x = 2 * border - s.position.x;
+  s.velocity.x = -s.velocity.x;
+  ++s.wallCollisionsCount;
+  ++r.bounces;
 }
 
 void SubStep(FlightStepResult& r, const FlightGrid& grid, const FlightBounds& bounds, const FlightRules& rules,
@@ -155,9 +162,9 @@ void SubStep(FlightStepResult& r, const FlightGrid& grid, const FlightBounds& bo
       return;
     }
   }
-  TestBoundaries(r, grid, bounds, rules);
+  TestBoundaries(r, grid, rules);
   if (r.Stopped()) return;
-  s.position += s.velocity * dt;
+  MoveAndReflect(r, bounds, rules, dt);
 }
 
 }  // namespace

@@ -77,25 +77,52 @@ TEST(AimPath, TableOfPaths) {
   }
 }
 
-TEST(AimPath, BouncePointSitsOneRadiusOffTheWall) {
-  const engine::PhysicsWorld world = MakeWorld({{-2.15f, 4.0f}});
-  AimPathRequest request{ROOT, {0.7071f, 0.7071f}, 6};
-  const AimPath path = CalculateWaypoints(world, request);
-  ASSERT_EQ(path.waypoints.size(), 3u);
-  // Contact at the cast circle's edge (3.58), shifted back by the bubble radius.
-  EXPECT_NEAR(path.waypointsOriginal[1].x, WALL_X - 0.33f, 1e-3f);
-  // Drawn, the bounce is turned towards the centre line's own wall hit.
-  EXPECT_NEAR(Vec2::Distance(path.waypoints[1], ROOT), Vec2::Distance(path.waypointsOriginal[1], ROOT), 1e-3f);
+// The path turns where the flight's mirror turns the shot: on its own centre
+// line, at the border a radius off the wall face, and a flown shot comes back
+// along the path's second segment.
+TEST(AimPath, BounceIsWhereTheFlightTurns) {
+  for (const Vec2 direction : {Vec2{0.7071f, 0.7071f}, Vec2{-0.9f, 0.4359f}, Vec2{0.35f, 0.9367f}}) {
+    SCOPED_TRACE("direction " + std::to_string(direction.x));
+    const engine::PhysicsWorld world = MakeWorld({{-2.15f, 4.0f}});
+    const AimPath path = CalculateWaypoints(world, AimPathRequest{ROOT, direction, 40});
+    ASSERT_GE(path.waypoints.size(), 3u);
+    const Vec2 bounce = path.waypointsOriginal[1];
+    EXPECT_NEAR(std::fabs(bounce.x), WALL_X - 0.33f, 1e-3f);
+    const Vec2 along = bounce - ROOT;
+    EXPECT_NEAR(along.x * direction.y - along.y * direction.x, 0.0f, 1e-3f) << "off the centre line";
+
+    FlightGrid empty;
+    empty.cell0 = {-3.25f, 5.325f};
+    FlightState s;
+    s.position = ROOT;
+    s.velocity = LaunchVelocity(direction, 12.6f);
+    while (s.wallCollisionsCount == 0) s = StepFlight(s, empty, FlightBounds{}, FlightRules{}, 0.02f).state;
+    const Vec2 mirrored{-direction.x, direction.y};
+    const Vec2 off = s.position - bounce;
+    EXPECT_NEAR(off.x * mirrored.y - off.y * mirrored.x, 0.0f, 2e-3f) << "the flight left the drawn path";
+  }
 }
 
-TEST(AimPath, MissExtendsTheHiddenPathFurther) {
+// Straight up an empty column the first cast meets nothing: the path ends
+// there, the target search looks further on, and no marker floats in mid-air.
+TEST(AimPath, AMissEndsThePathWithoutAMarker) {
   const engine::PhysicsWorld world = MakeWorld({});
   AimPathRequest request{ROOT, {0, 1}, 4};
   const AimPath path = CalculateWaypoints(world, request);
-  ASSERT_EQ(path.waypoints.size(), 3u);
-  EXPECT_NEAR(path.waypoints.back().y, ROOT.y + 20, 1e-3f);
-  EXPECT_NEAR(path.waypointsOriginal.back().y, ROOT.y + 30, 1e-3f);
+  ASSERT_EQ(path.waypoints.size(), 2u);
+  EXPECT_NEAR(path.waypoints.back().y, ROOT.y + 10, 1e-3f);
+  EXPECT_NEAR(path.waypointsOriginal.back().y, ROOT.y + 20, 1e-3f);
   EXPECT_FALSE(path.endsOnBubble);
+  EXPECT_TRUE(path.endsInMiss);
+  EXPECT_TRUE(ShapeAimLine(path, false, 1.6f, 0.1f, 0.05f).impacts.empty());
+  // After a bounce high on the wall the path passes over the far wall: the
+  // bounce keeps its marker and the open end gets none.
+  const AimPath bounced = CalculateWaypoints(world, AimPathRequest{ROOT, {0.2f, 0.98f}, 40});
+  ASSERT_EQ(bounced.waypoints.size(), 3u);
+  EXPECT_TRUE(bounced.endsInMiss);
+  const AimLineArt art = ShapeAimLine(bounced, false, 1.6f, 0.1f, 0.05f);
+  ASSERT_EQ(art.impacts.size(), 1u);
+  EXPECT_EQ(art.impacts[0], bounced.waypoints[1]);
 }
 
 // After a long bounce a stub is drawn, and a later short bounce is drawn whole

@@ -73,6 +73,41 @@ TEST(BallFlight, WallsReverseAndCountEachBounce) {
   EXPECT_LT(NearestBubble(g, out.stopPosition), 2 * R);
 }
 
+// The field folded at both borders: where a mirror puts a straight path.
+float Folded(float x, float border) {
+  const float span = 2 * border;
+  float m = std::fmod(x + border, 2 * span);
+  if (m < 0) m += 2 * span;
+  return (m > span ? 2 * span - m : m) - border;
+}
+
+// Step by step, a bounced flight is the straight flight folded at the borders:
+// the overshoot is mirrored back within the step, so the centre never passes
+// a border and the bubble's edge never enters the wall face.
+TEST(BallFlight, WallBouncesAreMirrorExact) {
+  const float border = shooter_layout::RIGHT_BORDER;
+  const Vec2 directions[] = {{0.8f, 0.3f}, {-0.95f, 0.12f}, {0.35f, 0.9f}};
+  for (const Vec2 direction : directions) {
+    SCOPED_TRACE("direction " + std::to_string(direction.x) + ", " + std::to_string(direction.y));
+    FlightState s = Shot({0.4f, -4.6f}, direction, 12.6f);
+    const Vec2 start = s.position, velocity = s.velocity;
+    int folds = 0;
+    for (int step = 1; step <= 120; ++step) {
+      const FlightStepResult r = StepFlight(s, EmptyGrid(), FlightBounds{}, FlightRules{}, DT);
+      if (r.Stopped()) break;
+      s = r.state;
+      const Vec2 straight = start + velocity * (DT * static_cast<float>(step));
+      ASSERT_LE(std::fabs(s.position.x), border + 1e-5f) << "step " << step;
+      EXPECT_LE(std::fabs(s.position.x) + R, shooter_layout::WALL_FACE_X + 1e-5f);
+      EXPECT_NEAR(s.position.x, Folded(straight.x, border), 2e-3f) << "step " << step;
+      EXPECT_NEAR(s.position.y, straight.y, 2e-3f) << "step " << step;
+      folds = static_cast<int>(std::floor((straight.x + border) / (2 * border)));
+      EXPECT_EQ(s.wallCollisionsCount, std::abs(folds)) << "step " << step;
+    }
+    EXPECT_NE(folds, 0) << "the table's shots all reach a wall";
+  }
+}
+
 TEST(BallFlight, GatlingCrossesTheWalls) {
   FlightRules rules;
   rules.bounceWalls = false;
