@@ -68,7 +68,8 @@ void AimLine::Toggle(bool on) {
 
 bool AimLine::Shown() const { return gameObject().activeSelf(); }
 
-void AimLine::SetAimData(Vec2 direction, bool extended, const FlightGrid& grid) {
+void AimLine::SetAimData(Vec2 start, Vec2 direction, bool extended, const FlightGrid& grid) {
+  rootPos = start;
   targetDirection = direction;
   lineExtended = extended;
   engine::Physics2D& physics = engine().Service<engine::Physics2D>();
@@ -119,13 +120,24 @@ void AimLine::Submit(engine::DrawList& list) {
       engine::SpriteDraw s;
       s.texture = dot;
       s.center = Vec2::Lerp(a, b, (nextDot - travelled) / len);
-      const float size = 0.17f - 0.07f * t;
+      const float size = (armed ? 0.17f : 0.13f) - 0.07f * t;
       s.size = {size, size};
-      s.tint = color.WithAlpha(0.95f - 0.45f * t);
+      s.tint = color.WithAlpha((0.95f - 0.45f * t) * (armed ? 1.0f : 0.35f));
       list.AddSprite(Order(), s);
       nextDot += DOT_SPACING;
     }
     travelled += len;
+  }
+  if (!armed) {
+    if (fireCue) {
+      engine::SpriteDraw s;
+      s.texture = marker;
+      s.center = *fireCue;
+      s.size = {0.5f, 0.5f};
+      s.tint = color.WithAlpha(0.55f);
+      list.AddSprite(Order(), s);
+    }
+    return;
   }
   for (const Vec2& p : art.impacts) {
     engine::SpriteDraw s;

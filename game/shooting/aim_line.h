@@ -1,6 +1,7 @@
 // One predicted path: its casts, target cell and colour, and its dotted drawing with impact markers.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -46,14 +47,19 @@ class AimLine : public engine::Renderer {
   BallColors targetColor = BallColors::NONE;
   int targetCell = -1;  // the predicted landing cell (targetSquare), -1 when the path finds none
   engine::Color color = engine::Color::White();
+  // False below the firing pull: the line is drawn dimmed, without markers,
+  // with fireCue marking where the pull starts to fire.
+  bool armed = true;
+  std::optional<engine::Vec2> fireCue;
   AimPath path;
   AimLineArt art;
 
   void Init(AimManager* manager, int id, engine::Vec2 root);
   void Toggle(bool on);
   bool Shown() const;
-  // Casts the path in the scene's physics world, finds the target on `grid`, shapes the art.
-  void SetAimData(engine::Vec2 direction, bool extended, const FlightGrid& grid);
+  // Casts the path from `start` (where the bubble will leave from) in the
+  // scene's physics world, finds the target on `grid`, shapes the art.
+  void SetAimData(engine::Vec2 start, engine::Vec2 direction, bool extended, const FlightGrid& grid);
   engine::Vec2 GetTargetPos() const { return targetPosition; }
   BallColors GetTargetColor() const { return targetColor; }
   int GetTargetCell() const { return targetCell; }

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/core/game_event.h"
@@ -41,6 +42,29 @@ bool IsRainbowLike(PowerUpTypes p) {
   return p == PowerUpTypes::Rainbow || p == PowerUpTypes::Bolund || p == PowerUpTypes::Sparkmane;
 }
 
+// Aiming takes two places in the frame. The release reads the input at the
+// start, before anything can move the grid, so a shot flies on the grid the
+// last frame showed; the lines and the ghost are worked out at the end, after
+// the grid's last move (the slide, a row drop, a stacked kit, the pop and fall
+// queues), so the frame draws them on the grid it draws.
+struct AimFramePhases {
+  explicit AimFramePhases(engine::Engine& engine) {
+    // Input and the canvas read the pointer in their own begin-frame steps: they go first.
+    engine::Input::Of(engine);
+    engine::UISystem::Of(engine);
+    engine.OnBeginFrame([](engine::Engine& e) {
+      if (AimManager* aim = Live(e)) aim->ReadAimAndRelease();
+    });
+    engine.OnLateFrame([](engine::Engine& e) {
+      if (AimManager* aim = Live(e)) aim->PresentAim();
+    });
+  }
+  static AimManager* Live(engine::Engine& e) {
+    AimManager* aim = MasterManager::AimManager();
+    return aim && &aim->engine() == &e && aim->IsActiveAndEnabled() && aim->GetAimLine(0) ? aim : nullptr;
+  }
+};
+
 }  // namespace
 
 // The shooter core lives under the gameplay root, which wakes only when the
@@ -63,6 +87,7 @@ void AimManager::Start() {
   ghost_ = ghostObject->AddComponent<LandingGhost>();
   ghost_->sortingLayer = engine::sorting_layers::DEFAULT;
   ghost_->orderInLayer = 50;
+  engine().Service<AimFramePhases>();
 }
 
 Vec2 AimManager::LauncherPos() const {
@@ -123,18 +148,34 @@ FlightOutcome AimManager::PreviewLanding(Vec2 position, Vec2 direction, float sp
   return popfall::PreviewLanding(Snapshot(), position, direction, speed, time().fixedDeltaTime, bounds);
 }
 
-int AimManager::GhostCell() const { return ghost_ && ghost_->Visible() ? ghost_->cell : -1; }
+GhostView AimManager::ShownGhost() const { return ghost_ ? ghost_->Shown() : GhostView{}; }
 
-void AimManager::Update() {
+Vec2 AimManager::ShotStart() const {
+  const Ball* ball = LaunchingBall();
+  return ball ? ball->transform().Position() : rootPos;
+}
+
+bool AimManager::AimAllowed() const {
   MeshManager* mesh = MasterManager::MeshManager();
   const GameState state = CurrentState();
+  return mesh && mesh->CanPlay() && mesh->CanShoot() && state != GameState::GameOver &&
+         state != GameState::ChallengeEOR;
+}
+
+void AimManager::ReadAimAndRelease() {
   FindCatapult();
-  if (!mesh || !mesh->CanPlay() || !mesh->CanShoot() || state == GameState::GameOver ||
-      state == GameState::ChallengeEOR) {
-    if (ghost_) ghost_->Hide();
+  if (AimAllowed()) AimingStep();
+}
+
+// The bubble leans first, so the path is cast from where the flight will start.
+void AimManager::PresentAim() {
+  if (!AimAllowed()) {
+    ghost_->Hide();
     return;
   }
-  AimingStep();
+  DisplaceBall();
+  DrawRequiredLines();
+  UpdateGhost();
 }
 
 bool AimManager::ReadPointer(bool& touching) {
@@ -208,9 +249,6 @@ void AimManager::AimingStep() {
     if (draw) SetAimerColor();
   }
   if (Mainscript* shooter = MasterManager::MainScript()) shooter->ShowBallPromt(!hasGrabbedBall);
-  DrawRequiredLines();
-  DisplaceBall();
-  UpdateGhost();
 }
 
 void AimManager::StartAim() {
@@ -235,13 +273,27 @@ void AimManager::DrawRequiredLines() {
     if (aimLines_[i]) aimLines_[i]->Toggle(false);
 }
 
+// Below the firing pull the line still follows the aim, dimmed, with a mark
+// where the pull starts to fire; an old path in an old colour would promise a
+// shot that a release will not make.
 void AimManager::Draw(int aimerId) {
-  if (!hasGrabbedBall || !CanShoot()) return;
+  if (!hasGrabbedBall) return;
   const Vec2 d = GetAimDirection(aimerId);
   targetDirection = d;
   AimLine* line = aimLines_[aimerId];
   line->color = aimColor_;
-  line->SetAimData(d, false, Snapshot());
+  line->armed = CanShoot();
+  line->fireCue.reset();
+  if (!line->armed) line->fireCue = FireCue();
+  line->SetAimData(ShotStart(), d, false, Snapshot());
+}
+
+// Where the finger must go for a release to fire: past minPullBack below the
+// launcher when pulling back, above it when pointing the way.
+Vec2 AimManager::FireCue() const {
+  const Vec2 launcher = LauncherPos();
+  const float side = currentTouchPos.y > launcher.y ? 1.0f : -1.0f;
+  return {currentTouchPos.x, launcher.y + side * minPullBack};
 }
 
 void AimManager::SetAimerColor() {
@@ -295,18 +347,18 @@ void AimManager::UpdateGhost() {
   if (!ghost_) return;
   Ball* ball = LaunchingBall();
   Mainscript* shooter = MasterManager::MainScript();
-  if (!draw || !hasGrabbedBall || aimingLocked || !CanShoot() || !ball || !shooter ||
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (!draw || !hasGrabbedBall || aimingLocked || !CanShoot() || !ball || !shooter || !mesh ||
       CurrentState() != GameState::Playing) {
     ghost_->Hide();
     return;
   }
   const FlightOutcome outcome = PreviewLanding(ball->transform().Position(), GetAimDirection(0), shooter->LaunchSpeed());
-  MeshManager* mesh = MasterManager::MeshManager();
-  if (outcome.cell < 0 || !mesh) {
+  if (outcome.cell < 0) {
     ghost_->Hide();
     return;
   }
-  ghost_->Show(outcome.cell, mesh->CellWorldPosition(outcome.cell), ball->GetBubbleColor());
+  ghost_->Show({outcome.cell, mesh->CellWorldPosition(outcome.cell), ball->GetBubbleColor(), OutcomeOf(outcome.stop)});
 }
 
 }  // namespace popfall

@@ -8,12 +8,12 @@
 #include "engine/scene/component.h"
 #include "game/core/ball_types.h"
 #include "game/shooting/ball_flight.h"
+#include "game/shooting/landing_ghost.h"
 
 namespace popfall {
 
 class AimLine;
 class Ball;
-class LandingGhost;
 class Square;
 
 class AimManager : public engine::Component {
@@ -46,7 +46,12 @@ class AimManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
+
+  // ---- The frame's two aiming steps (see AimFramePhases in the source).
+  // First in the frame: the pointer or keys, the grab, and the release.
+  void ReadAimAndRelease();
+  // Last before the draw: the bubble's lean, the lines and the ghost.
+  void PresentAim();
 
   // ---- Directions.
   engine::Vec2 LauncherPos() const;
@@ -66,8 +71,10 @@ class AimManager : public engine::Component {
   // The real flight run ahead from `position` on the grid as it is now.
   FlightOutcome PreviewLanding(engine::Vec2 position, engine::Vec2 direction, float speed) const;
   const LandingGhost* Ghost() const { return ghost_; }
-  // The ghost's cell while shown, else -1.
-  int GhostCell() const;
+  // The ghost the last frame showed (hidden when it showed none).
+  GhostView ShownGhost() const;
+  // Where a shot fired now starts: the launcher's bubble as it leans.
+  engine::Vec2 ShotStart() const;
 
   void LockAim() { aimingLocked = true; }
   void StartAim();
@@ -82,8 +89,10 @@ class AimManager : public engine::Component {
   void FindCatapult();
   bool ReadPointer(bool& touching);
   void ReadKeys(bool& touching, bool& released);
+  bool AimAllowed() const;
   void AimingStep();
   void UpdateGhost();
+  engine::Vec2 FireCue() const;
   FlightGrid Snapshot() const;
 
   std::array<AimLine*, maxAimers> aimLines_{};

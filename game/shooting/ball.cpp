@@ -256,17 +256,22 @@ void Ball::StepFlightOnce(float dt) {
     if (controller) controller->SetSlowMo(step.nearMiss, false);
     return;
   }
-  if (step.Snaps()) StopBall(true, step.snapCell);
+  // Read before anything pops the bubble: a pop resets its count.
+  const int bounces = wallCollisionsCount;
+  const int cell = step.Snaps() ? StopBall(true, step.snapCell) : -1;
+  const LandingOutcome outcome = cell < 0 ? LandingOutcome::Popped : OutcomeOf(step.stop);
   if (step.stop == FlightStop::Bottom || step.PopsAfterSnap()) PopNow();
+  if (Mainscript* shooter = MasterManager::MainScript()) shooter->OnShotStopped(this, cell, outcome, bounces);
 }
 
-void Ball::StopBall(bool pulltoMesh, int cell) {
-  if (!launched || !IsIdle()) return;
+int Ball::StopBall(bool pulltoMesh, int cell) {
+  if (!launched || !IsIdle()) return -1;
   launched = false;
   if (Mainscript* shooter = MasterManager::MainScript()) shooter->SetLastLanding(this);
   velocity = {};
+  int landed = -1;
   if (pulltoMesh)
-    PullToMesh(cell);
+    landed = PullToMesh(cell);
   else
     DestroyBall(true, true, false);
   if (square && square->IsMesh()) CheckNearBreakable();
@@ -276,21 +281,25 @@ void Ball::StopBall(bool pulltoMesh, int cell) {
   GameEvent* hub = GameEvent::Instance();
   if (hub && !GameEvent::IsEOR() && hub->GameStatus() == GameState::BlockedGame) hub->SetGameStatus(GameState::Playing);
   if (GameController* controller = MasterManager::GameController()) controller->ResetTimeScale();
+  return landed;
 }
 
-void Ball::PullToMesh(int cell) {
+int Ball::PullToMesh(int cell) {
   MeshManager* mesh = MasterManager::MeshManager();
-  if (!mesh) return;
+  if (!mesh) return -1;
   gameObject().SetParent(mesh->ballParent, true);
   Square* target = cell >= 0 ? mesh->SquareAt(cell) : mesh->GetClosestSquares(transform().Position(), false);
-  if (target && target->currentBall) target = nullptr;  // never two bubbles in one cell
+  // Never two resting bubbles in one cell. A bubble still popping or falling
+  // out of it counts as gone, as it did for the flight and its ghost: the shot
+  // takes the cell and the leaving bubble finishes without one.
+  if (target && target->currentBall && target->currentBall->IsIdle()) target = nullptr;
   newBall = false;
   stepping_ = false;
   if (!target) {
     // Nowhere to go: leaving it outside every list would strand it on screen for
     // good, so it pops like a shot that reached the top.
     PopNow();
-    return;
+    return -1;
   }
   gameObject().layer = LAYER_BALL;
   transform().SetPosition(target->transform().Position());
@@ -309,6 +318,7 @@ void Ball::PullToMesh(int cell) {
   mesh->UpdateMapData();
   // Now a grid bubble: its collider joins, so a landing on the kill line is felt at once.
   UpdateArtAndCollider();
+  return target->Index();
 }
 
 // A forced, instant pop carried out now; a bubble the pop refuses (off screen and

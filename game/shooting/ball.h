@@ -154,9 +154,10 @@ class Ball : public engine::Component {
   void StartBall(engine::Vec2 direction, float speed, bool mainBall,
                  std::optional<engine::Vec2> target = std::nullopt);
   // Ends a flight: with pulltoMesh it snaps into `cell` (or the nearest free cell
-  // touching the grid when cell < 0); without, it pops at once.
-  void StopBall(bool pulltoMesh, int cell = -1);
-  void PullToMesh(int cell);
+  // touching the grid when cell < 0); without, it pops at once. Returns the
+  // cell it entered, -1 for none.
+  int StopBall(bool pulltoMesh, int cell = -1);
+  int PullToMesh(int cell);
   // A forced, instant pop now; a bubble the pop refuses goes straight back to the pool.
   void PopNow();
   void ReturnToPool();

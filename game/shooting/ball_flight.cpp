@@ -169,6 +169,28 @@ void SubStep(FlightStepResult& r, const FlightGrid& grid, const FlightBounds& bo
 
 }  // namespace
 
+std::string_view ToString(LandingOutcome outcome) {
+  switch (outcome) {
+    case LandingOutcome::None: return "none";
+    case LandingOutcome::Snap: return "snap";
+    case LandingOutcome::Top: return "top";
+    case LandingOutcome::Popped: return "popped";
+  }
+  return "none";
+}
+
+LandingOutcome OutcomeOf(FlightStop stop) {
+  switch (stop) {
+    case FlightStop::None: return LandingOutcome::None;
+    case FlightStop::Contact:
+    case FlightStop::Tunnel: return LandingOutcome::Snap;
+    case FlightStop::Top: return LandingOutcome::Top;
+    case FlightStop::Bottom:
+    case FlightStop::Ricochet: return LandingOutcome::Popped;
+  }
+  return LandingOutcome::None;
+}
+
 Vec2 LaunchVelocity(Vec2 direction, float speed) { return direction.Normalized() * speed; }
 
 FlightStepResult StepFlight(const FlightState& state, const FlightGrid& grid, const FlightBounds& bounds,

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/math.h"
 #include "game/playfield/grid_snapshot.h"
@@ -61,6 +62,16 @@ struct FlightStepResult {
   bool Snaps() const { return stop != FlightStop::None && stop != FlightStop::Bottom; }
   bool PopsAfterSnap() const { return stop == FlightStop::Top || stop == FlightStop::Ricochet; }
 };
+
+// How a shot's flight ends, as the ghost shows it and the trace reports it.
+enum class LandingOutcome : uint8_t {
+  None,    // still flying, or no landing foreseen
+  Snap,    // stays in its cell (matching takes it from there)
+  Top,     // reached the top line: snapped into its cell and popped at once
+  Popped,  // popped without staying: below the field, no free cell, or a ricochet's end
+};
+std::string_view ToString(LandingOutcome outcome);
+LandingOutcome OutcomeOf(FlightStop stop);
 
 // The launch velocity: the aim direction (not necessarily unit) at the given speed.
 engine::Vec2 LaunchVelocity(engine::Vec2 direction, float speed);

@@ -13,21 +13,35 @@ namespace popfall {
 FlightOutcome PreviewLanding(const FlightGrid& grid, engine::Vec2 position, engine::Vec2 direction, float speed,
                              float fixedDeltaTime, const FlightBounds& bounds = {});
 
-class LandingGhost : public engine::Renderer {
- public:
+// What the ghost shows on a frame: the cell, and whether the shot stays there.
+struct GhostView {
   int cell = -1;
   engine::Vec2 position;
   BallColors color = BallColors::NONE;
-
-  // Shows the ghost in `cellIndex` (hidden for -1).
-  void Show(int cellIndex, engine::Vec2 cellPosition, BallColors ballColor);
-  void Hide() { cell = -1; }
+  LandingOutcome outcome = LandingOutcome::None;
   bool Visible() const { return cell >= 0; }
+  bool Vanishes() const { return outcome == LandingOutcome::Top || outcome == LandingOutcome::Popped; }
+};
+
+class LandingGhost : public engine::Renderer {
+ public:
+  // Set once a frame, after the grid's last move and before the draw; the
+  // draw path draws exactly this view.
+  void Show(const GhostView& view) { view_ = view; }
+  void Hide() { view_ = {}; }
+  bool Visible() const { return view_.Visible(); }
+  // The ghost of the last frame: what its draw drew, or in a run that does not
+  // draw every frame, what it would have drawn (the same view, never worked out again).
+  const GhostView& Shown() const { return view_; }
+  // The view the last Submit drew (tests hold it against Shown).
+  const GhostView& LastDrawn() const { return drawn_; }
 
   void Update() override;
   void Submit(engine::DrawList& list) override;
 
  private:
+  GhostView view_;
+  GhostView drawn_;
   float pulse_ = 0;
 };
 

@@ -89,8 +89,11 @@ void Mainscript::Awake() {
       out.push_back({{"dir", {s.direction.x, s.direction.y}},
                      {"predicted", s.predicted},
                      {"ghost", s.ghost},
+                     {"shown", s.shown},
+                     {"shownOutcome", ToString(s.shownOutcome)},
                      {"complete", s.complete},
                      {"landed", s.landed},
+                     {"outcome", ToString(s.outcome)},
                      {"bounces", s.bounces}});
     return out;
   });
@@ -139,7 +142,7 @@ void Mainscript::OnEnable() {
 
 void Mainscript::Update() {
   clearRateTimer_ += time().deltaTime;
-  WatchShot();
+  WatchBounces();
   UpdateSwap(time().deltaTime);
   UpdateSquares();
 }
@@ -318,6 +321,9 @@ bool Mainscript::ThrowBall(Ball* ball) {
   shot.predicted = aim->PredictedCell(0);
   shot.complete = aim->PathComplete(0);
   shot.ghost = aim->PreviewLanding(ball->transform().Position(), direction, speed).cell;
+  const GhostView shown = aim->ShownGhost();
+  shot.shown = shown.cell;
+  shot.shownOutcome = shown.Visible() ? shown.outcome : LandingOutcome::None;
   lastUsedBallPower = ball->powerType;
   ball->inCatapult = false;
   if (boxCatapult->CurrentBall() == ball) boxCatapult->SetCurrentBall(nullptr);
@@ -328,7 +334,6 @@ bool Mainscript::ThrowBall(Ball* ball) {
   ball->StartBall(direction, speed, true, aim->NearMissTarget());
   ShowLaunchEffect(*ball);
   flyingShot_ = ball;
-  stopCell_ = -1;
   seenBounces_ = 0;
   shots_.push_back(shot);
   EmitShot(shot);
@@ -339,41 +344,42 @@ void Mainscript::EmitShot(const ShotRecord& shot) {
   engine().trace().Emit("shot", {{"dir", {shot.direction.x, shot.direction.y}},
                                  {"predicted", shot.predicted},
                                  {"ghost", shot.ghost},
+                                 {"shown", shot.shown},
+                                 {"shownOutcome", ToString(shot.shownOutcome)},
                                  {"complete", shot.complete}});
 }
 
-// The landing is read once the shot has stopped, on the frame it snapped
-// (pops are carried out later in the frame, after the updates).
-void Mainscript::WatchShot() {
-  if (flyingShot_ && flyingShot_->launched && flyingShot_->wallCollisionsCount > seenBounces_) {
-    seenBounces_ = flyingShot_->wallCollisionsCount;
-    const Vec2 at = flyingShot_->transform().Position();
-    PlayEffect(engine(), EffectKind::Bounce, {at.x + (at.x > 0 ? 0.5f : -0.5f) * ballColliderRadius, at.y},
-               AimColorOf(flyingShot_->GetBubbleColor()), {at.x > 0 ? -1.0f : 1.0f, 0.3f});
-  }
-  if (!flyingShot_ || flyingShot_->launched) return;
-  Ball* ball = flyingShot_;
+void Mainscript::WatchBounces() {
+  if (!flyingShot_ || !flyingShot_->launched || flyingShot_->wallCollisionsCount <= seenBounces_) return;
+  seenBounces_ = flyingShot_->wallCollisionsCount;
+  const Vec2 at = flyingShot_->transform().Position();
+  PlayEffect(engine(), EffectKind::Bounce, {at.x + (at.x > 0 ? 0.5f : -0.5f) * ballColliderRadius, at.y},
+             AimColorOf(flyingShot_->GetBubbleColor()), {at.x > 0 ? -1.0f : 1.0f, 0.3f});
+}
+
+// Told by the shot itself the step it stops, before its cell or its bounce
+// count can change: a pop resets the bubble, and a later frame may stack a kit.
+void Mainscript::OnShotStopped(Ball* ball, int cell, LandingOutcome outcome, int bounces) {
+  if (!ball || ball != flyingShot_ || shots_.empty()) return;
   flyingShot_ = nullptr;
   ShotRecord& shot = shots_.back();
-  // A shot that left the top snapped and popped at once: its cell is the one
-  // chosen when it stopped.
-  shot.landed = ball->square && ball->square->IsMesh() ? ball->square->Index() : stopCell_;
-  shot.bounces = ball->wallCollisionsCount;
-  engine().trace().Emit("landed", {{"cell", shot.landed}, {"bounces", shot.bounces}});
-  PlayEffect(engine(), EffectKind::Impact, ballLandingPos, AimColorOf(ball->GetBubbleColor()));
-  PlayShooterSound(engine(), ShooterSound::Impact);
-  if (shot.landed != shot.ghost)
-    engine::Log::Warning("Shot landed in cell " + std::to_string(shot.landed) + ", its preview showed " +
-                         std::to_string(shot.ghost));
+  shot.landed = cell;
+  shot.outcome = outcome;
+  shot.bounces = bounces;
+  engine().trace().Emit("landed", {{"cell", shot.landed}, {"outcome", ToString(outcome)}, {"bounces", bounces}});
+  if (cell >= 0) {
+    PlayEffect(engine(), EffectKind::Impact, ballLandingPos, AimColorOf(ball->GetBubbleColor()));
+    PlayShooterSound(engine(), ShooterSound::Impact);
+  }
+  if (!shot.KeptItsPromise())
+    engine::Log::Warning("Shot landed in cell " + std::to_string(shot.landed) + " (" + std::string(ToString(outcome)) +
+                         "), its ghost showed " + std::to_string(shot.shown) + " (" +
+                         std::string(ToString(shot.shownOutcome)) + ")");
 }
 
 void Mainscript::SetLastLanding(Ball* ball) {
   latestLaunchedBall = ball;
-  if (!ball) return;
-  ballLandingPos = ball->transform().Position();
-  // The snap that follows chooses by the same rule on the same grid.
-  if (ball == flyingShot_)
-    if (MeshManager* mesh = MasterManager::MeshManager()) stopCell_ = ClosestCell(mesh->BuildFlightGrid(), ballLandingPos, false);
+  if (ball) ballLandingPos = ball->transform().Position();
 }
 
 // ---- Ability charge.

@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "game/core/ball_types.h"
 #include "game/core/round_types.h"
+#include "game/shooting/ball_flight.h"
 
 namespace engine {
 class GameObject;
@@ -20,16 +21,24 @@ namespace popfall {
 class Ball;
 class Square;
 class MeshManager;
-struct ShotRecord;
 
-// A shot as the trace and the state dump report it.
+// A shot as the trace and the state dump report it. Every cell is in the
+// numbering of the landing: the release comes before anything can move or
+// renumber the grid, and the grid checks its height only once the shot is down.
 struct ShotRecord {
   engine::Vec2 direction;
-  int predicted = -1;  // line 0's target cell by the aim's own rule
-  int ghost = -1;      // the previewed landing cell
+  int predicted = -1;  // line 0's target cell by the aim's own rule, as the last frame drew it
+  int ghost = -1;      // the landing preview worked out again at the release
+  int shown = -1;      // the ghost the last frame showed: the landing it promised
+  LandingOutcome shownOutcome = LandingOutcome::None;
   bool complete = false;
-  int landed = -2;     // -2 while flying, -1 outside the grid
-  int bounces = 0;
+  int landed = -2;     // -2 while flying, -1 when it entered no cell
+  LandingOutcome outcome = LandingOutcome::None;
+  int bounces = 0;     // wall bounces of the whole flight
+
+  bool Flying() const { return landed == -2; }
+  // Landed where and as its ghost showed.
+  bool KeptItsPromise() const { return shown == landed && shownOutcome == outcome; }
 };
 
 class Mainscript : public engine::Component {
@@ -107,6 +116,8 @@ class Mainscript : public engine::Component {
   void PulseLightning(engine::Vec2 position);
   void PlayExplotion(engine::Vec2 position);
   void SetLastLanding(Ball* ball);
+  // A shot's flight ended: in `cell` (-1 for none), how, after so many bounces.
+  void OnShotStopped(Ball* ball, int cell, LandingOutcome outcome, int bounces);
   engine::Vec2 GetLastLandingPos() const { return ballLandingPos; }
   void AddFallenBall();
   void ResetClearRateTimer() { clearRateTimer_ = 0; }
@@ -121,13 +132,12 @@ class Mainscript : public engine::Component {
   void RefillCatapult();
   BallColors NextColor();
   void MoveSwapping(Ball* ball, Square* from, Square* to, float p, engine::GameObject* follower);
-  void WatchShot();
+  void WatchBounces();
   void EmitShot(const ShotRecord& shot);
 
   std::string lastComboText_;
   float clearRateTimer_ = 0;
-  Ball* flyingShot_ = nullptr;  // the main shot being watched for its landing
-  int stopCell_ = -1;           // the cell its stop chose
+  Ball* flyingShot_ = nullptr;  // the main shot, until it reports its landing
   int seenBounces_ = 0;
   std::vector<ShotRecord> shots_;
   engine::GameObject* primaryBallLineTrans_ = nullptr;
