@@ -1,5 +1,8 @@
-// The landing ghost against the real flight: every shot lands where its ghost showed, and how often the aim's own rule agrees.
+// The landing ghost against the real flight: every shot lands where the drawn ghost showed, during a slide, at the top line and with a kit due.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/time/random.h"
@@ -65,6 +68,117 @@ TEST_F(ShootingSceneTest, EveryShotLandsInItsGhostCell) {
   std::printf("[ghost] %d shots, all landed in the ghost cell; %d complete paths, %d of them (%.0f%%) "
               "landed in the aim's target cell\n",
               shots, complete, completeAgree, complete ? 100.0 * completeAgree / complete : 0.0);
+}
+
+// A row advance starts a slide of 0.2 s. The player lets go on every frame of
+// it and just after, straight up, into the grid's side and off a wall: each
+// shot lands where the ghost of the last drawn frame was, and the shot event
+// reports that very ghost.
+TEST_F(ShootingSceneTest, ReleaseDuringTheSlideLandsWhereTheDrawnGhostWas) {
+  StartRound();
+  mesh().minRowsLoaded = 0;  // no kit stacked: every case starts on the same grid
+  const LevelMap map = FixtureGrids()[1].second;
+  const float angles[] = {38, 62, 84, 90, 103, 127, 146};
+  int kept = 0, shots = 0;
+  for (float degrees : angles) {
+    for (int offset = 0; offset <= 13; ++offset) {
+      SCOPED_TRACE(std::to_string(degrees) + " degrees, released " + std::to_string(offset) +
+                   " frames into the slide");
+      ASSERT_TRUE(RunUntil([&] { return ReadyToShoot(); }, 1500));
+      LoadGrid(map);
+      const Vec2 direction = Vec2::FromAngle(degrees);
+      Hold(direction, 12);
+      const size_t advances = Events("row_advance").size();
+      mesh().meshMovementTimer = 1e4f;  // the drop timer runs out on the next frame
+      Hold(direction, 1);
+      ASSERT_EQ(Events("row_advance").size(), advances + 1);
+      Hold(direction, offset);
+      if (offset < 11) {
+        EXPECT_FALSE(mesh().IsAtTarget()) << "still sliding";
+      }
+      const GhostView drawn = aim().Ghost()->LastDrawn();
+      ASSERT_TRUE(drawn.Visible());
+      const size_t before = shooter().Shots().size();
+      Release();
+      ASSERT_TRUE(WaitForLanding(before));
+      const ShotRecord& shot = shooter().Shots().back();
+      EXPECT_EQ(shot.shown, drawn.cell) << "the event reports the ghost that was drawn";
+      EXPECT_EQ(shot.shownOutcome, drawn.outcome);
+      EXPECT_TRUE(shot.KeptItsPromise()) << "shown " << shot.shown << ", landed " << shot.landed;
+      kept += shot.KeptItsPromise();
+      ++shots;
+    }
+  }
+  std::printf("[ghost] released during the slide: %d of %d shots landed in the drawn ghost\n", kept, shots);
+}
+
+// Two bubbles in a corner of the top row and an open field: each shot reaches
+// the top line and pops at once. Its ghost says it will vanish, and the trace
+// reports the outcome and the bounces made on the way up.
+TEST_F(ShootingSceneTest, TopLineShotsReportTheirOutcomeAndBounces) {
+  StartRound();
+  mesh().minRowsLoaded = 0;
+  LevelMap map{};
+  map[grid::Index(0, 9)] = static_cast<int>(BallColors::Blue);
+  map[grid::Index(0, 10)] = static_cast<int>(BallColors::Green);
+  struct Case {
+    float degrees;
+    int bounces;
+  };
+  const Case cases[] = {{90, 0}, {60, 1}, {45, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.degrees) + " degrees");
+    ASSERT_TRUE(RunUntil([&] { return ReadyToShoot(); }, 1500));
+    LoadGrid(map);
+    Hold(Vec2::FromAngle(c.degrees), 12);
+    ASSERT_TRUE(aim().ShownGhost().Visible());
+    EXPECT_TRUE(aim().ShownGhost().Vanishes());
+    const size_t before = shooter().Shots().size();
+    Release();
+    ASSERT_TRUE(WaitForLanding(before));
+    const ShotRecord& shot = shooter().Shots().back();
+    EXPECT_EQ(shot.outcome, LandingOutcome::Top);
+    EXPECT_EQ(shot.bounces, c.bounces);
+    EXPECT_TRUE(shot.KeptItsPromise()) << "shown " << shot.shown << ", landed " << shot.landed;
+    const auto landed = Events("landed");
+    EXPECT_EQ(landed.back()["outcome"], "top");
+    EXPECT_EQ(landed.back()["bounces"], c.bounces);
+    Frames(2);
+    ASSERT_GE(shot.landed, 0);
+    EXPECT_EQ(LevelData::map[shot.landed], 0) << "it did not stay";
+  }
+}
+
+// The drop timer runs out and a kit is due on the very frame the player lets
+// go. The release comes first: the kit is stacked once the shot is down, and
+// every cell of the shot's record is in one numbering.
+TEST_F(ShootingSceneTest, AKitDueAtTheReleaseWaitsForTheLanding) {
+  StartRound();
+  ASSERT_TRUE(RunUntil([&] { return ReadyToShoot(); }, 1500));
+  LoadGrid(FixtureGrids()[0].second);
+  mesh().minRowsLoaded = 1000;  // every height check stacks a kit
+  Hold({0, 1}, 12);
+  const size_t kits = Events("kit").size();
+  mesh().meshMovementTimer = 1e4f;
+  const size_t before = shooter().Shots().size();
+  Release();
+  ASSERT_TRUE(WaitForLanding(before));
+  const ShotRecord shot = shooter().Shots().back();
+  // In the trace, nothing renumbers the grid between the release and the landing.
+  std::vector<std::string> order;
+  for (const auto& e : events_)
+    if (e.value("ev", "") == "shot" || e.value("ev", "") == "landed" || e.value("ev", "") == "kit")
+      order.push_back(e["ev"]);
+  const auto release = std::find(order.rbegin(), order.rend(), "shot");
+  ASSERT_NE(release, order.rend());
+  ASSERT_NE(release, order.rbegin());
+  EXPECT_EQ(*std::prev(release), "landed") << "a kit was stacked while the shot flew";
+  EXPECT_TRUE(shot.complete);
+  EXPECT_TRUE(shot.KeptItsPromise()) << "shown " << shot.shown << ", landed " << shot.landed;
+  EXPECT_EQ(shot.ghost, shot.landed);
+  EXPECT_LE(std::abs(grid::RowOf(shot.predicted) - grid::RowOf(shot.landed)), 1)
+      << "predicted " << shot.predicted << " and landed " << shot.landed << " name one place";
+  EXPECT_TRUE(RunUntil([&] { return Events("kit").size() > kits; }, 600)) << "the kit comes after the landing";
 }
 
 }  // namespace

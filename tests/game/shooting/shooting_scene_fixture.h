@@ -63,25 +63,43 @@ class ShootingSceneTest : public GameSceneTest {
     return engine::Graphics::Of(*engine_).WorldToCanvas(launcher + direction * length);
   }
 
-  // Touch, hold until the bubble has leaned, release: the same input a player gives.
-  void Fire(engine::Vec2 direction, int holdFrames = 12) {
+  // Touch towards `direction` and keep the finger there for `frames` frames
+  // (a finger already down moves there instead).
+  void Hold(engine::Vec2 direction, int frames) {
     engine::Input& input = engine::Input::Of(*engine_);
     const engine::Vec2 at = TouchFor(direction);
-    input.Feed(engine::InputEvent::Down(at));
-    Frames(1);
-    for (int i = 0; i < holdFrames; ++i) {
+    if (!fingerDown_) {
+      input.Feed(engine::InputEvent::Down(at));
+      Frames(1);
+      fingerDown_ = true;
+    }
+    for (int i = 0; i < frames; ++i) {
       input.Feed(engine::InputEvent::Move(at));
       Frames(1);
     }
-    input.Feed(engine::InputEvent::Up(at));
+    fingerAt_ = at;
+  }
+  // Lifts the finger; the release happens at the start of the next frame.
+  void Release() {
+    engine::Input::Of(*engine_).Feed(engine::InputEvent::Up(fingerAt_));
+    fingerDown_ = false;
+  }
+
+  // Touch, hold until the bubble has leaned, release: the same input a player gives.
+  void Fire(engine::Vec2 direction, int holdFrames = 12) {
+    Hold(direction, holdFrames);
+    Release();
     Frames(2);
   }
 
   // Waits for the last shot's landing; false if none was fired or it never landed.
   bool WaitForLanding(size_t shotsBefore) {
     return RunUntil(
-        [&] { return shooter().Shots().size() > shotsBefore && shooter().Shots().back().landed != -2; }, 1500);
+        [&] { return shooter().Shots().size() > shotsBefore && !shooter().Shots().back().Flying(); }, 1500);
   }
+
+  bool fingerDown_ = false;
+  engine::Vec2 fingerAt_;
 };
 
 }  // namespace popfall::testing
