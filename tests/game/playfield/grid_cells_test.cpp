@@ -6,6 +6,22 @@ namespace {
 
 using GridManager = PlayfieldTest;
 
+struct NearestCase {
+  const char* what;
+  engine::Vec2 at;
+  bool hasBall;
+  int expected;
+};
+
+template <size_t N>
+void ExpectNearest(const MeshManager& mesh, const NearestCase (&cases)[N]) {
+  for (const NearestCase& c : cases) {
+    Square* found = mesh.GetClosestSquares(c.at, c.hasBall);
+    ASSERT_NE(found, nullptr) << c.what;
+    EXPECT_EQ(found->Index(), c.expected) << c.what;
+  }
+}
+
 TEST_F(GridManager, LookupsClampAndCellsFollowTheLattice) {
   EXPECT_EQ(mesh_->Squares().size(), static_cast<size_t>(grid::CELL_COUNT));
   Square* clampedHigh = mesh_->GetSquare(-1, 12);
@@ -29,14 +45,8 @@ TEST_F(GridManager, NearestFreeCellTouchesTheGrid) {
       << "an empty grid offers no landing cell";
   Place(0, 8, BallColors::Red);
   Place(0, 10, BallColors::Blue);
-  struct Case {
-    const char* what;
-    engine::Vec2 at;
-    bool hasBall;
-    int expected;
-  };
   const engine::Vec2 below8 = mesh_->CellWorldPosition(grid::Index(1, 8)) + engine::Vec2{0.05f, -0.05f};
-  const Case cases[] = {
+  const NearestCase cases[] = {
       {"just under a bubble", below8, false, grid::Index(1, 8)},
       {"far from any bubble: the nearest cell that touches one", mesh_->CellWorldPosition(grid::Index(2, 1)), false,
        grid::Index(0, 7)},
@@ -44,11 +54,7 @@ TEST_F(GridManager, NearestFreeCellTouchesTheGrid) {
        grid::Index(1, 9)},
       {"occupied cells", below8, true, grid::Index(0, 8)},
   };
-  for (const Case& c : cases) {
-    Square* found = mesh_->GetClosestSquares(c.at, c.hasBall);
-    ASSERT_NE(found, nullptr) << c.what;
-    EXPECT_EQ(found->Index(), c.expected) << c.what;
-  }
+  ExpectNearest(*mesh_, cases);
 }
 
 // Twenty rows wait above the screen: the first visible row is searched from its
@@ -61,22 +67,12 @@ TEST_F(GridManager, NearestCellInARisenGridSearchesEveryVisibleCell) {
   mesh_->meshParent->transform().SetPosition(risen);
   Place(21, 0, BallColors::Red);
   Place(22, 6, BallColors::Blue);
-  struct Case {
-    const char* what;
-    engine::Vec2 at;
-    bool hasBall;
-    int expected;
-  };
-  const Case cases[] = {
+  const NearestCase cases[] = {
       {"first visible row, column 0", mesh_->CellWorldPosition(grid::Index(20, 0)), false, grid::Index(20, 0)},
       {"occupied, from above the band", {-3.2f, 9.0f}, true, grid::Index(21, 0)},
       {"far below the grid", {1.0f, -30.0f}, false, grid::Index(23, 6)},
   };
-  for (const Case& c : cases) {
-    Square* found = mesh_->GetClosestSquares(c.at, c.hasBall);
-    ASSERT_NE(found, nullptr) << c.what;
-    EXPECT_EQ(found->Index(), c.expected) << c.what;
-  }
+  ExpectNearest(*mesh_, cases);
 }
 
 TEST_F(GridManager, ActiveBallsStayInCellOrder) {
