@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/platform/application.h"
 #include "engine/res/resources.h"
 #include "game/presentation/art_paths.h"
 
@@ -15,6 +16,10 @@ FlightOutcome PreviewLanding(const FlightGrid& grid, engine::Vec2 position, engi
   start.position = position;
   start.velocity = LaunchVelocity(direction, speed);
   return SimulateFlight(start, grid, bounds, FlightRules{}, fixedDeltaTime);
+}
+
+const GhostView& LandingGhost::Shown() const {
+  return engine::Application::Of(engine()).headless() ? view_ : drawn_;
 }
 
 void LandingGhost::Update() { pulse_ += time().unscaledDeltaTime; }

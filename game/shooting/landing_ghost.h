@@ -30,10 +30,12 @@ class LandingGhost : public engine::Renderer {
   void Show(const GhostView& view) { view_ = view; }
   void Hide() { view_ = {}; }
   bool Visible() const { return view_.Visible(); }
-  // The ghost of the last frame: what its draw drew, or in a run that does not
-  // draw every frame, what it would have drawn (the same view, never worked out again).
-  const GhostView& Shown() const { return view_; }
-  // The view the last Submit drew (tests hold it against Shown).
+  // The ghost on the last presented frame: in a window, what the last drawn
+  // frame drew (a window may run logic frames it does not draw); headless, what
+  // the last frame drew or, when it drew nothing, would have drawn. Both come
+  // from the view the draw path draws, never worked out again.
+  const GhostView& Shown() const;
+  // The view the last Submit drew.
   const GhostView& LastDrawn() const { return drawn_; }
 
   void Update() override;
