@@ -113,7 +113,9 @@ struct Screen {
   }
 };
 
-// A label the backend has not drawn: layout, coverage, texture and paint.
+// A label the backend has not drawn: layout, coverage, texture and paint, in a
+// whole frame; less BM_DrawCachedLabel (the same frame with a cached label) it
+// is what laying out a new label costs.
 void BM_DrawNewLabel(benchmark::State& state) {
   Screen screen(state);
   if (!screen.platform) return;

@@ -37,24 +37,39 @@ CjkForm CjkFormOf(TextLanguage language) {
   return CjkForm::Japanese;
 }
 
+// The names cmake/cjk_fonts.cmake gives the cut faces, in CJK_FACES order.
+std::vector<std::string_view> CutCjkFaces(std::string_view weight) {
+  if (weight == "Bold")
+    return {"NotoSansCJKJP-Bold.subset.otf", "NotoSansCJKKR-Bold.subset.otf", "NotoSansCJKSC-Bold.subset.otf",
+            "NotoSansCJKTC-Bold.subset.otf"};
+  return {"NotoSansCJKJP-Regular.subset.otf", "NotoSansCJKKR-Regular.subset.otf", "NotoSansCJKSC-Regular.subset.otf",
+          "NotoSansCJKTC-Regular.subset.otf"};
+}
+
 }  // namespace
 
 const std::vector<FontFaceFile>& GameFontFiles() {
   static const std::vector<FontFaceFile> files = {
-      {"NotoSans-Regular.ttf", {}},         {"NotoSans-Bold.ttf", {}},
-      {"NotoSansArabic-Regular.ttf", {}},   {"NotoSansArabic-Bold.ttf", {}},
-      {"NotoNaskhArabic-Regular.ttf", {}},  {"NotoNaskhArabic-Bold.ttf", {}},
-      {"NotoSansHebrew-Regular.ttf", {}},   {"NotoSansHebrew-Bold.ttf", {}},
-      {"NotoSansThai-Regular.ttf", {}},     {"NotoSansThai-Bold.ttf", {}},
-      {"NotoLoopedThai-Regular.ttf", {}},   {"NotoLoopedThai-Bold.ttf", {}},
-      {"NotoSansCJK-Regular.ttc", CJK_FACES}, {"NotoSansCJK-Bold.ttc", CJK_FACES},
-      {"NotoSansSymbols2-Regular.ttf", {}},
+      {"NotoSans-Regular.ttf", {}, {}},         {"NotoSans-Bold.ttf", {}, {}},
+      {"NotoSansArabic-Regular.ttf", {}, {}},   {"NotoSansArabic-Bold.ttf", {}, {}},
+      {"NotoNaskhArabic-Regular.ttf", {}, {}},  {"NotoNaskhArabic-Bold.ttf", {}, {}},
+      {"NotoSansHebrew-Regular.ttf", {}, {}},   {"NotoSansHebrew-Bold.ttf", {}, {}},
+      {"NotoSansThai-Regular.ttf", {}, {}},     {"NotoSansThai-Bold.ttf", {}, {}},
+      {"NotoLoopedThai-Regular.ttf", {}, {}},   {"NotoLoopedThai-Bold.ttf", {}, {}},
+      {"NotoSansCJK-Regular.ttc", CJK_FACES, CutCjkFaces("Regular")},
+      {"NotoSansCJK-Bold.ttc", CJK_FACES, CutCjkFaces("Bold")},
+      {"NotoSansSymbols2-Regular.ttf", {}, {}},
   };
   return files;
 }
 
 std::vector<std::filesystem::path> DefaultFontDirs(const std::filesystem::path& resourcesRoot) {
-  return {resourcesRoot / "Fonts", "/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto"};
+  std::vector<std::filesystem::path> dirs = {resourcesRoot / "Fonts"};
+#ifdef POPFALL_BUILD_FONTS
+  dirs.emplace_back(POPFALL_BUILD_FONTS);
+#endif
+  dirs.insert(dirs.end(), {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto"});
+  return dirs;
 }
 
 std::string FamilyList(TextFont font, TextLanguage language) {

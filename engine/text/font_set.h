@@ -14,6 +14,9 @@ namespace engine {
 struct FontFaceFile {
   std::string_view file;   // "NotoSansThai-Bold.ttf"
   std::vector<int> faces;  // face indices inside a collection; empty for every face
+  // The same faces cut down to the string table's characters at build time,
+  // one file per face; used instead of `file` when every one of them is found.
+  std::vector<std::string_view> cutFaces;
 };
 
 // Every face the game may draw with: Latin, Greek and Cyrillic, Arabic (sans
@@ -21,7 +24,8 @@ struct FontFaceFile {
 const std::vector<FontFaceFile>& GameFontFiles();
 
 // Folders searched for the files, first match wins: the resources' Fonts/
-// (so a build can ship its own), then the system's Noto folders.
+// (an install puts the cut faces there), the build's cut faces, then the
+// system's Noto folders.
 std::vector<std::filesystem::path> DefaultFontDirs(const std::filesystem::path& resourcesRoot);
 
 // The families, in the order a character looks for its glyph, for a label

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -59,6 +60,9 @@ struct TextEngine::Impl {
 
   void Open();
   bool AddFile(const fs::path& path, const std::vector<int>& faces);
+  std::optional<fs::path> Find(std::string_view file) const;
+  // All of the cut faces, or none of them (then the whole collection serves).
+  bool AddCutFaces(const std::vector<std::string_view>& files);
   text::LayoutPtr Make(const TextRequest& request, const Shape& shape);
   TextMetrics Measure(PangoLayout* layout, float pixelSize) const;
   TextLayout Finish(text::LayoutPtr layout, TextMetrics metrics) const;
@@ -104,6 +108,26 @@ bool TextEngine::Impl::AddFile(const fs::path& path, const std::vector<int>& fac
   return added;
 }
 
+std::optional<fs::path> TextEngine::Impl::Find(std::string_view file) const {
+  for (const fs::path& dir : fontDirs) {
+    std::error_code ec;
+    if (fs::is_regular_file(dir / file, ec)) return dir / file;
+  }
+  return std::nullopt;
+}
+
+bool TextEngine::Impl::AddCutFaces(const std::vector<std::string_view>& files) {
+  std::vector<fs::path> paths;
+  for (std::string_view file : files) {
+    std::optional<fs::path> path = Find(file);
+    if (!path) return false;
+    paths.push_back(*path);
+  }
+  for (const fs::path& path : paths)
+    if (!AddFile(path, {})) return false;
+  return !paths.empty();
+}
+
 void TextEngine::Impl::Open() {
   if (opened) return;
   opened = true;
@@ -114,14 +138,12 @@ void TextEngine::Impl::Open() {
   FcConfigSetCurrent(config.get());
   std::string missing;
   for (const FontFaceFile& entry : GameFontFiles()) {
-    bool found = false;
-    for (const fs::path& dir : fontDirs) {
-      std::error_code ec;
-      fs::path path = dir / entry.file;
-      if (!fs::is_regular_file(path, ec)) continue;
-      found = AddFile(path, entry.faces);
-      if (!found) Log::Warning("Font file could not be read: '" + path.string() + "'");
-      break;
+    bool found = AddCutFaces(entry.cutFaces);
+    if (!found) {
+      if (std::optional<fs::path> path = Find(entry.file)) {
+        found = AddFile(*path, entry.faces);
+        if (!found) Log::Warning("Font file could not be read: '" + path->string() + "'");
+      }
     }
     anyFont = anyFont || found;
     if (!found) missing += (missing.empty() ? "" : ", ") + std::string(entry.file);

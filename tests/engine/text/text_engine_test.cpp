@@ -66,6 +66,8 @@ float MaxX(const std::vector<PlacedGlyph>& g) {
   return x;
 }
 
+// The CJK faces are cut down to the string table's characters at build time,
+// so the CJK samples below use characters the table has.
 struct MixedCase {
   const char* name;
   const char* language;
@@ -93,7 +95,7 @@ const MixedCase MIXED[] = {
     {"Japanese", "ja", "新しいキャラ 3", TextFont::Regular, {"新しいキャラ"}, nullptr, "新", "Noto Sans CJK JP", false},
     {"ChineseSimplified", "zh", "新角色 3", TextFont::Regular, {"新角色"}, nullptr, "新", "Noto Sans CJK SC", false},
     {"ChineseTraditional", "zh-TW", "新角色 3", TextFont::Regular, {"新角色"}, nullptr, "新", "Noto Sans CJK TC", false},
-    {"Korean", "ko", "새 캐릭터 3", TextFont::Regular, {"캐릭터"}, nullptr, "캐", "Noto Sans CJK KR", false},
+    {"Korean", "ko", "캐릭터 점수 3", TextFont::Regular, {"캐릭터"}, nullptr, "캐", "Noto Sans CJK KR", false},
     {"Cyrillic", "ru", "Привет 1 234", TextFont::Regular, {"Привет", "1 234"}, nullptr, "П", "Noto Sans", false},
 };
 
