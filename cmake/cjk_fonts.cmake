@@ -36,3 +36,5 @@ add_custom_command(OUTPUT ${cjk_outputs}
   COMMENT "Cutting the CJK fonts down to the string table's characters")
 add_custom_target(cjk_fonts ALL DEPENDS ${cjk_outputs})
 add_dependencies(engine_text cjk_fonts)
+# An installed game finds them under its resources' Fonts/.
+install(FILES ${cjk_outputs} DESTINATION share/popfall/resources/Fonts)
