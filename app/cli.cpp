@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/recording.h"
 #include "engine/core/log.h"
 #include "game/services/save_store.h"
 
@@ -22,8 +23,9 @@ struct Raw {
   std::string size;
   std::vector<std::string> screenshots;
   std::string dataDir;
-  std::string input, record, config, trace, dumpState, resources, lang, kit, character;
+  std::string input, replay, record, config, trace, dumpState, resources, lang, kit, character;
   double clockOffset = 0;
+  bool watch = false;
   uint64_t frames = 0;
   uint64_t seed = 0;
 };
@@ -79,16 +81,39 @@ std::optional<engine::ScreenshotRequest> ParseScreenshot(const std::string& arg)
   return request;
 }
 
+// --input or --replay: the script, and its recording header when it has one.
+std::optional<CliExit> ReadScript(const CLI::App& cli, const Raw& raw, AppOptions& o, std::optional<RecordingHeader>& header) {
+  if (!raw.replay.empty() && !raw.input.empty()) return Bad("--replay and --input both name a script: give one");
+  if (!raw.replay.empty() && o.autoplay) return Bad("--replay plays the recorded touches alone: drop --autoplay");
+  if (raw.watch && raw.replay.empty()) return Bad("--watch shows a --replay in a window: give --replay FILE");
+  const std::string& file = raw.replay.empty() ? raw.input : raw.replay;
+  const std::string flag = raw.replay.empty() ? "--input" : "--replay";
+  o.replay = !raw.replay.empty();
+  // A replay runs headless as fast as it can, unless it is watched.
+  if (o.replay) o.headless = !raw.watch || cli.count("--headless");
+  if (file.empty()) return std::nullopt;
+  std::string text;
+  if (auto problem = ReadFile(file, text)) return Bad(flag + ": " + *problem);
+  auto parsed = engine::ParseInputScript(text);
+  if (parsed.error) return Bad(file + ":" + std::to_string(parsed.error->line) + ": " + parsed.error->what);
+  o.inputFile = file;
+  o.inputScript = std::move(parsed.events);
+  if (!parsed.hasHeader) return std::nullopt;
+  auto read = ReadRecordingHeader(parsed.header);
+  if (auto* error = std::get_if<engine::ScriptError>(&read))
+    return Bad(file + ":" + std::to_string(error->line) + ": " + error->what);
+  header = std::get<RecordingHeader>(read);
+  return std::nullopt;
+}
+
 // Checks and conversions after CLI11 has the raw values.
 std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o) {
+  std::optional<RecordingHeader> header;
+  if (auto exit = ReadScript(cli, raw, o, header)) return exit;
   if (!raw.size.empty()) {
-    int w = 0, h = 0;
-    char x = 0, extra = 0;
-    std::istringstream in(raw.size);
-    if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || (in >> extra) || w < 16 || h < 16 || w > 8192 || h > 8192)
-      return Bad("--size expects WIDTHxHEIGHT between 16 and 8192, got '" + raw.size + "'");
-    o.width = w;
-    o.height = h;
+    auto size = ParseSurfaceSize(raw.size);
+    if (!size) return Bad("--size expects WIDTHxHEIGHT between 16 and 8192, got '" + raw.size + "'");
+    std::tie(o.width, o.height) = *size;
   } else {
     o.width = o.headless ? 1080 : 540;
     o.height = o.headless ? 1920 : 960;
@@ -102,6 +127,15 @@ std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o
   if (cli.count("--seed")) {
     o.seed = raw.seed;
     o.seedGiven = true;
+  }
+  if (!raw.lang.empty()) o.language = raw.lang;
+  if (!raw.kit.empty()) o.kit = raw.kit;
+  if (!raw.character.empty()) o.character = raw.character;
+  if (header) {
+    const GivenOnCommandLine given{cli.count("--seed") > 0, !raw.size.empty(), !raw.kit.empty(), !raw.lang.empty(),
+                                   cli.count("--frames") > 0};
+    o.inputNote = ApplyRecordingHeader(*header, given, *o.inputFile, o);
+    o.inputOrigin = header->origin;
   }
   if (!engine::Log::ParseLevel(o.logLevel)) return Bad("--log-level expects debug, info, warning, error or off, got '" + o.logLevel + "'");
 
@@ -123,9 +157,6 @@ std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o
     if (!fs::is_directory(raw.resources, ec)) return Bad("resources directory '" + raw.resources + "' does not exist");
     o.resourcesDir = raw.resources;
   }
-  if (!raw.lang.empty()) o.language = raw.lang;
-  if (!raw.kit.empty()) o.kit = raw.kit;
-  if (!raw.character.empty()) o.character = raw.character;
   if (cli.count("--clock-offset")) {
     if (!std::isfinite(raw.clockOffset)) return Bad("--clock-offset expects a number of seconds");
     // A player's own save never holds shifted times.
@@ -136,14 +167,6 @@ std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o
     std::string text;
     if (auto problem = ReadFile(raw.config, text)) return Bad("--config: " + *problem);
     o.configFile = raw.config;
-  }
-  if (!raw.input.empty()) {
-    std::string text;
-    if (auto problem = ReadFile(raw.input, text)) return Bad("--input: " + *problem);
-    auto parsed = engine::ParseInputScript(text);
-    if (parsed.error) return Bad(raw.input + ":" + std::to_string(parsed.error->line) + ": " + parsed.error->what);
-    o.inputFile = raw.input;
-    o.inputScript = std::move(parsed.events);
   }
   if (!raw.record.empty()) {
     if (!CanWrite(raw.record)) return Bad("cannot write --record file '" + raw.record + "'");
@@ -175,7 +198,9 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
   cli.add_option("--seed", raw.seed, "Seed for all game randomness (default 1 headless, random in a window)");
   cli.add_option("--size", raw.size, "Surface or window size WxH (headless default 1080x1920, window 540x960)");
   cli.add_option("--input", raw.input, "Replay an input script (FRAME down|move|up X Y, FRAME back)");
-  cli.add_option("--record", raw.record, "Record this session's input as a script");
+  cli.add_option("--replay", raw.replay, "Play a recording headless as fast as it goes (no bot, a save in memory)");
+  cli.add_flag("--watch", raw.watch, "With --replay: show it in a window at real speed");
+  cli.add_option("--record", raw.record, "Record this session's input, with its seed and options, as a script");
   cli.add_option("--screenshot", raw.screenshots, "Save a PNG: FILE for the last frame, FILE@FRAME; repeatable")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->allow_extra_args(false);

@@ -10,6 +10,7 @@
 
 #include "app/frame_overlay.h"
 #include "app/frame_stats.h"
+#include "app/recording.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/core/log.h"
@@ -20,6 +21,7 @@
 #include "engine/res/resources.h"
 #include "engine/time/logic_pacer.h"
 #include "engine/scene/game_object.h"
+#include "engine/store/memory_store.h"
 #include "game/core/data_error.h"
 #include "game/core/game_boot.h"
 #include "game/services/save_handler.h"
@@ -84,6 +86,12 @@ int Run(const AppOptions& options) {
   Resources& resources = Resources::Of(engine);
   resources.SetRoot(Resources::FindRoot(options.resourcesDir, Executable()));
   Log::Debug("Resources from " + resources.root().string());
+  if (!options.inputNote.empty()) Log::Info(options.inputNote);
+  const bool recording = options.recordFile.has_value();
+  const std::string data = recording || options.inputOrigin ? DataFingerprint(resources.root()) : std::string();
+  if (options.inputOrigin)
+    for (const std::string& warning : OriginWarnings(*options.inputOrigin, data, options.replay))
+      Log::Warning(options.inputFile->string() + ": " + warning);
 
   SdlOptions sdlOptions;
   sdlOptions.headless = options.headless;
@@ -101,7 +109,7 @@ int Run(const AppOptions& options) {
   if (!options.inputScript.empty()) input.AddSource([player](Input& in, uint64_t frame) { player->Feed(in, frame); });
   ScriptRecorder recorder;
   if (options.recordFile) {
-    if (!recorder.Open(*options.recordFile))
+    if (!recorder.Open(*options.recordFile, RecordingHeaderLines(options, engine.random().seed(), data)))
       return Fail("cannot write --record file '" + options.recordFile->string() + "'", 2);
     input.SetRecorder([&recorder](const InputEvent& e, uint64_t frame) { recorder.Write({frame, e}); });
   }
@@ -114,7 +122,8 @@ int Run(const AppOptions& options) {
   engine.Service<AutoplaySettings>().enabled = options.autoplay;
 
   GameOptions gameOptions;
-  gameOptions.store = OpenSaveStore(options.dataDir, options.fresh);
+  // A replay never touches the player's save: it plays on an empty one in memory.
+  gameOptions.store = options.replay ? std::make_shared<MemoryStore>() : OpenSaveStore(options.dataDir, options.fresh);
   if (options.configFile) {
     std::ifstream in(*options.configFile, std::ios::binary);
     if (!in) return Fail("cannot read --config file '" + options.configFile->string() + "'", 2);
@@ -165,6 +174,7 @@ int Run(const AppOptions& options) {
       } catch (const DataError& e) {
         // Broken data met mid-run (a table read by a scene loaded later): say where, keep the save.
         SaveHandler::OnApplicationQuit();
+        recorder.Finish(engine.time().frameCount);
         return Fail(e.what(), 2);
       }
       tickSeconds += SdlPlatform::Now() - tickStart;
@@ -188,6 +198,7 @@ int Run(const AppOptions& options) {
       if (!s.frame) screenshotsOk &= plan.SaveFor(*platform, engine.time().frameCount, true);
 
   engine.trace().Emit("exit", {{"frames", engine.time().frameCount}});
+  recorder.Finish(engine.time().frameCount);
   // Whatever the last round stored, or the round still on, reaches the disk before the scene goes.
   QuitGame();
   if (options.dumpStateFile && !engine.stateDump().WriteTo(options.dumpStateFile->string()))

@@ -1,11 +1,10 @@
-// Parsing, writing and replaying input scripts.
+// Parsing and writing input scripts and their recording header.
 #include "engine/input/input_script.h"
 
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
-#include "engine/input/input.h"
 
 namespace engine {
 
@@ -75,10 +74,39 @@ std::optional<std::string> ParseLine(const std::vector<std::string_view>& w, Scr
 
 }  // namespace
 
+namespace {
+
+bool IsEventLine(const std::vector<std::string_view>& words) {
+  return !words.empty() && !words[0].empty() && ((words[0][0] >= '0' && words[0][0] <= '9') || words[0][0] == '-');
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// The magic line, or an error for a format this program does not read; nothing for a plain script.
+std::optional<std::string> ReadMagic(std::string_view line, bool& hasHeader) {
+  line = Trim(line);
+  if (!line.starts_with(RECORDING_MAGIC)) return std::nullopt;
+  std::string_view rest = Trim(line.substr(RECORDING_MAGIC.size()));
+  int format = 0;
+  if (!ParseNumber(rest, format)) return "expected '" + std::string(RECORDING_MAGIC) + " " + std::to_string(RECORDING_FORMAT) + "'";
+  if (format != RECORDING_FORMAT)
+    return "recording format " + std::to_string(format) + " is not the one this program reads (" +
+           std::to_string(RECORDING_FORMAT) + ")";
+  hasHeader = true;
+  return std::nullopt;
+}
+
+}  // namespace
+
 ParsedScript ParseInputScript(std::string_view text) {
   ParsedScript result;
   int lineNumber = 0;
   uint64_t lastFrame = 0;
+  bool firstLine = true;
   size_t pos = 0;
   while (pos <= text.size()) {
     size_t end = text.find('\n', pos);
@@ -86,9 +114,27 @@ ParsedScript ParseInputScript(std::string_view text) {
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     ++lineNumber;
+    if (firstLine && !Trim(line).empty()) {
+      firstLine = false;
+      if (auto error = ReadMagic(line, result.hasHeader)) {
+        result.error = ScriptError{lineNumber, *error};
+        return result;
+      }
+      if (result.hasHeader) continue;
+    }
     if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     auto words = Words(line);
     if (words.empty()) continue;
+    if (result.hasHeader && !IsEventLine(words)) {
+      if (!result.events.empty()) {
+        result.error = ScriptError{lineNumber, "header entry '" + std::string(words[0]) + "' after the first event"};
+        return result;
+      }
+      std::string_view rest = Trim(line);
+      rest = Trim(rest.substr(words[0].size()));
+      result.header.push_back({lineNumber, std::string(words[0]), std::string(rest)});
+      continue;
+    }
     ScriptEvent event;
     if (auto error = ParseLine(words, event)) {
       result.error = ScriptError{lineNumber, *error};
@@ -132,14 +178,25 @@ std::string FormatScriptEvent(const ScriptEvent& e) {
   return out.str();
 }
 
-void ScriptPlayer::Feed(Input& input, uint64_t frame) {
-  while (next_ < events_.size() && events_[next_].frame <= frame) input.Feed(events_[next_++].event);
-}
+namespace {
+// Wide enough for any 64-bit frame count, so the number is written in place at the end.
+constexpr size_t FRAMES_LINE_WIDTH = 28;
 
-bool ScriptRecorder::Open(const std::filesystem::path& file) {
+std::string FramesLine(uint64_t frames) {
+  std::string line = "frames " + std::to_string(frames);
+  line.resize(FRAMES_LINE_WIDTH, ' ');
+  return line;
+}
+}  // namespace
+
+bool ScriptRecorder::Open(const std::filesystem::path& file, const std::vector<std::string>& header) {
   out_.open(file, std::ios::out | std::ios::trunc);
   if (!out_) return false;
-  out_ << "# popfall input script: FRAME down|move|up|cancel X Y, FRAME back, FRAME key NAME down|up\n";
+  out_ << RECORDING_MAGIC << ' ' << RECORDING_FORMAT << '\n';
+  for (const std::string& line : header) out_ << line << '\n';
+  framesAt_ = out_.tellp();
+  out_ << FramesLine(0) << '\n';
+  out_ << "# events: FRAME down|move|up|cancel X Y, FRAME back, FRAME key NAME down|up, FRAME focus|window ...\n";
   out_.flush();
   return true;
 }
@@ -151,8 +208,13 @@ void ScriptRecorder::Write(const ScriptEvent& event) {
   out_.flush();
 }
 
-void ScriptRecorder::Close() {
-  if (out_.is_open()) out_.close();
+void ScriptRecorder::Finish(uint64_t frames) {
+  if (!out_.is_open()) return;
+  if (framesAt_ != std::streampos(-1)) {
+    out_.seekp(framesAt_);
+    out_ << FramesLine(frames);
+  }
+  out_.close();
 }
 
 }  // namespace engine

@@ -27,7 +27,22 @@ struct ScriptError {
   std::string what;
 };
 
+// A recording opens with RECORDING_MAGIC, then "KEY VALUE" lines (seed, size,
+// options) before its first event; what the keys mean is the program's
+// business, the script only keeps them with their line numbers.
+inline constexpr std::string_view RECORDING_MAGIC = "# popfall-input";
+inline constexpr int RECORDING_FORMAT = 1;
+
+struct HeaderEntry {
+  int line = 0;
+  std::string key;
+  std::string value;  // the rest of the line, trimmed; empty for a bare flag
+  bool operator==(const HeaderEntry&) const = default;
+};
+
 struct ParsedScript {
+  bool hasHeader = false;  // false: a plain script of events (older scripts, hand-written ones)
+  std::vector<HeaderEntry> header;
   std::vector<ScriptEvent> events;
   std::optional<ScriptError> error;  // parsing stops at the first bad line
 };
@@ -50,17 +65,21 @@ class ScriptPlayer {
   size_t next_ = 0;
 };
 
-// Appends every event it is given to a script file as it happens.
+// Appends every event it is given to a script file as it happens, after a
+// header; the header's "frames" line is filled in when the session ends.
 class ScriptRecorder {
  public:
-  // False when the file cannot be created.
-  bool Open(const std::filesystem::path& file);
+  // False when the file cannot be created. `header` lines are "KEY VALUE".
+  bool Open(const std::filesystem::path& file, const std::vector<std::string>& header = {});
   void Write(const ScriptEvent& event);
-  void Close();
+  // Writes the frame the session ended on into the header and closes the file.
+  // A session that dies first leaves "frames 0": its events are all there, its end is not known.
+  void Finish(uint64_t frames);
   bool IsOpen() const { return out_.is_open(); }
 
  private:
   std::ofstream out_;
+  std::streampos framesAt_ = -1;
 };
 
 }  // namespace engine

@@ -16,6 +16,14 @@ struct ScreenshotRequest {
   std::optional<uint64_t> frame;  // none: the last frame of the run
 };
 
+// Where a recording was made, from its header; a replay checks it against its own start.
+struct RecordingOrigin {
+  std::string version;  // the program version that recorded it
+  std::string data;     // fingerprint of the game data it ran on
+  bool fresh = false;   // it started on an empty save
+  bool operator==(const RecordingOrigin&) const = default;
+};
+
 // Flags are declared once, in the app's command-line table; a new flag adds a
 // field here and a line there.
 struct AppOptions {
@@ -26,6 +34,10 @@ struct AppOptions {
   int width = 0, height = 0;       // surface (headless) or initial window size
   std::optional<std::filesystem::path> inputFile;
   std::vector<ScriptEvent> inputScript;  // already parsed from inputFile
+  std::optional<RecordingOrigin> inputOrigin;  // the script had a recording header
+  std::string inputNote;  // the log line saying what came from that header
+  // --replay: the script alone drives the session (no bot), on a save in memory.
+  bool replay = false;
   std::optional<std::filesystem::path> recordFile;
   std::vector<ScreenshotRequest> screenshots;
   std::filesystem::path dataDir;

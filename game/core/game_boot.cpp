@@ -9,6 +9,7 @@
 #include "game/core/game_scene.h"
 #include "game/core/master_manager.h"
 #include "game/core/scene_loaders.h"
+#include "game/core/state_hash.h"
 #include "game/core/tuning.h"
 #include "game/presentation/background_art.h"
 #include "game/progression/character_manager.h"
@@ -66,6 +67,7 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   tuning.milestones = LoadStatMilestones(resources);
   RegisterProgressionDump(engine.stateDump());
   RegisterEconomyDump(engine);
+  RegisterStateHash(engine);
   std::optional<Languages> language = LanguageOption(options.language);
   engine.world().RegisterScene(GAME_SCENE, [tuning, language](engine::World& world) {
     BuildGameScene(world, tuning);

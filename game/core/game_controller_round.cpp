@@ -8,6 +8,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_event.h"
 #include "game/core/master_manager.h"
+#include "game/core/state_hash.h"
 #include "game/core/static_strings.h"
 #include "game/playfield/kit_manager.h"
 #include "game/playfield/mesh_manager.h"
@@ -146,9 +147,13 @@ void GameController::GerericEOR() {
   }
   SetSlowMo(false, true);
   GameEvent* hub = GameEvent::Instance();
-  engine().trace().Emit("round_end", {{"state", hub ? ToString(hub->GameStatus()) : std::string()},
-                                      {"score", score ? score->GetCurrentScore() : 0},
-                                      {"shots", shooter ? shooter->Shots().size() : 0}});
+  const std::string endState = hub ? ToString(hub->GameStatus()) : std::string();
+  const int32_t endScore = score ? score->GetCurrentScore() : 0;
+  std::vector<int> shotCells;
+  if (shooter)
+    for (const ShotRecord& shot : shooter->Shots()) shotCells.push_back(shot.landed);
+  engine().trace().Emit("round_end", {{"state", endState}, {"score", endScore}, {"shots", shotCells.size()}});
+  RecordRoundEnd(engine(), endState, endScore, shotCells);
   if (onBeginEOR) onBeginEOR();
   if (score) {
     if (GameCenterManager* gameCenter = MasterManager::GameCenterManager())

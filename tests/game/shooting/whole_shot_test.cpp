@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/input/input_script.h"
+#include "game/core/state_hash.h"
 #include "tests/game/shooting/shooting_scene_fixture.h"
 
 namespace popfall::testing {
@@ -19,12 +20,6 @@ LevelMap RedPairAbove() {
   map[grid::Index(5, 5)] = static_cast<int>(BallColors::Red);
   map[grid::Index(6, 5)] = static_cast<int>(BallColors::Red);
   return map;
-}
-
-size_t MapHash() {
-  size_t h = 1469598103934665603ull;
-  for (int v : LevelData::map) h = (h ^ static_cast<size_t>(v + 1)) * 1099511628211ull;
-  return h;
 }
 
 class WholeShotTest : public ShootingSceneTest {
@@ -77,13 +72,13 @@ TEST_F(WholeShotTest, SameSeedAndScriptReplayTheSameMap) {
                              "80 down 300 1000\n81 move 300 1000\n93 move 300 1000\n94 up 300 1000\n"
                              "170 down 820 1050\n171 move 820 1050\n183 move 820 1050\n184 up 820 1050\n";
   PlayScript(script);
-  const size_t first = MapHash();
+  const uint64_t first = MapHash(LevelData::map);
   const auto firstShots = Events("landed").size();
   TearDown();
   SetUp();
   events_.clear();
   PlayScript(script);
-  EXPECT_EQ(MapHash(), first);
+  EXPECT_EQ(MapHash(LevelData::map), first);
   EXPECT_EQ(Events("landed").size(), firstShots);
   EXPECT_GE(firstShots, 2u);
 }
