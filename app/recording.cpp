@@ -2,6 +2,7 @@
 #include "app/recording.h"
 
 #include <algorithm>
+#include <cmath>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -63,6 +64,16 @@ const HeaderKey HEADER_KEYS[] = {
      }},
     {"kit", [](const std::string& v, RecordingHeader& h) { return NeedsText(v, h.kit); }},
     {"lang", [](const std::string& v, RecordingHeader& h) { return NeedsText(v, h.lang); }},
+    {"character", [](const std::string& v, RecordingHeader& h) { return NeedsText(v, h.character); }},
+    {"clock",
+     [](const std::string& v, RecordingHeader& h) -> std::optional<std::string> {
+       double seconds = 0;
+       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+       if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(seconds))
+         return "expects seconds, got '" + v + "'";
+       h.clock = seconds;
+       return std::nullopt;
+     }},
     {"skip-tutorial",
      [](const std::string& v, RecordingHeader& h) {
        h.skipTutorial = true;
@@ -103,12 +114,18 @@ std::variant<RecordingHeader, ScriptError> ReadRecordingHeader(const std::vector
   return header;
 }
 
-std::vector<std::string> RecordingHeaderLines(const engine::AppOptions& o, uint64_t seed, const std::string& dataFingerprint) {
+std::vector<std::string> RecordingHeaderLines(const engine::AppOptions& o, uint64_t seed, double clock,
+                                              const std::string& dataFingerprint) {
   std::vector<std::string> lines;
   lines.push_back("seed " + std::to_string(seed));
   lines.push_back("size " + std::to_string(o.width) + "x" + std::to_string(o.height));
   if (o.kit) lines.push_back("kit " + *o.kit);
   if (o.language) lines.push_back("lang " + *o.language);
+  if (o.character) lines.push_back("character " + *o.character);
+  char clockText[64];
+  // Shortest text that reads back as the same double.
+  auto [end, ec] = std::to_chars(clockText, clockText + sizeof clockText, clock);
+  if (ec == std::errc()) lines.push_back("clock " + std::string(clockText, end));
   if (o.skipTutorial) lines.push_back("skip-tutorial");
   // A replay runs on an empty save: whether this session did too decides whether it can match.
   if (o.fresh || o.replay) lines.push_back("fresh");
@@ -136,6 +153,8 @@ std::string ApplyRecordingHeader(const RecordingHeader& h, const GivenOnCommandL
   take(h.size.has_value(), given.size, "size", [&] { std::tie(o.width, o.height) = *h.size; });
   take(h.kit.has_value(), given.kit, "kit", [&] { o.kit = h.kit; });
   take(h.lang.has_value(), given.lang, "lang", [&] { o.language = h.lang; });
+  take(h.character.has_value(), given.character, "character", [&] { o.character = h.character; });
+  take(h.clock.has_value(), false, "clock", [&] { o.sessionClock = h.clock; });
   take(h.skipTutorial, o.skipTutorial, "skip-tutorial", [&] { o.skipTutorial = true; });
   const bool knowsEnd = h.frames && *h.frames > 0;
   take(knowsEnd, given.frames, "frames", [&] { o.frames = *h.frames; });

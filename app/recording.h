@@ -19,6 +19,8 @@ struct RecordingHeader {
   std::optional<std::pair<int, int>> size;
   std::optional<std::string> kit;
   std::optional<std::string> lang;
+  std::optional<std::string> character;
+  std::optional<double> clock;  // the game's local clock when the session started, in seconds
   bool skipTutorial = false;
   std::optional<uint64_t> frames;  // the frame the session ended on; absent or 0 when it never finished
   engine::RecordingOrigin origin;
@@ -31,13 +33,14 @@ std::optional<std::pair<int, int>> ParseSurfaceSize(std::string_view text);
 // Reads the entries of a parsed script's header; an unknown key or a bad value is a ScriptError with its line.
 std::variant<RecordingHeader, engine::ScriptError> ReadRecordingHeader(const std::vector<engine::HeaderEntry>& entries);
 
-// The header lines --record writes for a session with these options and seed
-// (all but the "frames" line, which the recorder fills in at the end).
-std::vector<std::string> RecordingHeaderLines(const engine::AppOptions& options, uint64_t seed, const std::string& dataFingerprint);
+// The header lines --record writes for a session with these options, seed and
+// starting clock (all but the "frames" line, which the recorder fills in at the end).
+std::vector<std::string> RecordingHeaderLines(const engine::AppOptions& options, uint64_t seed, double clock,
+                                              const std::string& dataFingerprint);
 
 // Which of the header's settings the command line gave itself.
 struct GivenOnCommandLine {
-  bool seed = false, size = false, kit = false, lang = false, frames = false;
+  bool seed = false, size = false, kit = false, lang = false, character = false, frames = false;
 };
 
 // Lays the header under the command line: a setting the command line gave

@@ -26,6 +26,7 @@
 #include "game/core/game_boot.h"
 #include "game/services/save_handler.h"
 #include "game/playfield/kit_manager.h"
+#include "game/services/local_clock.h"
 #include "game/services/save_store.h"
 #include "game/shooting/autoplay.h"
 
@@ -107,9 +108,17 @@ int Run(const AppOptions& options) {
   Input& input = Input::Of(engine);
   auto player = std::make_shared<ScriptPlayer>(options.inputScript);
   if (!options.inputScript.empty()) input.AddSource([player](Input& in, uint64_t frame) { player->Feed(in, frame); });
+  // A recorded or replayed session runs the game's clock on from its start in
+  // logic time, so what the clock decides (the energy recharge) happens on the same frame.
+  if (recording || options.sessionClock) {
+    const double start = options.sessionClock.value_or(LocalClock::DeviceTotalSecondsNow());
+    engine.Service<LocalClock>().SetSource([&engine, start] { return start + engine.time().unscaledTime; });
+  }
   ScriptRecorder recorder;
   if (options.recordFile) {
-    if (!recorder.Open(*options.recordFile, RecordingHeaderLines(options, engine.random().seed(), data)))
+    // What the game will read at its start: the clock with this run's --clock-offset.
+    const double clock = engine.Service<LocalClock>().TotalSecondsNow() + options.clockOffsetSeconds;
+    if (!recorder.Open(*options.recordFile, RecordingHeaderLines(options, engine.random().seed(), clock, data)))
       return Fail("cannot write --record file '" + options.recordFile->string() + "'", 2);
     input.SetRecorder([&recorder](const InputEvent& e, uint64_t frame) { recorder.Write({frame, e}); });
   }

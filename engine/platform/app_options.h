@@ -36,6 +36,8 @@ struct AppOptions {
   std::vector<ScriptEvent> inputScript;  // already parsed from inputFile
   std::optional<RecordingOrigin> inputOrigin;  // the script had a recording header
   std::string inputNote;  // the log line saying what came from that header
+  // The game's clock when the recorded session started (from its header).
+  std::optional<double> sessionClock;
   // --replay: the script alone drives the session (no bot), on a save in memory.
   bool replay = false;
   std::optional<std::filesystem::path> recordFile;

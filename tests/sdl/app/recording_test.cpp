@@ -44,22 +44,26 @@ TEST(RecordingHeader, WhatIsWrittenReadsBackTheSame) {
   engine::AppOptions full = plain;
   full.kit = "Kits/Easy_Arch";
   full.language = "ar";
+  full.character = "Sparky";
   full.skipTutorial = true;
   full.fresh = true;
   engine::AppOptions replay = plain;
   replay.replay = true;  // a replay of a replay ran on an empty save, whatever its flags said
 
-  RecordingHeader plainHeader{77, std::pair{540, 960}, {}, {}, false, 4321, {POPFALL_VERSION, "d", false}};
+  // A clock with a fraction that only the shortest round-trip text keeps.
+  const double clock = 63912345678.123457;
+  RecordingHeader plainHeader{77, std::pair{540, 960}, {}, {}, {}, clock, false, 4321, {POPFALL_VERSION, "d", false}};
   RecordingHeader fullHeader = plainHeader;
   fullHeader.kit = "Kits/Easy_Arch";
   fullHeader.lang = "ar";
+  fullHeader.character = "Sparky";
   fullHeader.skipTutorial = true;
   fullHeader.origin.fresh = true;
   RecordingHeader replayHeader = plainHeader;
   replayHeader.origin.fresh = true;
   const Case cases[] = {{"plain", plain, plainHeader}, {"full", full, fullHeader}, {"replay", replay, replayHeader}};
   for (const Case& c : cases) {
-    const std::string text = Script(RecordingHeaderLines(c.options, 77, "d"), 4321, "10 down 1 2\n11 up 1 2\n");
+    const std::string text = Script(RecordingHeaderLines(c.options, 77, clock, "d"), 4321, "10 down 1 2\n11 up 1 2\n");
     EXPECT_EQ(ReadBack(text), c.expected) << c.name;
     EXPECT_EQ(engine::ParseInputScript(text).events.size(), 2u) << c.name;
   }
@@ -99,6 +103,8 @@ TEST(RecordingHeader, BrokenHeadersNameTheirLine) {
       {"# popfall-input 1\nsize 10x10\n", 2, "WIDTHxHEIGHT"},
       {"# popfall-input 1\nskip-tutorial yes\n", 2, "takes no value"},
       {"# popfall-input 1\nkit\n", 2, "needs a value"},
+      {"# popfall-input 1\nclock soon\n", 2, "expects seconds"},
+      {"# popfall-input 1\nclock nan\n", 2, "expects seconds"},
       {"# popfall-input 1\n1 down 1 2\nseed 4\n", 3, "after the first event"},
   };
   for (const Case& c : cases) {
@@ -125,8 +131,8 @@ class HeaderPrecedence : public testing::Test {
   void SetUp() override {
     dir = fs::temp_directory_path() / ("popfall_precedence_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::ofstream(dir / "rec.txt") << Script({"seed 7", "size 540x960", "kit Kits/Easy_Arch", "lang ar", "skip-tutorial",
-                                              "fresh", "version 0.0.1", "data x"},
+    std::ofstream(dir / "rec.txt") << Script({"seed 7", "size 540x960", "kit Kits/Easy_Arch", "lang ar", "character Sparky",
+                                              "skip-tutorial", "fresh", "version 0.0.1", "data x"},
                                              1234, "10 down 1 2\n20 up 1 2\n");
     std::ofstream(dir / "unfinished.txt") << Script({"seed 7"}, 0, "10 down 1 2\n20 up 1 2\n");
   }
@@ -156,7 +162,7 @@ TEST_F(HeaderPrecedence, CommandLineWinsFlagByFlag) {
   const std::string unfinished = (dir / "unfinished.txt").string();
   const Case cases[] = {
       {{"--replay", rec}, 7, 540, 1234, "Kits/Easy_Arch", "ar", true,
-       "seed, size, kit, lang, skip-tutorial and frames from its header"},
+       "seed, size, kit, lang, character, skip-tutorial and frames from its header"},
       {{"--replay", rec, "--seed", "9", "--frames", "50"}, 9, 540, 50, "Kits/Easy_Arch", "ar", true,
        "seed and frames from the command line"},
       {{"--input", rec, "--headless", "--size", "270x480", "--kit", "Kits/Other", "--lang", "ja"}, 7, 270, 1234,
