@@ -19,6 +19,7 @@
 #include "game/progression/stat_milestones.h"
 #include "game/progression/stats_manager.h"
 #include "game/services/loc_check.h"
+#include "game/ui/layout_check.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ constexpr Checker CHECKERS[] = {
     {"tuning files", CheckTuning},
     {"kit maps", CheckKits},
     {"string table", [](const fs::path& r) { std::vector<Fault> f; for (auto& x : popfall::CheckLocStrings(r)) f.push_back({x.file, x.line, x.message}); return f; }},
+    {"panel layouts", [](const fs::path& r) { std::vector<Fault> f; for (auto& x : popfall::CheckPanelLayouts(r)) f.push_back({x.file, x.line, x.message}); return f; }},
 };
 
 void PrintUsage(std::FILE* out) {

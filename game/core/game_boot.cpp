@@ -12,6 +12,7 @@
 #include "game/core/state_hash.h"
 #include "game/core/tuning.h"
 #include "game/presentation/background_art.h"
+#include "game/presentation/ui_art.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/economy_dump.h"
 #include "game/progression/progression_dump.h"
@@ -50,6 +51,7 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   SaveHandler::SetTrace(&engine.trace());
   engine::Resources& resources = engine.Service<engine::Resources>();
   RegisterBackgroundArt(resources);
+  RegisterUIArt(resources);
   GameTuning tuning = LoadGameTuning([&](std::string_view path) -> std::optional<TuningFile> {
     auto file = resources.FindTextFile(path);
     if (!file) return std::nullopt;

@@ -13,6 +13,8 @@
 #include "game/progression/character_manager.h"
 #include "game/shooting/mainscript.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/ui_hud.h"
+#include "game/ui/ui_manager.h"
 
 namespace popfall {
 
@@ -61,7 +63,9 @@ void GameController::PlayAnim(Anims anim) {
 }
 
 void GameController::ShowPanel(PanelID id) {
-  if (PanelManager* panels = PanelManager::Instance(); panels && !panels->IsScreenEnabled(id)) panels->EnableScreen(id);
+  // A panel still playing its way out is brought back, not left to vanish.
+  if (PanelManager* panels = PanelManager::Instance(); panels && (!panels->IsScreenEnabled(id) || panels->IsLeaving(id)))
+    panels->EnableScreen(id);
 }
 
 void GameController::HidePanel(PanelID id) {
@@ -122,6 +126,7 @@ void GameController::OnStartGame() {
   if (CharacterManager* characters = MasterManager::CharacterManager())
     characters->SetCharacterLocation(CharacterLocations::Gameplay);
   // Not built yet: the analytics event "Game Started" with the game type and character.
+  ++roundNumber;
   engine().trace().Emit("round_start", {{"mode", challenge ? "Challenge" : "Endless"}});
   ShowPanel(PanelID::HUD);
   if (meshsParent) meshsParent->SetActive(true);
@@ -157,7 +162,7 @@ void GameController::OnAbilityMove() {
 void GameController::SetFailingState(bool isCloseToDying) {
   const bool failing = isCloseToDying && !GameEvent::IsEOR();
   if (CharacterManager* characters = MasterManager::CharacterManager()) characters->SetFailingState(failing);
-  // Not built yet: the HUD's proximity warning.
+  if (UIProximityWarning* warning = UIManager::ProximityWarning()) warning->ToggleWarning(failing);
   if (failing) PlayVO(CharacterVO::Worry);
 }
 

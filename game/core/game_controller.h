@@ -32,6 +32,8 @@ class GameController : public engine::Component {
   bool slowMoWasPlayed = false;
   bool hasWonChallengeMode = false;
   bool reachedNewHighScore = false;
+  // Counts round starts, so screens that come back mid-round know it is the same round.
+  int roundNumber = 0;
   // The CharacterVO last played by the shot reactions, -1 when the last one stayed silent.
   int lastPlayedSound = 0;
 

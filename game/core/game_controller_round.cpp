@@ -23,6 +23,9 @@
 #include "game/shooting/mainscript.h"
 #include "game/ui/ftue_manager.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/ui_game_overlay.h"
+#include "game/ui/ui_hud.h"
+#include "game/ui/ui_manager.h"
 
 namespace popfall {
 
@@ -93,8 +96,13 @@ void GameController::StartEOR() {
   StopSound("Music_Challenge");
   PlaySound("UI_StingToEOR");
   SetChallengeWinState();
-  // Not built yet: the game overlay (GameOver, Success or Fail), the panic and
-  // proximity warnings, and drawing the character on the "SubUI" layer.
+  if (UIGameOverlay* overlay = UIManager::GameOverlay())
+    overlay->ShowOverlay(!ChallengeMode()           ? OverlayTypes::GameOver
+                         : hasWonChallengeMode ? OverlayTypes::Success
+                                               : OverlayTypes::Fail);
+  if (UIPanicWarning* panic = UIManager::PanicWarning()) panic->TogglePanicWarning(false);
+  if (UIProximityWarning* proximity = UIManager::ProximityWarning()) proximity->ToggleWarning(false);
+  // Not built yet: drawing the character on the "SubUI" layer.
   Mainscript* shooter = MasterManager::MainScript();
   if (shooter) {
     shooter->ShowBallPromt(false);
@@ -174,6 +182,7 @@ void GameController::OnQuit(bool challengeMode) {
   if (Mainscript* shooter = MasterManager::MainScript()) shooter->EndCombo();
   SetFailingState(false);
   HidePanel(PanelID::HUD);
+  HidePanel(PanelID::GameOverlay);
   if (PanelManager* panels = PanelManager::Instance()) panels->ReturnToScreen(PanelID::Navigation);
   if (BackgroundManager* backgrounds = MasterManager::BackgroundManager()) {
     backgrounds->SetBackground(BackgroundIDs::MainMenu);

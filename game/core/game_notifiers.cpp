@@ -21,11 +21,11 @@ void GameControllerNotifier::EndGame() {
   }
 }
 
-void PauseNotifier::PauseGame() {
+void PauseNotifier::PauseRound() {
   if (GameController* controller = MasterManager::GameController()) controller->OnPause();
 }
 
-void PauseNotifier::ResumeGame() {
+void PauseNotifier::ResumeRound() {
   if (GameController* controller = MasterManager::GameController()) controller->OnResume();
   if (MeshManager* mesh = MasterManager::MeshManager()) mesh->ResetTimer();
 }

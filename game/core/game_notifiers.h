@@ -13,9 +13,11 @@ class GameControllerNotifier : public engine::Component {
 
 class PauseNotifier : public engine::Component {
  public:
-  void PauseGame();
+  void PauseGame() { PauseRound(); }
+  static void PauseRound();
   // Resumes, then gives the grid one more second of start delay.
-  void ResumeGame();
+  void ResumeGame() { ResumeRound(); }
+  static void ResumeRound();
 };
 
 }  // namespace popfall

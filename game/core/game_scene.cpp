@@ -30,7 +30,9 @@
 #include "game/startup/free_wheel_manager.h"
 #include "game/ui/ftue_manager.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/ui_hud.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_root.h"
 
 namespace popfall {
 
@@ -85,6 +87,9 @@ ProgressionLinks Links(MasterManager& registry) {
     return kits ? kits->GetCurrentChallengeID() : std::string();
   };
   links.challengeId = [](std::int32_t chapter, std::int32_t level) { return KitManager::GetChallengeID(chapter, level); };
+  links.updateScoreHud = [](std::int32_t score) {
+    if (UIHUD* hud = UIManager::HUD()) hud->UpdateScoreUI(score);
+  };
   links.enableScreen = [](PanelID panel) {
     if (PanelManager* panels = PanelManager::Instance()) panels->EnableScreen(panel);
   };
@@ -146,11 +151,11 @@ void BuildGameScene(engine::World& world, const GameTuning& tuning) {
   hub->gameoverBubbleInterval = round.gameoverBubbleInterval;
   hub->gameoverPostWait = round.gameoverPostWait;
   hub->eorBlackFadeDuration = round.eorBlackFadeDuration;
-  make.Manager<PanelManager>("PanelManager");
   make.Manager<UIManager>("UIManager");
+  auto* panels = make.Manager<PanelManager>("PanelManager");
+  AddGameUI(world, &panels->gameObject());
   auto* loop = make.Manager<RoundLoop>("RoundLoop");
   loop->eorScreenSeconds = round.eorScreenSeconds;
-  loop->gameObject().AddComponent<PauseNotifier>();
 
   registry->gameController.Set(controller);
   registry->mainScript.Set(shooter);

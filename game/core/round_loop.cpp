@@ -2,10 +2,8 @@
 #include "game/core/round_loop.h"
 
 #include "engine/engine.h"
-#include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "game/core/game_controller.h"
-#include "game/core/game_notifiers.h"
 #include "game/core/master_manager.h"
 #include "game/playfield/mesh_manager.h"
 #include "game/progression/character_manager.h"
@@ -70,19 +68,6 @@ engine::Sequence RoundLoop::QuitAfterEORScreen() {
   if (!controller) co_return;
   controller->OnQuit(mesh && mesh->isChallengeMode);
   StartRound();
-}
-
-void RoundLoop::Update() {
-  if (!::engine::Input::Of(engine()).BackPressed()) return;
-  GameController* controller = MasterManager::GameController();
-  if (!controller) return;
-  // The pause panel's resume button and the in-round pause button, as the panels will wire them.
-  PauseNotifier* notifier = gameObject().GetComponent<PauseNotifier>();
-  if (!notifier) return;
-  if (controller->isPaused)
-    notifier->ResumeGame();
-  else
-    notifier->PauseGame();
 }
 
 }  // namespace popfall

@@ -1,8 +1,7 @@
 // Until the menus and end-of-round screens exist: loading leads into an endless
-// round, the end of a round back into a new one, and the back key pauses and
-// resumes. A character out of energy starts no round: the loop turns to the
-// next unlocked character with energy, or buys the refill when the tokens
-// allow, or waits for the recharge.
+// round, and the end of a round back into a new one. A character out of
+// energy starts no round: the loop turns to the next unlocked character with
+// energy, or buys the refill when the tokens allow, or waits for the recharge.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -18,7 +17,6 @@ class RoundLoop : public engine::Component {
   float eorScreenSeconds = 2;
 
   void Start() override;
-  void Update() override;
   // The controller's callbacks point into this loop: they go with it.
   void OnDestroy() override;
 

@@ -86,14 +86,14 @@ std::string LocManager::Get(std::int32_t _csvLineNo) const { return Lookup(_csvL
 
 std::string LocManager::Get(LocIDs _locID) const { return Get(static_cast<std::int32_t>(_locID)); }
 
+std::optional<std::int32_t> LocManager::LineNumberOf(std::string_view key) const {
+  if (auto id = EnumNames<LocIDs>::Parse(key)) return static_cast<std::int32_t>(*id);
+  if (auto it = lineOfKey_.find(std::string(key)); it != lineOfKey_.end()) return it->second;
+  return Extensions::TryParseInt(key);
+}
+
 std::string LocManager::Localize(std::string_view key) const {
-  std::optional<std::int32_t> line;
-  if (auto id = EnumNames<LocIDs>::Parse(key))
-    line = static_cast<std::int32_t>(*id);
-  else if (auto it = lineOfKey_.find(std::string(key)); it != lineOfKey_.end())
-    line = it->second;
-  else
-    line = Extensions::TryParseInt(key);
+  std::optional<std::int32_t> line = LineNumberOf(key);
   LocLookup found = line ? Lookup(*line) : LocLookup{};
   if (!found) {
     engine::Log::Error("Invalid loc key '" + std::string(key) + "' (no line of the string table has it)");

@@ -82,6 +82,8 @@ class LocManager : public engine::Component {
   // The text for a canvas label's key: a LocIDs name (any case), an editor key
   // of the table, or a line number. An unknown key logs an error and is shown as is.
   std::string Localize(std::string_view key) const;
+  // The line number a key names, as Localize reads keys; none when no line has it.
+  std::optional<std::int32_t> LineNumberOf(std::string_view key) const;
 
   // Switches language for this run and re-renders; nothing is stored.
   void SetLanguage(Languages _language);

@@ -38,6 +38,12 @@ void UILocLabelBase::SetSubstituteStrings(std::vector<std::string> _subsituteStr
 void UILocLabelBase::RefreshText() {
   if (!isTranslated) return;
   LocManager* manager = LocManager::Instance();
+  if (!locKey.empty()) {
+    // Without a table (a bare scene) there is nothing to resolve the key against yet.
+    if (!manager) return;
+    if (std::optional<std::int32_t> line = manager->LineNumberOf(locKey)) csvLineNo = *line;
+    else csvLineNo = 0;
+  }
   LocLookup lookup = manager ? manager->Lookup(csvLineNo) : LocLookup{};
   if (!lookup) {
     engine::Log::Error("Invalid loc text on '" + gameObject().name() + " CSV Line No '" + std::to_string(csvLineNo) +

@@ -28,6 +28,9 @@ class UILocLabelBase : public engine::Component {
   // False keeps the text given in the layout; refreshing then does nothing.
   bool isTranslated = true;
   std::int32_t csvLineNo = 1;
+  // A layout's name for the line (an editor key or LocIDs name); when set, it
+  // is turned into csvLineNo against the loaded table at each refresh.
+  std::string locKey;
   // Values for "[0]", "[1]", ... in the text.
   std::vector<std::string> substituteStrings;
   bool forceUpperCase = false;

@@ -49,7 +49,8 @@ class Mainscript : public engine::Component {
   engine::GameObject* lowerBorder = nullptr;
   int lightningBallThreshold = 10;
   int maxCombo = 5, maxComboBonus = 7;
-  std::vector<std::string> bonusPopupMessages{"Nice!", "Great!", "Amazing!", "Unstoppable!"};
+  // String-table keys of the feedback shown as the combo climbs.
+  std::vector<std::string> bonusPopupMessages{"Feedback_Nice", "Feedback_Great", "Feedback_Amazing", "Feedback_Unstoppable"};
   std::vector<int> clearRateCounts{3, 5, 8, 12};
   float swapBallTime = 0.25f;
   float swapBallTimer = 0.25f;  // at swapBallTime: no swap running

@@ -5,14 +5,39 @@
 
 namespace popfall {
 
-// Not built yet: every screen controller (HUD, end of round, overlay, warnings,
-// character details, popups, loading ...) and their static accessors. The round
-// lifecycle says at each call site which controller call waits for them.
+class UIHUD;
+class UIEOR;
+class UIReward;
+class UIGameOverlay;
+class UIProximityWarning;
+class UIPanicWarning;
+
+// The controllers are set as their panels are built from the layouts. Screens
+// not built yet (main menu, characters, currency, challenge select and popup,
+// character details, navigation, loading, the popup window) have no entry
+// here; their call sites in the round lifecycle say which call waits for them.
 class UIManager : public engine::Component {
  public:
+  UIHUD* uiHUD = nullptr;
+  UIEOR* uiEOR = nullptr;
+  UIReward* uiReward = nullptr;
+  UIGameOverlay* uiGameOverlay = nullptr;
+  UIProximityWarning* uiProximityWarning = nullptr;
+  UIPanicWarning* uiPanicWarning = nullptr;
+
   static UIManager* Instance() { return instance_; }
+  // Each controller by its screen's name (a C++ class cannot have a member named
+  // after a class it already uses, so the "UI" prefix is dropped here).
   static void ResetForTests() { instance_ = nullptr; }
 
+  static UIHUD* HUD() { return instance_ ? instance_->uiHUD : nullptr; }
+  static UIEOR* EOR() { return instance_ ? instance_->uiEOR : nullptr; }
+  static UIReward* Reward() { return instance_ ? instance_->uiReward : nullptr; }
+  static UIGameOverlay* GameOverlay() { return instance_ ? instance_->uiGameOverlay : nullptr; }
+  static UIProximityWarning* ProximityWarning() { return instance_ ? instance_->uiProximityWarning : nullptr; }
+  static UIPanicWarning* PanicWarning() { return instance_ ? instance_->uiPanicWarning : nullptr; }
+
+  // A second manager is ignored without a message.
   void Awake() override {
     if (!instance_) instance_ = this;
   }

@@ -21,6 +21,7 @@ std::optional<Key> MapKey(SDL_Keycode key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_F3: return Key::F3;
+    case SDLK_F5: return Key::F5;
     default: return std::nullopt;
   }
 }

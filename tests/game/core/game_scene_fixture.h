@@ -20,8 +20,11 @@
 #include "game/playfield/mesh_manager.h"
 #include "engine/res/resources.h"
 #include "game/presentation/background_art.h"
+#include "game/presentation/ui_art.h"
 #include "game/progression/game_center_manager.h"
 #include "game/services/save_handler.h"
+#include "game/ui/layout_builder.h"
+#include "game/ui/panel.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/ui_manager.h"
 
@@ -46,6 +49,7 @@ class GameSceneTest : public ::testing::Test {
     engine_ = std::make_unique<engine::Engine>();
     engine_->Service<engine::Device>().SetSystemMemoryMB(4096);
     RegisterBackgroundArt(engine_->Service<engine::Resources>());
+    RegisterUIArt(engine_->Service<engine::Resources>());
     engine_->trace().SetListener([this](const nlohmann::json& line) { events_.push_back(line); });
   }
   void TearDown() override {
@@ -93,6 +97,17 @@ class GameSceneTest : public ::testing::Test {
     std::vector<std::string> out;
     for (const auto& e : Events(event)) out.push_back(e[field].get<std::string>());
     return out;
+  }
+
+  // A panel with nothing on it, for screens whose layouts belong to later work (the tutorial).
+  void AddBarePanel(PanelID id) {
+    PanelLayout layout;
+    layout.id = id;
+    layout.clips = DefaultPanelClips();
+    layout.root.name = "Bare";
+    layout.root.rect.size = {10, 10};
+    PanelManager& panels = *PanelManager::Instance();
+    panels.Register(BuildPanel(engine_->world(), &panels.gameObject(), layout).panel);
   }
 
   GameController& controller() { return *MasterManager::GameController(); }

@@ -170,6 +170,9 @@ TEST_F(RoundLifecycle, PauseAndResumeRestoreTheTimeScale) {
     EXPECT_FALSE(GameController::IsPaused()) << c.name;
     EXPECT_EQ(timeScale(), 1.0f) << c.name;
     EXPECT_FALSE(controller().WasSlowMoPlayed()) << c.name;
+    // The pause screen plays its way out on real time before it is gone.
+    EXPECT_TRUE(PanelManager::Instance()->IsScreenEnabled(PanelID::Pause)) << c.name;
+    Seconds(0.3f);
     EXPECT_FALSE(PanelManager::Instance()->IsScreenEnabled(PanelID::Pause)) << c.name;
   }
   // No pause during the start countdown.
@@ -217,6 +220,7 @@ TEST_F(RoundLifecycle, CanPauseNeedsCountdownPlayingAndNoTutorial) {
       {true, GameState::Playing, true, false},
   };
   MeshManager& mesh = *MasterManager::MeshManager();
+  AddBarePanel(PanelID::FTUE);
   for (const Case& c : cases) {
     mesh.startTimer = c.countdownOver ? mesh.startTime : 0;
     hub().SetGameStatus(c.state);
@@ -238,6 +242,11 @@ TEST_F(RoundLifecycle, BackKeyPausesAndResumes) {
   input.Feed(engine::InputEvent::BackKey());
   Frames(1);
   EXPECT_TRUE(GameController::IsPaused());
+  // A second press inside the shared lock-out is not taken, paused or not.
+  input.Feed(engine::InputEvent::BackKey());
+  Frames(1);
+  EXPECT_TRUE(GameController::IsPaused());
+  Seconds(0.35f);
   input.Feed(engine::InputEvent::BackKey());
   Frames(1);
   EXPECT_FALSE(GameController::IsPaused());

@@ -1,0 +1,190 @@
+// Interface icons drawn as vector shapes.
+#include "game/presentation/ui_art.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/res/resources.h"
+#include "game/core/record_types.h"
+#include "game/core/character_types.h"
+#include "game/presentation/sprite_paint.h"
+#include "game/presentation/ui_style.h"
+
+namespace popfall {
+
+namespace {
+
+using engine::Color;
+using Shader = sprite_paint::Shader;
+constexpr int SIZE = 128;
+// Stroke of 6 px at 1080 wide is about 0.1 of an icon drawn at 120 px: in the icon's -1..1 space, 0.1.
+constexpr float STROKE = 0.1f;
+
+float Len(float x, float y) { return std::sqrt(x * x + y * y); }
+// Light from the top left: a little brighter there.
+Color Lit(Color c, float u, float v) {
+  const float k = 1 + 0.12f * (v - u) * 0.5f;
+  return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
+}
+
+std::optional<Color> Disc(float u, float v, float r, Color c) {
+  if (Len(u, v) > r) return std::nullopt;
+  return Lit(c, u, v);
+}
+bool Ring(float u, float v, float r, float w) { return std::fabs(Len(u, v) - r) < w * 0.5f; }
+bool Box(float u, float v, float x0, float y0, float x1, float y1) { return u >= x0 && u <= x1 && v >= y0 && v <= y1; }
+bool Segment(float u, float v, float ax, float ay, float bx, float by, float w) {
+  const float dx = bx - ax, dy = by - ay;
+  const float t = std::clamp(((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+  return Len(u - ax - t * dx, v - ay - t * dy) < w * 0.5f;
+}
+
+const Color WHITE = Color::White();
+const Color INK = ui_style::TEXT_ON_CARD;
+
+std::optional<Color> Star(float u, float v, Color c) {
+  const float a = std::atan2(v, u) + 3.14159265f / 2;
+  const float r = Len(u, v);
+  const float k = std::fmod(a + 4 * 3.14159265f, 2 * 3.14159265f / 5) / (2 * 3.14159265f / 5);
+  const float edge = 0.45f + 0.45f * std::fabs(1 - 2 * k);
+  if (r > edge) return std::nullopt;
+  return Lit(c, u, v);
+}
+
+// One entry per icon: its name and how it is drawn.
+struct Icon {
+  const char* name;
+  Shader shader;
+};
+
+std::vector<Icon> Icons() {
+  return {
+      {"Pause", [](float u, float v) -> std::optional<Color> {
+         if (Box(u, v, -0.45f, -0.55f, -0.12f, 0.55f) || Box(u, v, 0.12f, -0.55f, 0.45f, 0.55f)) return WHITE;
+         return std::nullopt;
+       }},
+      {"Clock", [](float u, float v) -> std::optional<Color> {
+         if (Ring(u, v, 0.78f, STROKE * 1.6f) || Segment(u, v, 0, 0, 0, 0.5f, STROKE * 1.6f) ||
+             Segment(u, v, 0, 0, 0.38f, 0, STROKE * 1.6f))
+           return WHITE;
+         return std::nullopt;
+       }},
+      {"Turns", [](float u, float v) -> std::optional<Color> {
+         if (Ring(u, v, 0.7f, STROKE * 1.6f) || Disc(u, v, 0.3f, WHITE)) return WHITE;
+         return std::nullopt;
+       }},
+      {"Warning", [](float u, float v) -> std::optional<Color> {
+         const float tri[] = {0, 0.85f, 0.9f, -0.7f, -0.9f, -0.7f};
+         if (!sprite_paint::InPolygon(tri, 3, u, v)) return std::nullopt;
+         if (Box(u, v, -0.07f, -0.15f, 0.07f, 0.45f) || Len(u, v + 0.42f) < 0.09f) return INK;
+         return Lit(ui_style::DANGER, u, v);
+       }},
+      {"Flag", [](float u, float v) -> std::optional<Color> {
+         if (Box(u, v, -0.6f, -0.85f, -0.48f, 0.85f)) return WHITE;
+         if (Box(u, v, -0.48f, 0.1f, 0.65f, 0.8f) && ((int(std::floor((u + 1) * 4)) + int(std::floor((v + 1) * 4))) % 2 == 0))
+           return WHITE;
+         if (Box(u, v, -0.48f, 0.1f, 0.65f, 0.8f)) return Color{0.2f, 0.2f, 0.25f, 1};
+         return std::nullopt;
+       }},
+      {"Check", [](float u, float v) -> std::optional<Color> {
+         if (Segment(u, v, -0.55f, 0.0f, -0.15f, -0.4f, 0.24f) || Segment(u, v, -0.15f, -0.4f, 0.6f, 0.45f, 0.24f))
+           return WHITE;
+         return Disc(u, v, 0.95f, ui_style::GO);
+       }},
+      {"Cross", [](float u, float v) -> std::optional<Color> {
+         if (Segment(u, v, -0.45f, -0.45f, 0.45f, 0.45f, 0.24f) || Segment(u, v, -0.45f, 0.45f, 0.45f, -0.45f, 0.24f))
+           return WHITE;
+         return Disc(u, v, 0.95f, ui_style::DANGER);
+       }},
+      {"Trophy", [](float u, float v) -> std::optional<Color> {
+         const Color gold = ui_style::GOLD;
+         if (Box(u, v, -0.45f, -0.85f, 0.45f, -0.68f) || Box(u, v, -0.1f, -0.7f, 0.1f, -0.2f)) return Lit(gold, u, v);
+         if (v > -0.25f && v < 0.8f && Len(u, (v - 0.8f) * 0.75f) < 0.62f) return Lit(gold, u, v);
+         if (Ring(u - 0.62f, v - 0.4f, 0.22f, STROKE) || Ring(u + 0.62f, v - 0.4f, 0.22f, STROKE)) return Lit(gold, u, v);
+         return std::nullopt;
+       }},
+      {"Star", [](float u, float v) { return Star(u, v, ui_style::GOLD); }},
+      {"Token", [](float u, float v) -> std::optional<Color> {
+         const Color gold = ui_style::GOLD;
+         if (Len(u, v) > 0.92f) return std::nullopt;
+         if (Ring(u, v, 0.68f, STROKE)) return ui_style::Darker(gold, 0.25f);
+         if (auto s = Star(u * 2.2f, v * 2.2f, ui_style::Darker(gold, 0.2f))) return s;
+         return Lit(gold, u, v);
+       }},
+      {"BlackHole", [](float u, float v) -> std::optional<Color> {
+         const float r = Len(u, v);
+         if (r > 0.85f) return std::nullopt;
+         if (r < 0.35f) return Color{0.05f, 0.03f, 0.1f, 1};
+         const float swirl = std::sin(std::atan2(v, u) * 3 + r * 9);
+         return swirl > 0 ? Color{0.75f, 0.55f, 1, 1} : Color{0.35f, 0.2f, 0.6f, 1};
+       }},
+      {"Rainbow", [](float u, float v) -> std::optional<Color> {
+         static const Color bands[] = {Color::Rgb(0xFF5A5F), Color::Rgb(0xFFC83D), Color::Rgb(0x3CCB7F), Color::Rgb(0x4AA8FF)};
+         const float r = Len(u, v + 0.4f);
+         if (v < -0.4f || r > 0.95f || r < 0.35f) return std::nullopt;
+         return bands[std::min(3, static_cast<int>((0.95f - r) / 0.15f))];
+       }},
+      {"Gatling", [](float u, float v) -> std::optional<Color> {
+         for (float x : {-0.5f, 0.0f, 0.5f})
+           if (Len(u - x, v) < 0.26f) return Lit(WHITE, u, v);
+         return std::nullopt;
+       }},
+  };
+}
+
+std::optional<Color> StatShape(StatTypes stat, float u, float v) {
+  switch (stat) {
+    case StatTypes::HighestCombo:
+      if (Segment(u, v, -0.55f, -0.55f, 0.55f, 0.55f, 0.2f) || Segment(u, v, -0.55f, 0.55f, 0.55f, -0.55f, 0.2f))
+        return ui_style::ACCENT;
+      return std::nullopt;
+    case StatTypes::BubblesDropped:
+      for (float y : {0.45f, -0.05f, -0.55f})
+        if (Len(u, v - y) < 0.22f) return Lit(ui_style::ACCENT, u, v);
+      if (Segment(u, v, -0.45f, 0.1f, 0, -0.3f, STROKE) || Segment(u, v, 0.45f, 0.1f, 0, -0.3f, STROKE)) return INK;
+      return std::nullopt;
+    case StatTypes::LargestPop:
+      if (Star(u, v, ui_style::ACCENT)) return Lit(ui_style::ACCENT, u, v);
+      return std::nullopt;
+    case StatTypes::CloseCall:
+      if (Box(u, v, -0.8f, -0.8f, -0.5f, 0.8f) || Box(u, v, 0.5f, -0.8f, 0.8f, 0.8f)) return INK;
+      return Disc(u, v, 0.3f, ui_style::ACCENT);
+    case StatTypes::WallBounce:
+      if (Box(u, v, 0.65f, -0.85f, 0.85f, 0.85f)) return INK;
+      if (Segment(u, v, -0.7f, -0.6f, 0.6f, 0, 0.16f) || Segment(u, v, 0.6f, 0, -0.7f, 0.6f, 0.16f)) return ui_style::ACCENT;
+      return std::nullopt;
+    default: return Disc(u, v, 0.8f, ui_style::ACCENT);
+  }
+}
+
+}  // namespace
+
+std::optional<engine::Image> MakeUIArt(std::string_view path) {
+  constexpr std::string_view ICONS = "UI/Icons/", STATS = "UI/StatBonus/StatBonus_";
+  if (path.starts_with(ICONS)) {
+    for (const Icon& icon : Icons())
+      if (path.substr(ICONS.size()) == icon.name) return sprite_paint::Render(SIZE, SIZE, icon.shader);
+    return std::nullopt;
+  }
+  if (path.starts_with(STATS)) {
+    auto stat = EnumNames<StatTypes>::Parse(path.substr(STATS.size()));
+    if (!stat || *stat == StatTypes::STAT_COUNT) return std::nullopt;
+    return sprite_paint::Render(SIZE, SIZE, [s = *stat](float u, float v) { return StatShape(s, u, v); });
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> GeneratedUIArtPaths() {
+  std::vector<std::string> paths;
+  for (const Icon& icon : Icons()) paths.push_back(std::string("UI/Icons/") + icon.name);
+  for (const auto& entry : EnumNames<StatTypes>::Entries())
+    if (entry.value != StatTypes::STAT_COUNT) paths.push_back("UI/StatBonus/StatBonus_" + std::string(entry.name));
+  return paths;
+}
+
+void RegisterUIArt(engine::Resources& resources) {
+  resources.RegisterFactory("UI/", [](std::string_view path) { return MakeUIArt(path); });
+}
+
+}  // namespace popfall

@@ -1,0 +1,38 @@
+// Which controller sits on which panel.
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/ui/layout_builder.h"
+#include "game/ui/panel.h"
+#include "game/ui/panel_notifiers.h"
+#include "game/ui/ui_game_overlay.h"
+#include "game/ui/ui_hud.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_pause.h"
+#include "game/ui/ui_root.h"
+
+namespace popfall {
+
+void BindScreenController(const BuiltPanel& built) {
+  if (!built.panel) return;
+  engine::GameObject& root = built.panel->gameObject();
+  UIManager* ui = root.world().FindComponent<UIManager>(true);
+  switch (built.panel->id) {
+    case PanelID::HUD: {
+      auto* hud = root.AddComponent<UIHUD>();
+      hud->Bind(built);
+      if (ui) ui->uiHUD = hud;
+      break;
+    }
+    case PanelID::Pause: root.AddComponent<UIPause>()->Bind(built); break;
+    case PanelID::GameOverlay: {
+      auto* overlay = root.AddComponent<UIGameOverlay>();
+      overlay->Bind(built);
+      if (ui) ui->uiGameOverlay = overlay;
+      break;
+    }
+    case PanelID::Darkenator: root.AddComponent<UIDarkenator>(); break;
+    default: break;
+  }
+}
+
+}  // namespace popfall

@@ -1,0 +1,81 @@
+// Reference tables of the screen controllers.
+#include "game/ui/screen_refs.h"
+
+namespace popfall {
+
+namespace {
+
+using K = WidgetKind;
+
+constexpr RefSpec HUD_REFS[] = {
+    {"timerHierarchy", K::Node},       {"timerText", K::Label},
+    {"timerSlider", K::Bar},           {"shotsRemainingContainer", K::Node},
+    {"txtShotsRemaining", K::Label},   {"sliderChallengeProgress", K::Bar},
+    {"scoreContainer", K::Node},       {"scoreText", K::Label},
+    {"scoreProgressHierarchy", K::Node}, {"scoreProgressSlider", K::Bar},
+    {"currentRank", K::Badge},         {"targetRank", K::Badge},
+    {"pauseButton", K::IconButton},    {"panicWarning", K::Node},
+    {"proximityWarning", K::Node},     {"countdown", K::Node},
+    {"countdownText", K::Label},       {"feedbackText", K::Node},
+    {"feedbackMessageText", K::Label}, {"multiplier", K::Badge},
+    {"bonus", K::Node},                {"bonusTxt", K::Label},
+    {"bonusPointTxt", K::Label},       {"abilityContainer", K::Node},
+    {"abilityButton", K::IconButton},  {"abilityFillImage", K::Bar},
+    {"powerupsHierarchy", K::Node},    {"blackHoleButton", K::IconButton},
+    {"rainbowButton", K::IconButton},  {"gatlingButton", K::IconButton},
+    {"blackHoleCount", K::Badge},      {"rainbowCount", K::Badge},
+    {"gatlingCount", K::Badge},
+};
+
+constexpr RefSpec PAUSE_REFS[] = {
+    {"resumeButton", K::Button},
+    {"restartButton", K::Button},
+    {"settingsButton", K::Button},
+    {"quitButton", K::Button},
+};
+
+constexpr RefSpec OVERLAY_REFS[] = {
+    {"gameOverHierarchy", K::Node},
+    {"successHierarchy", K::Node},
+    {"failHierarchy", K::Node},
+};
+
+constexpr RefSpec EOR_REFS[] = {
+    {"scoreText", K::Label},          {"highscoreContainer", K::Node},
+    {"prevHighscoreHierarchy", K::Node}, {"prevHighscoreText", K::Label},
+    {"newHighscoreHierarchy", K::Node}, {"bonus0", K::Card},
+    {"bonus0Icon", K::Image},         {"bonus0Amount", K::Label},
+    {"bonus0Type", K::Label},         {"bonus1", K::Card},
+    {"bonus1Icon", K::Image},         {"bonus1Amount", K::Label},
+    {"bonus1Type", K::Label},         {"bonus2", K::Card},
+    {"bonus2Icon", K::Image},         {"bonus2Amount", K::Label},
+    {"bonus2Type", K::Label},         {"rankBadge", K::Badge},
+    {"challengeComplete", K::Badge},  {"challengeFailed", K::Badge},
+    {"rankLabel", K::Label},          {"continueButton", K::Button},
+    {"skipHint", K::Label},
+};
+
+constexpr RefSpec REWARD_REFS[] = {
+    {"coinFlyDestination", K::Node},      {"currencyText", K::Label},
+    {"titleEndlessHierarchy", K::Label},  {"titleChallengeHierarchy", K::Label},
+    {"currencyRewardHierarchy", K::Node}, {"rewardGem", K::Image},
+    {"rewardText", K::Label},             {"rewardSubtitleLabel", K::Label},
+    {"characterRewardHierarchy", K::Node}, {"characterRewardPortrait", K::Image},
+    {"characterRewardName", K::Label},    {"doubleButton", K::Button},
+    {"claimButton", K::Button},           {"coinContainer", K::Node},
+};
+
+}  // namespace
+
+std::span<const RefSpec> ControllerRefs(PanelID panel) {
+  switch (panel) {
+    case PanelID::HUD: return HUD_REFS;
+    case PanelID::Pause: return PAUSE_REFS;
+    case PanelID::GameOverlay: return OVERLAY_REFS;
+    case PanelID::EOR: return EOR_REFS;
+    case PanelID::Reward: return REWARD_REFS;
+    default: return {};
+  }
+}
+
+}  // namespace popfall

@@ -1,0 +1,93 @@
+// Building, binding and reloading the panels.
+#include "game/ui/ui_root.h"
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/res/resources.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/services/loc_languages.h"
+#include "game/services/loc_manager.h"
+#include "game/ui/back_button.h"
+#include "game/ui/layout_builder.h"
+#include "game/ui/panel.h"
+#include "game/ui/panel_layouts.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/ui_bar.h"
+#include "game/ui/ui_widget_info.h"
+
+namespace popfall {
+
+UIRoot* AddGameUI(engine::World& world, engine::GameObject* panelManagerObject) {
+  engine::GameObject* ui = world.CreateObject("UI", panelManagerObject);
+  ui->AddComponent<engine::Canvas>();
+  ui->AddComponent<engine::RectTransform>()->Fill();
+  auto* root = ui->AddComponent<UIRoot>();
+  root->BuildAll();
+  return root;
+}
+
+void UIRoot::Awake() { engine::UISystem::Of(engine()).clickLockout = CLICK_LOCKOUT; }
+
+void UIRoot::BuildAll() {
+  PanelLayoutSet set = ReadPanelLayouts(engine::Resources::Of(engine()).root());
+  for (const LayoutFault& fault : set.faults)
+    engine::Log::Error(fault.file + (fault.line > 0 ? ":" + std::to_string(fault.line) : std::string()) + ": " +
+                       fault.message);
+  for (const PanelLayout& layout : set.layouts) Build(layout);
+}
+
+void UIRoot::Build(const PanelLayout& layout) {
+  BuiltPanel built = BuildPanel(world(), &gameObject(), layout);
+  Bind(built);
+  // Panels built after the manager's set-up join its table here; before it, its set-up finds them.
+  if (PanelManager* panels = PanelManager::Instance()) panels->Register(built.panel);
+}
+
+void UIRoot::Bind(const BuiltPanel& built) { BindScreenController(built); }
+
+void UIRoot::Reload() {
+  PanelManager* panels = PanelManager::Instance();
+  std::vector<PanelID> shown;
+  for (engine::GameObject* child : gameObject().transform().Children())
+    if (Panel* panel = child->GetComponent<Panel>()) {
+      if (child->activeSelf()) shown.push_back(panel->id);
+      if (panels && panels->GetPanel(panel->id) == panel) panels->panels[static_cast<std::size_t>(panel->id)] = nullptr;
+      world().Destroy(child);
+    }
+  const std::vector<PanelID> history = panels ? panels->navHistory : std::vector<PanelID>{};
+  const bool wasRtl = rightToLeft_;
+  rightToLeft_ = false;
+  BuildAll();
+  if (wasRtl) ApplyReadingDirection();
+  if (!panels) return;
+  for (PanelID id : shown) panels->EnableScreenInstant(id);
+  panels->navHistory = history;
+  engine::Log::Info("Reloaded the panel layouts");
+}
+
+void UIRoot::ApplyReadingDirection() {
+  LocManager* loc = LocManager::Instance();
+  const bool rtl = loc && IsRightToLeft(loc->currentLanguage());
+  if (rtl == rightToLeft_) return;
+  rightToLeft_ = rtl;
+  for (engine::GameObject* child : gameObject().transform().Children()) {
+    if (child->destroyRequested()) continue;
+    MirrorWidgets(*child);
+    std::vector<UIBar*> bars;
+    child->GetComponentsInChildren(bars);
+    for (UIBar* bar : bars) bar->rightToLeft = rtl;
+  }
+}
+
+void UIRoot::Update() {
+  ApplyReadingDirection();
+  AndroidBackButtonHandler::Of(engine()).Update(engine());
+  if (engine::Input::Of(engine()).GetKeyDown(engine::Key::F5)) Reload();
+}
+
+}  // namespace popfall
