@@ -4,7 +4,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_text.h"
-#include "game/services/loc_number.h"
+#include "game/services/loc_manager.h"
+#include "game/services/loc_numbers.h"
 
 namespace popfall {
 
@@ -34,7 +35,8 @@ void SmoothScore::Update() {
 }
 
 void SmoothScore::Show() {
-  if (label) label->text = FormatNumber(currentValue);
+  LocManager* loc = LocManager::Instance();
+  if (label) label->text = FormatNumber(currentValue, loc ? loc->currentLanguage() : Languages::English);
 }
 
 }  // namespace popfall
