@@ -211,6 +211,21 @@ TEST_P(FitRule, ShrinksThenWrapsThenEllipsizes) {
 INSTANTIATE_TEST_SUITE_P(Table, FitRule, ::testing::ValuesIn(FITS),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TextEngineTest, DigitsKeepOneWidthSoCountingNumbersDoNotJitter) {
+  // A score counting up must not shift its neighbours: every digit is as wide as any other.
+  for (const char* language : {"en", "ar", "th", "ja", "ru"})
+    for (bool bold : {false, true}) {
+      TextRequest r;
+      r.pixelSize = 40;
+      r.bold = bold;
+      r.language = TextLanguage(language);
+      r.text = "1111";
+      float ones = Engine().Layout(r).metrics().size.x;
+      r.text = "8888";
+      EXPECT_NEAR(Engine().Layout(r).metrics().size.x, ones, 0.01f) << language << (bold ? " bold" : "");
+    }
+}
+
 TEST_F(TextEngineTest, ALongWordIsNotBrokenToFitTwoLines) {
   // One German compound wider than the rect: shrinking or an ellipsis, never half a word.
   const std::string text = "Bonuspunkteverdopplung";
