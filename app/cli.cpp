@@ -24,6 +24,7 @@ struct Raw {
   std::vector<std::string> screenshots;
   std::string dataDir;
   std::string input, replay, record, config, trace, dumpState, resources, lang, kit, character;
+  std::string renderer = "auto";
   double clockOffset = 0;
   bool watch = false;
   uint64_t frames = 0;
@@ -157,6 +158,9 @@ std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o
     if (!fs::is_directory(raw.resources, ec)) return Bad("resources directory '" + raw.resources + "' does not exist");
     o.resourcesDir = raw.resources;
   }
+  auto renderer = engine::ParseRendererChoice(raw.renderer);
+  if (!renderer) return Bad("--renderer expects auto, gpu or framebuffer, got '" + raw.renderer + "'");
+  o.renderer = *renderer;
   if (cli.count("--clock-offset")) {
     if (!std::isfinite(raw.clockOffset)) return Bad("--clock-offset expects a number of seconds");
     // A player's own save never holds shifted times.
@@ -206,7 +210,8 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
       ->allow_extra_args(false);
   cli.add_option("--data-dir", raw.dataDir, "Save directory (default $XDG_DATA_HOME/popfall)");
   cli.add_option("--resources", raw.resources, "Resource directory (default: $POPFALL_RESOURCES, installed, source)");
-  cli.add_flag("--render-all", o.renderAll, "Headless: draw every frame, not only the saved ones");
+  cli.add_flag("--render-all", o.renderAll, "Paint every frame whole (headless: not only the saved ones)");
+  cli.add_option("--renderer", raw.renderer, "How a window presents: auto, gpu or framebuffer (default auto)");
   cli.add_flag("--fresh", o.fresh, "Start with an empty save");
   cli.add_flag("--skip-tutorial", o.skipTutorial, "Mark the tutorial complete, so progress is saved from the first round");
   cli.add_option("--lang", raw.lang, "Interface language code (en, ar, ja, ...)");

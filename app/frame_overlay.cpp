@@ -20,11 +20,11 @@ void FrameOverlay::Awake() {
   panel_->transform().localPosition = {24, 24};
   // The box is centred on its object; the text hangs from the panel's top-left corner.
   auto* box = world().CreateObject("FrameOverlayBox", panel_);
-  box->transform().localPosition = {230, 80};
+  box->transform().localPosition = {270, 130};
   auto* boxSprite = box->AddComponent<SpriteRenderer>();
   boxSprite->space = Space::Canvas;
   boxSprite->sortingLayer = sorting_layers::OVERLAY;
-  boxSprite->size = {460, 160};
+  boxSprite->size = {540, 260};
   boxSprite->color = Color(0.02f, 0.02f, 0.06f, 0.7f);
   text_ = panel_->AddComponent<TextRenderer>();
   text_->space = Space::Canvas;
@@ -50,10 +50,15 @@ void FrameOverlay::Update() {
   // A few refreshes a second keep the numbers readable and the text cache quiet.
   refreshCountdown_ = 15;
   const FrameStats& stats = engine().Service<FrameStats>();
-  float frameMs = stats.AverageFrame() * 1000, tickMs = stats.AverageTick() * 1000;
-  char line[256];
-  std::snprintf(line, sizeof line, "%.2f ms  %.0f fps\nframe work %.2f ms\n%zu objects, %zu draw items", frameMs,
-                frameMs > 0 ? 1000 / frameMs : 0.0f, tickMs, world().ObjectCount(),
+  FrameSample a = stats.Average();
+  auto ms = [](float seconds) { return seconds * 1000; };
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "%.2f ms  %.0f fps\nlogic %.2f  paint %.2f ms\npresent %.2f  idle %.2f ms\n"
+                "painted %zu  presented %zu of %zu\n%s\n%zu objects, %zu draw items",
+                ms(a.frame), a.frame > 0 ? 1 / a.frame : 0.0f, ms(a.logic), ms(a.paint), ms(a.present), ms(a.idle),
+                stats.Painted(), stats.Presented(), stats.Held(),
+                stats.presenter.empty() ? "headless" : stats.presenter.c_str(), world().ObjectCount(),
                 Graphics::Of(engine()).drawList().size());
   text_->text = line;
 }

@@ -7,10 +7,12 @@
 #include <fstream>
 #include <sstream>
 #include <memory>
+#include <optional>
 
 #include "app/frame_overlay.h"
 #include "app/frame_stats.h"
 #include "app/recording.h"
+#include "app/window_pacing.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/core/log.h"
@@ -98,6 +100,8 @@ int Run(const AppOptions& options) {
   sdlOptions.headless = options.headless;
   sdlOptions.width = options.width;
   sdlOptions.height = options.height;
+  sdlOptions.renderer = options.renderer;
+  sdlOptions.repaintAll = options.renderAll;
   std::string error;
   auto platform = SdlPlatform::Create(engine, sdlOptions, error);
   if (!platform) return Fail("cannot start: " + error, 1);
@@ -156,6 +160,8 @@ int Run(const AppOptions& options) {
 
   Application& app = Application::Of(engine);
   FrameStats& stats = engine.Service<FrameStats>();
+  std::optional<WindowPacing> pacing;
+  if (!options.headless) pacing.emplace(*platform, engine);
   ScreenshotPlan plan{options};
   bool screenshotsOk = true;
   LogicPacer pacer;
@@ -166,7 +172,6 @@ int Run(const AppOptions& options) {
     // Logic always advances in whole frames of LOGIC_FRAME_SECONDS: one per pass
     // headless (as fast as it goes), as many as real time has made due in a window.
     const int due = options.headless ? 1 : pacer.Advance(passStart - last);
-    const float passDelta = float(passStart - last);
     last = passStart;
     bool drew = false;
     double tickSeconds = 0;
@@ -191,15 +196,11 @@ int Run(const AppOptions& options) {
       if (draw && !options.screenshots.empty()) screenshotsOk &= plan.SaveFor(*platform, frame, lastFrame && options.headless);
       if (lastFrame || app.quitRequested()) running = false;
     }
-    stats.Add(options.headless ? LOGIC_FRAME_SECONDS : passDelta, float(tickSeconds));
-    if (!options.headless) {
-      if (drew) platform->Present();
-      // Vsync usually paces the loop; this keeps the target rate where it does not (or at 30 fps),
-      // and never wakes before the next logic frame is due.
-      const int fps = app.paused() ? 10 : app.targetFrameRate();
-      const double spent = SdlPlatform::Now() - passStart;
-      SdlPlatform::Sleep(std::max(fps > 0 ? 1.0 / fps - spent : 0.0, pacer.SecondsToNextFrame() - spent));
-    }
+    const double logicEnd = SdlPlatform::Now();
+    if (pacing)
+      pacing->EndFrame(passStart, logicEnd, drew, pacer.SecondsToNextFrame());
+    else
+      stats.Add({.frame = LOGIC_FRAME_SECONDS, .logic = float(tickSeconds)});
   }
   // A window closed early still gets its last-frame screenshots.
   if (!options.headless)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input/input_script.h"
+#include "engine/platform/renderer_choice.h"
 
 namespace engine {
 
@@ -45,6 +46,7 @@ struct AppOptions {
   std::filesystem::path dataDir;
   std::optional<std::string> resourcesDir;
   bool renderAll = false;
+  RendererChoice renderer = RendererChoice::Auto;
   bool fresh = false;
   bool skipTutorial = false;  // mark the tutorial done for a fresh player (testers, bots)
   std::optional<std::string> language;

@@ -30,7 +30,8 @@ void BallLaunchPFX::Hide() {
 }
 
 void BallLaunchPFX::LateUpdate() {
-  clock_ += time().unscaledDeltaTime;
+  // Scaled time: the glow holds still while the round is paused.
+  clock_ += time().deltaTime;
   if (mode_ != Mode::Launched) return;
   trail_.insert(trail_.begin(), transform().Position());
   if (trail_.size() > TRAIL_POINTS) trail_.pop_back();

@@ -59,6 +59,7 @@ SDL_Rect Painter::ClipRect(const Rect* clip, const RenderView& view) const {
   SDL_Rect r = ToSdlRect(area);
   SDL_Rect bounds{0, 0, target_ ? target_->w : 0, target_ ? target_->h : 0};
   if (target_ && !SDL_IntersectRect(&r, &bounds, &r)) r = {0, 0, 0, 0};
+  if (region_ && !SDL_IntersectRect(&r, &*region_, &r)) r = {0, 0, 0, 0};
   return r;
 }
 
@@ -147,6 +148,7 @@ void Painter::DrawText(const DrawList& list, const DrawItem& item, const RenderV
 void Painter::ApplyEffect(const RenderView& view) {
   Flush();
   SDL_Rect canvas = ToSdlRect(view.letterbox.CanvasRect());
+  if (region_ && !SDL_IntersectRect(&canvas, &*region_, &canvas)) return;
   if (view.effect.desaturate > 0.001f && target_) {
     SDL_RenderFlush(renderer_);
     DimAndDesaturate(target_, canvas, view.effect.dim, view.effect.desaturate);
@@ -160,6 +162,7 @@ void Painter::ApplyEffect(const RenderView& view) {
 }
 
 void Painter::Paint(const DrawList& list, const RenderView& view) {
+  region_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Color bar = ToSdl(view.barColor), clear = ToSdl(view.clearColor);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -173,17 +176,42 @@ void Painter::Paint(const DrawList& list, const RenderView& view) {
   }
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderFillRect(renderer_, &canvas);
+  PaintItems(list, view, {});
+}
 
+void Painter::PaintRegion(const DrawList& list, const RenderView& view, const PixelRect& region,
+                          std::span<const ItemPrint> prints) {
+  SDL_Rect canvas = ToSdlRect(view.letterbox.CanvasRect());
+  SDL_Rect area{region.x0, region.y0, region.Width(), region.Height()};
+  // Damage lies inside the canvas: the bars around it never change without a whole paint.
+  if (!SDL_IntersectRect(&area, &canvas, &area)) return;
+  region_ = area;
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_Color clear = ToSdl(view.clearColor);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  SDL_RenderFillRect(renderer_, &area);
+  PaintItems(list, view, prints.size() == list.size() ? prints : std::span<const ItemPrint>{});
+  region_.reset();
+}
+
+void Painter::PaintItems(const DrawList& list, const RenderView& view, std::span<const ItemPrint> prints) {
+  // Untextured geometry takes the renderer's blend mode: translucent tints and faded lines blend.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   geometry_.Clear();
   batchTexture_ = nullptr;
   batchClip_ = nullptr;
   clipSet_ = false;
   bool effectPending = view.effect.Active();
-  for (const DrawItem& item : list.items()) {
+  PixelRect region = region_ ? PixelRect{region_->x, region_->y, region_->x + region_->w, region_->y + region_->h}
+                             : PixelRect{};
+  for (size_t i = 0; i < list.items().size(); ++i) {
+    const DrawItem& item = list.items()[i];
     if (effectPending && item.layer >= view.effect.belowLayer) {
       ApplyEffect(view);
       effectPending = false;
     }
+    if (!prints.empty() && !prints[i].bounds.Intersects(region)) continue;
     const Rect* clip = list.ClipOf(item);
     switch (item.kind) {
       case DrawKind::Sprite: {

@@ -1,11 +1,14 @@
 // Draws a sorted draw list onto an SDL renderer with SDL_RenderGeometry (internal to the SDL backend).
 #pragma once
 
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/backend/sdl/sdl_blit.h"
 #include "engine/backend/sdl/sdl_text.h"
 #include "engine/backend/sdl/sdl_textures.h"
+#include "engine/gfx/frame_signature.h"
 #include "engine/gfx/render_backend.h"
 #include "engine/gfx/tessellate.h"
 
@@ -18,9 +21,15 @@ class Painter {
       : renderer_(renderer), target_(target), textures_(textures), text_(text), blitter_(blitter) {}
   void SetTarget(SDL_Surface* target) { target_ = target; }
 
+  // The whole surface.
   void Paint(const DrawList& list, const RenderView& view);
+  // Only `region`, with the same pixels a whole paint gives there; `prints` (the list's
+  // signature items, in draw order) lets items outside the region be passed over.
+  void PaintRegion(const DrawList& list, const RenderView& view, const PixelRect& region,
+                   std::span<const ItemPrint> prints);
 
  private:
+  void PaintItems(const DrawList& list, const RenderView& view, std::span<const ItemPrint> prints);
   void Flush();
   void Use(SDL_Texture* texture, const Rect* clip, const RenderView& view);
   void DrawText(const DrawList& list, const DrawItem& item, const RenderView& view);
@@ -40,6 +49,7 @@ class Painter {
   SDL_Texture* batchTexture_ = nullptr;
   const Rect* batchClip_ = nullptr;
   bool clipSet_ = false;
+  std::optional<SDL_Rect> region_;  // a partial repaint: nothing draws outside it
 };
 
 // Dims and desaturates the pixels of `rect` in an ARGB8888 surface.

@@ -37,6 +37,9 @@ void SdlPlatform::Impl::HandleWindowEvent(const SDL_WindowEvent& e, Input& input
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: input.Feed(InputEvent::Minimize(false)); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: FollowWindowSize(); break;
+    // The window system forgot what was shown: the next present sends the whole frame.
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED: unshown = unshownWhole = true; break;
     default: break;
   }
 }

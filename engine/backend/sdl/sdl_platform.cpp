@@ -7,6 +7,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/backend/sdl/sdl_gl_probe.h"
 #include "engine/backend/sdl/sdl_platform_impl.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -56,7 +57,6 @@ SdlPlatform::Impl::~Impl() {
   if (graphics.backend() == owner) graphics.SetBackend(nullptr);
   Resources::Of(engine).SetImageLoader(nullptr);
   DropSurface();
-  presentTexture.reset();
   presenter.reset();
   window.reset();
   if (imgStarted) IMG_Quit();
@@ -92,11 +92,8 @@ bool SdlPlatform::Impl::MakeSurface(int w, int h, std::string& error) {
   painter = std::make_unique<Painter>(renderer.get(), surface.get(), *textures, *text, *blitter);
   Graphics::Of(engine).SetSurfaceSize({float(w), float(h)});
   hasFrame = false;
-  if (window) {
-    presentTexture.reset(SDL_CreateTexture(presenter.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
-    if (!presentTexture) return error = std::string("window texture: ") + SDL_GetError(), false;
-  }
-  return true;
+  painted.reset();
+  return !presenter || presenter->Resize(w, h, error);
 }
 
 // The internal surface follows the window size times the render scale.
@@ -112,6 +109,36 @@ void SdlPlatform::Impl::FollowWindowSize() {
   if (!MakeSurface(w, h, error)) Log::Error("Resize failed: " + error);
 }
 
+bool SdlPlatform::Impl::MakePresenter(std::string& error) {
+  RendererChoice choice = options.renderer;
+  std::string why = choice == RendererChoice::Auto ? "" : "forced";
+  if (choice == RendererChoice::Auto) {
+    if (!glRenderer) {
+      choice = RendererChoice::Framebuffer, why = "no GL";
+    } else {
+      choice = IsSoftwareRasteriser(*glRenderer) ? RendererChoice::Framebuffer : RendererChoice::Gpu;
+      why = *glRenderer;
+    }
+  }
+  if (choice == RendererChoice::Gpu) {
+    presenter = MakeTexturePresenter(window.get(), error);
+    // A forced choice that cannot be had still shows the game, through the framebuffer.
+    if (!presenter) {
+      Log::Warning("No accelerated renderer (" + error + "): presenting through the window framebuffer");
+      choice = RendererChoice::Framebuffer, why = "gpu unavailable";
+    }
+  }
+  if (choice == RendererChoice::Framebuffer) {
+    // Without this SDL backs the window surface with a GL texture, the cost the framebuffer avoids.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    presenter = MakeFramebufferPresenter(window.get(), error);
+    if (!presenter) return false;
+  }
+  presenterDescription = std::string(presenter->name()) + (why.empty() ? "" : " (" + why + ")");
+  Log::Debug("Presenting through " + presenterDescription + (presenter->vsync() ? ", vsync" : ", paced by sleep"));
+  return true;
+}
+
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const SdlOptions& options, std::string& error) {
   auto impl = std::make_unique<Impl>(engine, options);
   if (options.headless) {
@@ -122,6 +149,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const SdlOption
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // The probe runs before SDL starts here: its child must not share our display connection.
+  if (!options.headless && options.renderer == RendererChoice::Auto) {
+    double start = Now();
+    impl->glRenderer = ProbeGlRenderer(3.0);
+    Log::Debug("GL probe: " + impl->glRenderer.value_or("no answer") + " in " +
+               std::to_string(int((Now() - start) * 1000)) + " ms");
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return error = std::string("SDL: ") + SDL_GetError(), nullptr;
   impl->sdlStarted = true;
   impl->imgStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
@@ -136,9 +170,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const SdlOption
     impl->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                         SDL_WINDOW_RESIZABLE));
     if (!impl->window) return error = std::string("window: ") + SDL_GetError(), nullptr;
-    impl->presenter.reset(SDL_CreateRenderer(impl->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!impl->presenter) impl->presenter.reset(SDL_CreateRenderer(impl->window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!impl->presenter) return error = std::string("window renderer: ") + SDL_GetError(), nullptr;
+    if (!impl->MakePresenter(error)) return nullptr;
     SDL_SetWindowMinimumSize(impl->window.get(), 180, 320);
     impl->FollowWindowSize();
     if (!impl->surface) return error = "window surface could not be made", nullptr;
@@ -157,10 +189,38 @@ SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlPlatform::~SdlPlatform() = default;
 
 void SdlPlatform::Render(const DrawList& list, const RenderView& view) {
-  if (!impl_->painter) return;
-  if (impl_->engine.time().frameCount % 120 == 0) impl_->textures->Prune();
-  impl_->painter->Paint(list, view);
-  impl_->hasFrame = true;
+  Impl& m = *impl_;
+  if (!m.painter) return;
+  double start = Now();
+  if (m.engine.time().frameCount % 120 == 0) m.textures->Prune();
+  sdl::TextCache& text = *m.text;
+  FrameSignature next = SignFrame(list, view, &Resources::Of(m.engine),
+                                  [&text](std::string_view s, int px, int wrap, bool bold, TextAlign align) {
+                                    auto rendered = text.Get(s, px, wrap, bold, align);
+                                    return Vec2{float(rendered.width), float(rendered.height)};
+                                  });
+  Damage damage = m.options.repaintAll || !m.hasFrame ? Damage{true, {}}
+                                                      : FindDamage(m.painted ? &*m.painted : nullptr, next);
+  m.lastPaint = PaintReport{};
+  if (damage.None()) {
+    m.lastPaint.seconds = Now() - start;
+    return;
+  }
+  if (damage.full) {
+    m.painter->Paint(list, view);
+    m.lastPaint.pixels = next.surface.Area();
+    m.unshownWhole = true;
+    m.unshownDamage.clear();
+  } else {
+    for (const PixelRect& r : damage.rects) {
+      m.painter->PaintRegion(list, view, r, next.items);
+      m.lastPaint.pixels += r.Area();
+      if (!m.unshownWhole) m.unshownDamage.push_back(r);
+    }
+  }
+  m.lastPaint = {true, damage.full, damage.rects.size(), m.lastPaint.pixels, Now() - start};
+  m.painted = std::move(next);
+  m.hasFrame = m.unshown = true;
 }
 
 Vec2 SdlPlatform::MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold) {
@@ -177,17 +237,22 @@ TextMetrics SdlPlatform::LayoutText(std::string_view text, const TextDraw& style
   return impl_->text->Measure(text, style, 1.0f);
 }
 
-void SdlPlatform::Present() {
+bool SdlPlatform::Present() {
   Impl& m = *impl_;
-  if (!m.window || !m.presentTexture || !m.hasFrame) return;
-  SDL_SetTextureScaleMode(m.presentTexture.get(),
-                          Application::Of(m.engine).antiAliasing() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_UpdateTexture(m.presentTexture.get(), nullptr, m.surface->pixels, m.surface->pitch);
-  SDL_SetRenderDrawColor(m.presenter.get(), 0, 0, 0, 255);
-  SDL_RenderClear(m.presenter.get());
-  SDL_RenderCopy(m.presenter.get(), m.presentTexture.get(), nullptr, nullptr);
-  SDL_RenderPresent(m.presenter.get());
+  if (!m.window || !m.presenter || !m.hasFrame || !m.unshown) return false;
+  // Frames painted since the last present may have damaged many places: past a few, send it all.
+  if (!m.unshownWhole) m.unshownDamage = MergeRects(std::move(m.unshownDamage), 8);
+  std::span<const PixelRect> damage;
+  if (!m.unshownWhole) damage = m.unshownDamage;
+  m.presenter->Present(m.surface.get(), damage, Application::Of(m.engine).antiAliasing());
+  m.unshownDamage.clear();
+  m.unshown = m.unshownWhole = false;
+  return true;
 }
+
+const std::string& SdlPlatform::presenterDescription() const { return impl_->presenterDescription; }
+bool SdlPlatform::presenterHasVsync() const { return impl_->presenter && impl_->presenter->vsync(); }
+const PaintReport& SdlPlatform::lastPaint() const { return impl_->lastPaint; }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path, std::string& error) {
   if (!impl_->surface || !impl_->hasFrame) return error = "no frame has been drawn", false;
@@ -206,6 +271,10 @@ double SdlPlatform::Now() {
 
 void SdlPlatform::Sleep(double seconds) {
   if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void SdlPlatform::WaitForEvent(double seconds) {
+  if (seconds > 0) SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
 }
 
 }  // namespace engine

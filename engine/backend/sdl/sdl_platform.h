@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/gfx/render_backend.h"
+#include "engine/platform/renderer_choice.h"
 
 namespace engine {
 
@@ -19,6 +20,18 @@ struct SdlOptions {
   int height = 960;
   std::string title = "Popfall";
   bool audio = true;
+  RendererChoice renderer = RendererChoice::Auto;
+  // Paint every frame whole, even when nothing or little changed (the reference for partial paints).
+  bool repaintAll = false;
+};
+
+// What the last Render did with its frame.
+struct PaintReport {
+  bool painted = false;  // false: the frame equalled the one on the surface
+  bool whole = false;    // the whole surface, not only damaged rectangles
+  size_t rects = 0;
+  long long pixels = 0;  // surface pixels repainted
+  double seconds = 0;    // signing, comparing and painting
 };
 
 // Everything SDL stays behind this class. Creating it attaches the renderer to
@@ -36,8 +49,13 @@ class SdlPlatform : public RenderBackend {
   Vec2 MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold) override;
   TextMetrics LayoutText(std::string_view text, const TextDraw& style) override;
 
-  // Windowed: shows the last rendered frame (waits for vsync). Headless: nothing.
-  void Present();
+  // Windowed: shows what changed since the last present (waiting for vsync where the
+  // presenter has it); false when nothing had changed or there is no window.
+  bool Present();
+  // "gpu" or "framebuffer" and why, for the log and the frame overlay; empty headless.
+  const std::string& presenterDescription() const;
+  bool presenterHasVsync() const;
+  const PaintReport& lastPaint() const;
   // Writes the last rendered frame as PNG; false with the reason in `error`.
   bool SaveScreenshot(const std::string& path, std::string& error);
 
@@ -49,6 +67,8 @@ class SdlPlatform : public RenderBackend {
   // Seconds from a monotonic clock, and a sleep that keeps windowed runs at their frame rate.
   static double Now();
   static void Sleep(double seconds);
+  // Sleeps until an input or window event arrives, for at most `seconds`; the event stays queued.
+  static void WaitForEvent(double seconds);
 
   Vec2 surfaceSize() const;
 

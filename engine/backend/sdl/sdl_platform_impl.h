@@ -8,7 +8,9 @@
 #include "engine/backend/sdl/sdl_draw.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_platform.h"
+#include "engine/backend/sdl/sdl_presenter.h"
 #include "engine/backend/sdl/sdl_surface_memory.h"
+#include "engine/gfx/damage.h"
 
 namespace engine {
 
@@ -19,6 +21,7 @@ struct SdlPlatform::Impl {
   ~Impl();
 
   bool MakeSurface(int w, int h, std::string& error);
+  bool MakePresenter(std::string& error);
   void DropSurface();
   void FollowWindowSize();
   void PollEvents(Input& input);
@@ -30,8 +33,9 @@ struct SdlPlatform::Impl {
   bool sdlStarted = false, imgStarted = false;
 
   sdl::WindowPtr window;
-  sdl::RendererPtr presenter;       // the window's own renderer
-  sdl::TexturePtr presentTexture;   // the drawn surface, shown scaled to the window
+  std::optional<std::string> glRenderer;       // the display's GL renderer, when probed
+  std::unique_ptr<sdl::Presenter> presenter;  // shows the drawn surface in the window
+  std::string presenterDescription;
   sdl::PixelMemory surfaceMemory;   // the pixels of `surface`, which only borrows them
   sdl::SurfacePtr surface;          // every frame is drawn here, headless or not
   sdl::RendererPtr renderer;        // software renderer onto `surface`
@@ -41,6 +45,13 @@ struct SdlPlatform::Impl {
   std::unique_ptr<sdl::SpriteBlitter> blitter;
   std::unique_ptr<sdl::Painter> painter;
   bool hasFrame = false;
+
+  // The painted frame in brief, and what changed on the surface since the last present.
+  std::optional<FrameSignature> painted;
+  std::vector<PixelRect> unshownDamage;
+  bool unshownWhole = false;  // the whole surface awaits presenting
+  bool unshown = false;       // something awaits presenting
+  PaintReport lastPaint;
 
   int inputSource = 0;
   bool mouseDown = false;

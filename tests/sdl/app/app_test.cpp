@@ -94,6 +94,7 @@ TEST_F(AppTest, BadInputExitsWithTwoAndOneLineNamingIt) {
       {"--headless --frames 10 --screenshot " + Path("a.png@20"), "after the last frame"},
       {"--headless --screenshot " + Path("a.png@99999999999999999999999"), "--screenshot"},
       {"--headless --log-level loud", "--log-level"},
+      {"--headless --renderer vulkan", "--renderer"},
       {"--headless --resources " + Path("no_dir"), "no_dir"},
       {"--headless --character Bob", "'Bob' names no character"},
       {"--headless --character nyxa", "Nyxa is not unlocked in this save"},
@@ -187,6 +188,33 @@ TEST_F(AppTest, PlainLaunchKeepsItsResultsForTheNextLaunch) {
   }
 }
 
+std::string Bytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The bot plays; the frames saved are painted over each other (skips and damaged rectangles,
+// as a window paints) and, with --render-all, each painted whole: the PNGs must be the same bytes.
+TEST_F(AppTest, FramesPaintedOverEarlierOnesEqualFramesPaintedWhole) {
+  const int frames[] = {200, 201, 202, 260, 261, 330, 480, 481, 482, 600};
+  std::string sparse, whole;
+  for (int f : frames) {
+    sparse += " --screenshot " + Path("s" + std::to_string(f) + ".png@" + std::to_string(f));
+    whole += " --screenshot " + Path("w" + std::to_string(f) + ".png@" + std::to_string(f));
+  }
+  const std::string game = "--headless --frames 600 --seed 5 --autoplay --skip-tutorial --size 540x960";
+  ASSERT_EQ(Run(game + sparse).code, 0);
+  fs::remove_all(dir / "data");
+  ASSERT_EQ(Run(game + " --render-all" + whole).code, 0);
+  for (int f : frames) {
+    std::string a = Bytes(Path("s" + std::to_string(f) + ".png")), b = Bytes(Path("w" + std::to_string(f) + ".png"));
+    EXPECT_FALSE(a.empty()) << f;
+    EXPECT_TRUE(a == b) << "frame " << f << " differs from its whole paint";
+  }
+}
+
 TEST_F(AppTest, HelpListsEveryFlag) {
   std::string out = Path("help.txt");
   ASSERT_EQ(std::system((std::string(POPFALL_APP_BINARY) + " --help > " + out).c_str()), 0);
@@ -194,7 +222,7 @@ TEST_F(AppTest, HelpListsEveryFlag) {
   std::stringstream text;
   text << in.rdbuf();
   for (const char* flag : {"--headless", "--frames", "--seed", "--size", "--input", "--record", "--screenshot",
-                           "--data-dir", "--resources", "--render-all", "--fresh", "--lang", "--config",
+                           "--data-dir", "--resources", "--render-all", "--renderer", "--fresh", "--lang", "--config",
                            "--log-level", "--trace", "--dump-state", "--help", "--version", "--character",
                            "--clock-offset"})
     EXPECT_NE(text.str().find(flag), std::string::npos) << flag;

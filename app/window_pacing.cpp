@@ -1,0 +1,56 @@
+// Presenting and pacing of windowed frames: vsync where the presenter has it, else sleep to the target rate.
+#include "app/window_pacing.h"
+
+#include <algorithm>
+
+#include "engine/backend/sdl/sdl_platform.h"
+#include "engine/engine.h"
+#include "engine/platform/application.h"
+
+namespace popfall {
+
+using engine::SdlPlatform;
+
+WindowPacing::WindowPacing(SdlPlatform& platform, engine::Engine& engine)
+    : platform_(platform), app_(engine::Application::Of(engine)), stats_(engine.Service<FrameStats>()) {
+  stats_.presenter = platform.presenterDescription();
+  FrameStats* stats = &stats_;
+  engine.stateDump().Set("window", [stats] {
+    return nlohmann::json{{"presenter", stats->presenter}, {"frames", stats->frames}, {"painted", stats->painted},
+                          {"paintedWhole", stats->paintedWhole}, {"presented", stats->presented}};
+  });
+}
+
+void WindowPacing::EndFrame(double start, double logicEnd, bool drew, double untilNextLogic) {
+  FrameSample sample;
+  sample.frame = lastStart_ > 0 ? float(start - lastStart_) : 0;
+  lastStart_ = start;
+  const engine::PaintReport& paint = platform_.lastPaint();
+  sample.painted = drew && paint.painted;
+  sample.paint = drew ? float(paint.seconds) : 0;
+  sample.logic = float(logicEnd - start) - sample.paint;
+  sample.presented = drew && platform_.Present();
+  double presented = SdlPlatform::Now();
+  sample.present = float(presented - logicEnd);
+  stillFrames_ = sample.presented ? 0 : stillFrames_ + 1;
+
+  // A presented frame on a vsync presenter has waited for the display already; a skipped one has not.
+  if (!(sample.presented && platform_.presenterHasVsync())) {
+    bool idle = stillFrames_ >= STILL_FRAMES_BEFORE_IDLE;
+    int fps = app_.paused() ? PAUSED_FRAME_RATE : idle ? IDLE_FRAME_RATE : app_.targetFrameRate();
+    if (fps <= 0) fps = 60;  // "follow vsync" without vsync: the display's usual rate
+    double wait = std::max(1.0 / fps, untilNextLogic) - (presented - start);
+    if (idle || app_.paused())
+      SdlPlatform::WaitForEvent(wait);
+    else
+      SdlPlatform::Sleep(wait);
+  }
+  sample.idle = float(SdlPlatform::Now() - presented);
+  stats_.Add(sample);
+  stats_.frames++;
+  stats_.painted += sample.painted;
+  stats_.paintedWhole += sample.painted && paint.whole;
+  stats_.presented += sample.presented;
+}
+
+}  // namespace popfall
