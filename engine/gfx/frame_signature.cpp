@@ -10,7 +10,7 @@ namespace engine {
 
 // A new field in any of these must join the hash below, or a change to it would not repaint.
 static_assert(sizeof(SpriteDraw) == 60, "hash the new SpriteDraw field in AddSprite");
-static_assert(sizeof(TextDraw) == 40, "hash the new TextDraw field in AddText");
+static_assert(sizeof(TextDraw) == 60, "hash the new TextDraw field in AddText");
 static_assert(sizeof(LineDraw) == 48, "hash the new LineDraw field in AddLine");
 static_assert(sizeof(MeshDraw) == 20 && sizeof(ParticlesDraw) == 12, "hash the new field");
 static_assert(sizeof(Vertex) == 8 * sizeof(float) && sizeof(Particle) == 8 * sizeof(float),
@@ -51,8 +51,8 @@ struct Extent {
 
 class Signer {
  public:
-  Signer(const DrawList& list, const RenderView& view, const Resources* textures, const TextPixelSize& measure)
-      : list_(list), view_(view), textures_(textures), measure_(measure) {}
+  Signer(const DrawList& list, const RenderView& view, const Resources* textures, const TextSurfaceRect& placeText)
+      : list_(list), view_(view), textures_(textures), placeText_(placeText) {}
 
   ItemPrint Sign(const DrawItem& item) {
     FrameHash h;
@@ -66,7 +66,7 @@ class Signer {
       case DrawKind::Sprite: AddSprite(h, e, list_.sprite(item), item.space); break;
       case DrawKind::Mesh: AddMesh(h, e, list_.mesh(item), item.space); break;
       case DrawKind::Line: AddLine(h, e, list_.line(item), item.space); break;
-      case DrawKind::Text: AddText(h, e, list_.text(item), item.space); break;
+      case DrawKind::Text: AddText(h, e, item); break;
       case DrawKind::Particles: AddParticles(h, e, list_.particles(item), item.space); break;
     }
     return {h.value(), Bounds(e, clip)};
@@ -122,29 +122,25 @@ class Signer {
     for (Vec2 p : points) e.Take(view_.ToSurface(space, p), reach);
   }
 
-  void AddText(FrameHash& h, Extent& e, const TextEntry& t, Space space) {
+  void AddText(FrameHash& h, Extent& e, const DrawItem& item) {
+    const TextEntry& t = list_.text(item);
     const TextDraw& s = t.style;
-    std::string_view text = list_.TextOf(t);
-    h.Add(text);
+    h.Add(list_.TextOf(t));
     Add(h, s.position);
     h.Add(s.fontSize);
     Add(h, s.color);
     h.Add(uint64_t(s.align)).Add(uint64_t(s.valign)).Add(s.maxWidth).Add(uint64_t(s.bold));
-    float ppu = view_.PixelsPerUnit(space);
-    int pixelSize = int(std::lround(s.fontSize * ppu));
-    int wrap = s.maxWidth > 0 ? int(std::lround(s.maxWidth * ppu)) : 0;
-    if (!measure_) {
-      // Without the backend's shaping, any pixel of the canvas may be the text's.
+    h.Add(uint64_t(s.fit)).Add(s.maxHeight).Add(uint64_t(s.font)).Add(s.language.view());
+    if (!placeText_) {
+      // Without the backend's layout, any pixel of the canvas may be the text's.
       e.Take({-INFINITY, -INFINITY});
       e.Take({INFINITY, INFINITY});
       return;
     }
-    Vec2 size = measure_(text, pixelSize, wrap, s.bold, s.align);
-    Vec2 anchor = view_.ToSurface(space, s.position);
-    float x = anchor.x - (s.align == TextAlign::Left ? 0 : s.align == TextAlign::Center ? size.x * 0.5f : size.x);
-    float y = anchor.y - (s.valign == TextVAlign::Top ? 0 : s.valign == TextVAlign::Middle ? size.y * 0.5f : size.y);
-    e.Take({x, y});
-    e.Take({x + size.x, y + size.y});
+    if (std::optional<Rect> r = placeText_(item)) {
+      e.Take(r->Min());
+      e.Take(r->Max());
+    }
   }
 
   void AddParticles(FrameHash& h, Extent& e, const ParticlesDraw& p, Space space) {
@@ -169,7 +165,7 @@ class Signer {
   const DrawList& list_;
   const RenderView& view_;
   const Resources* textures_;
-  const TextPixelSize& measure_;
+  const TextSurfaceRect& placeText_;
   PixelRect surface_{0, 0, int(std::lround(view_.letterbox.surfaceSize.x)), int(std::lround(view_.letterbox.surfaceSize.y))};
   PixelRect canvas_ = PixelRect::FromRect(view_.letterbox.CanvasRect(), surface_);
 };
@@ -177,8 +173,8 @@ class Signer {
 }  // namespace
 
 FrameSignature SignFrame(const DrawList& list, const RenderView& view, const Resources* textures,
-                         const TextPixelSize& measure) {
-  Signer signer(list, view, textures, measure);
+                         const TextSurfaceRect& placeText) {
+  Signer signer(list, view, textures, placeText);
   FrameSignature out;
   out.view = HashView(view);
   out.surface = signer.surface();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/gfx/draw_list.h"
@@ -26,13 +27,13 @@ struct FrameSignature {
   std::vector<ItemPrint> items;  // in the list's draw order
 };
 
-// A text block's size in surface pixels at a pixel size, as the backend will shape it.
-using TextPixelSize =
-    std::function<Vec2(std::string_view text, int pixelSize, int wrapWidth, bool bold, TextAlign align)>;
+// Where a text item lands on the surface, in pixels, as the backend lays it out; nothing
+// when it draws nothing.
+using TextSurfaceRect = std::function<std::optional<Rect>(const DrawItem& item)>;
 
 // `textures` (may be null) adds each texture's version, so new pixels under an old id count
-// as a change; without `measure` text bounds are a generous estimate.
+// as a change; without `placeText` text may be anywhere on the canvas.
 FrameSignature SignFrame(const DrawList& list, const RenderView& view, const Resources* textures = nullptr,
-                         const TextPixelSize& measure = {});
+                         const TextSurfaceRect& placeText = {});
 
 }  // namespace engine

@@ -124,24 +124,32 @@ void Painter::Use(SDL_Texture* texture, const Rect* clip, const RenderView& view
   }
 }
 
-void Painter::DrawText(const DrawList& list, const DrawItem& item, const RenderView& view) {
+std::optional<Rect> Painter::PlaceText(const DrawList& list, const DrawItem& item, const RenderView& view,
+                                       const TextCache::Rendered** out) {
   const TextEntry& entry = list.text(item);
   const TextDraw& style = entry.style;
   const TextCache::Rendered& rendered = text_.Get(list.TextOf(entry), style, view.PixelsPerUnit(item.space));
-  if (!rendered.texture) return;
+  if (out) *out = &rendered;
+  if (!rendered.texture) return std::nullopt;
   // The logical block sits on the anchor; the texture may hold ink outside it.
   Vec2 anchor = view.ToSurface(item.space, style.position);
   Vec2 block = rendered.metrics.size;
   TextAlign align = PhysicalAlign(style.align, style.language);
   float x = anchor.x - (align == TextAlign::Left ? 0 : align == TextAlign::Center ? block.x * 0.5f : block.x);
   float y = anchor.y - (style.valign == TextVAlign::Top ? 0 : style.valign == TextVAlign::Middle ? block.y * 0.5f : block.y);
-  float w = float(rendered.width), h = float(rendered.height);
-  Rect rect{std::round(x - rendered.origin.x), std::round(y - rendered.origin.y), w, h};
-  SpriteDraw quad = SpriteDraw::FromRect(NO_TEXTURE, rect, style.color);
+  return Rect{std::round(x - rendered.origin.x), std::round(y - rendered.origin.y), float(rendered.width),
+              float(rendered.height)};
+}
+
+void Painter::DrawText(const DrawList& list, const DrawItem& item, const RenderView& view) {
+  const TextCache::Rendered* rendered = nullptr;
+  std::optional<Rect> rect = PlaceText(list, item, view, &rendered);
+  if (!rect) return;
+  SpriteDraw quad = SpriteDraw::FromRect(NO_TEXTURE, *rect, list.text(item).style.color);
   RenderView pixels = view;  // the quad is already in surface pixels
   pixels.letterbox.scale = 1;
   pixels.letterbox.offset = {};
-  Use(rendered.texture, list.ClipOf(item), view);
+  Use(rendered->texture, list.ClipOf(item), view);
   AppendSprite(geometry_, quad, Space::Canvas, pixels);
 }
 

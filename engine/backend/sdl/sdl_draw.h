@@ -27,6 +27,9 @@ class Painter {
   // signature items, in draw order) lets items outside the region be passed over.
   void PaintRegion(const DrawList& list, const RenderView& view, const PixelRect& region,
                    std::span<const ItemPrint> prints);
+  // Where a text item's texture lands on the surface (it is laid out and cached on the way).
+  std::optional<Rect> PlaceText(const DrawList& list, const DrawItem& item, const RenderView& view,
+                                const TextCache::Rendered** rendered = nullptr);
 
  private:
   void PaintItems(const DrawList& list, const RenderView& view, std::span<const ItemPrint> prints);

@@ -193,12 +193,10 @@ void SdlPlatform::Render(const DrawList& list, const RenderView& view) {
   if (!m.painter) return;
   double start = Now();
   if (m.engine.time().frameCount % 120 == 0) m.textures->Prune();
-  sdl::TextCache& text = *m.text;
-  FrameSignature next = SignFrame(list, view, &Resources::Of(m.engine),
-                                  [&text](std::string_view s, int px, int wrap, bool bold, TextAlign align) {
-                                    auto rendered = text.Get(s, px, wrap, bold, align);
-                                    return Vec2{float(rendered.width), float(rendered.height)};
-                                  });
+  sdl::Painter& painter = *m.painter;
+  FrameSignature next = SignFrame(list, view, &Resources::Of(m.engine), [&](const DrawItem& item) {
+    return painter.PlaceText(list, item, view);
+  });
   Damage damage = m.options.repaintAll || !m.hasFrame ? Damage{true, {}}
                                                       : FindDamage(m.painted ? &*m.painted : nullptr, next);
   m.lastPaint = PaintReport{};
