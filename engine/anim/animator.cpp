@@ -1,6 +1,8 @@
 // Animator stepping: time, events, transitions, then the pose.
 #include "engine/anim/animator.h"
 
+#include "engine/core/int_math.h"
+
 #include <cmath>
 
 #include "engine/anim/animator_system.h"
@@ -103,7 +105,7 @@ float Animator::GetFloat(std::string_view name) const {
   return i >= 0 ? params_[static_cast<size_t>(i)] : 0.0f;
 }
 bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0; }
-int Animator::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
+int Animator::GetInteger(std::string_view name) const { return ClampToInt(std::round(GetFloat(name))); }
 
 // ---- callbacks ----
 

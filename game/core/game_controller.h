@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/seq/sequence.h"
 #include "game/core/character_types.h"
+#include "game/core/round_tuning.h"
 #include "game/core/ui_types.h"
 
 namespace engine {
@@ -22,12 +23,12 @@ class GameController : public engine::Component {
 
   // Everything that exists only during a round; active exactly while one is on.
   engine::GameObject* gameplayMaster = nullptr;
-  float beginGameAnimDuration = 1.5f;
+  float beginGameAnimDuration = ROUND_DEFAULTS.beginGameAnimDuration;
   engine::GameObject* meshsParent = nullptr;
   engine::GameObject* ballParent = nullptr;
   engine::GameObject* boxParent = nullptr;
   engine::GameObject* topBorder = nullptr;
-  float ballExplostionsLoaded = 30;
+  std::int32_t ballExplostionsLoaded = ROUND_DEFAULTS.ballExplostionsLoaded;
   bool isPaused = false;
   bool slowMoWasPlayed = false;
   bool hasWonChallengeMode = false;

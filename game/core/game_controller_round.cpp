@@ -51,7 +51,7 @@ void GameController::SetLoadingBar(float progress) {
 engine::Sequence GameController::LoadingSequence() {
   KitManager* kits = MasterManager::KitManager();
   const std::vector<std::string> allKits = kits ? kits->GetAllKits() : std::vector<std::string>{};
-  const int effects = static_cast<int>(ballExplostionsLoaded);
+  const int effects = ballExplostionsLoaded;
   const float total = static_cast<float>(2 * effects + static_cast<int>(allKits.size()));
   int done = 0;
   auto advance = [&] {

@@ -6,16 +6,17 @@
 
 #include "engine/scene/component.h"
 #include "engine/seq/sequence.h"
+#include "game/core/round_tuning.h"
 #include "game/core/round_types.h"
 
 namespace popfall {
 
 class GameEvent : public engine::Component {
  public:
-  float gameoverPreWait = 0.5f;
-  float gameoverBubbleInterval = 0.025f;
-  float gameoverPostWait = 1;
-  float eorBlackFadeDuration = 1;
+  float gameoverPreWait = ROUND_DEFAULTS.gameoverPreWait;
+  float gameoverBubbleInterval = ROUND_DEFAULTS.gameoverBubbleInterval;
+  float gameoverPostWait = ROUND_DEFAULTS.gameoverPostWait;
+  float eorBlackFadeDuration = ROUND_DEFAULTS.eorBlackFadeDuration;
   // The end sequence has run (or a continue was granted) while the hub is enabled.
   bool hasDiedOnce = false;
 

@@ -6,6 +6,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/seq/sequence.h"
+#include "game/core/round_tuning.h"
 
 namespace popfall {
 
@@ -14,7 +15,7 @@ class CharacterManager;
 class RoundLoop : public engine::Component {
  public:
   // Real seconds the end-of-round screen would take before the player leaves it.
-  float eorScreenSeconds = 2;
+  float eorScreenSeconds = ROUND_DEFAULTS.eorScreenSeconds;
 
   void Start() override;
   // The controller's callbacks point into this loop: they go with it.

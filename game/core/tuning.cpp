@@ -2,7 +2,7 @@
 #include "game/core/tuning.h"
 
 #include <algorithm>
-#include <limits>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -16,47 +16,38 @@ namespace popfall {
 namespace {
 
 struct Field {
-  const char* section;
-  const char* key;
-  float RoundTuning::*member;
+  std::string_view section;
+  Tunable tunable;
+  void (*set)(RoundTuning& tuning, double value);
 };
 
 constexpr Field ROUND_FIELDS[] = {
-    {"GameController", "beginGameAnimDuration", &RoundTuning::beginGameAnimDuration},
-    {"GameController", "ballExplostionsLoaded", &RoundTuning::ballExplostionsLoaded},
-    {"GameEvent", "gameoverPreWait", &RoundTuning::gameoverPreWait},
-    {"GameEvent", "gameoverBubbleInterval", &RoundTuning::gameoverBubbleInterval},
-    {"GameEvent", "gameoverPostWait", &RoundTuning::gameoverPostWait},
-    {"GameEvent", "eorBlackFadeDuration", &RoundTuning::eorBlackFadeDuration},
-    {"MeshManager", "startTime", &RoundTuning::startTime},
-    {"RoundLoop", "eorScreenSeconds", &RoundTuning::eorScreenSeconds},
+#define POPFALL_ROUND_BINDING(section, name, type, def, min, max)                                      \
+  {#section, {#name, def, min, max, std::is_integral_v<type>},                                        \
+   [](RoundTuning& tuning, double value) { tuning.name = static_cast<type>(value); }},
+    POPFALL_ROUND_TUNABLES(POPFALL_ROUND_BINDING)
+#undef POPFALL_ROUND_BINDING
 };
-
-[[noreturn]] void Fail(std::string_view fileName, int line, const std::string& expected) {
-  throw DataError("Expected " + expected, std::string(fileName), line, "");
-}
 
 }  // namespace
 
 RoundTuning ParseRoundTuning(std::string_view text, std::string_view fileName, RoundTuning tuning) {
-  const nlohmann::json root = TuningJson::Parse(text, fileName);
-  if (!root.is_object()) Fail(fileName, 1, "an object of sections at the top");
+  namespace T = TuningJson;
+  const nlohmann::json root = T::Parse(text, fileName);
+  if (!root.is_object()) T::Fail(text, fileName, "", "", "an object of sections at the top");
   for (const auto& [section, values] : root.items()) {
-    if (!values.is_object()) Fail(fileName, TuningJson::LineOf(text, section), "an object of values for section '" + section + "'");
+    if (!values.is_object()) T::Fail(text, fileName, section, section, "an object of values for section '" + section + "'");
     for (const auto& [key, value] : values.items()) {
       const std::string& sectionName = section;  // a lambda may not capture a structured binding
       const std::string& keyName = key;
       auto field = std::find_if(std::begin(ROUND_FIELDS), std::end(ROUND_FIELDS),
-                                [&](const Field& f) { return sectionName == f.section && keyName == f.key; });
+                                [&](const Field& f) { return sectionName == f.section && keyName == f.tunable.name; });
       if (field == std::end(ROUND_FIELDS)) {
-        engine::Log::Warning(std::string(fileName) + ":" + std::to_string(TuningJson::LineOf(text, key)) + ": unknown value '" +
+        engine::Log::Warning(std::string(fileName) + ":" + std::to_string(T::LineOf(text, key)) + ": unknown value '" +
                              section + "." + key + "' ignored");
         continue;
       }
-      // At most the float range: a larger number has no float to become.
-      if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > std::numeric_limits<float>::max())
-        Fail(fileName, TuningJson::LineOf(text, key), "a number of 0 or more for '" + section + "." + key + "'");
-      tuning.*(field->member) = value.get<float>();
+      field->set(tuning, T::Read(field->tunable, value, text, fileName, section + "." + key, key));
     }
   }
   return tuning;

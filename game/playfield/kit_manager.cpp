@@ -83,7 +83,7 @@ KitManager::KitLists KitManager::ParseKitLists(std::string_view text, std::strin
       if (!level.contains("kits")) fail("kitLevels", "each level object to have \"kits\"");
       names = &level["kits"];
       if (level.contains("numOfKits"))
-        data.numOfKits = TuningJson::Int(level["numOfKits"], text, fileName, "numOfKits", "numOfKits", 1, 1000);
+        data.numOfKits = static_cast<int>(TuningJson::Read(NUM_OF_KITS, level["numOfKits"], text, fileName, "numOfKits", "numOfKits"));
     }
     if (!names->is_array()) fail("kitLevels", "each level to be a list of kit names");
     for (const nlohmann::json& name : *names) {

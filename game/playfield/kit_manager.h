@@ -11,12 +11,16 @@
 #include "game/core/ball_types.h"
 #include "game/playfield/difficulty_sets.h"
 #include "game/playfield/level_data.h"
+#include "game/services/tunable.h"
 
 namespace popfall {
 
+// The one number of Tuning/kits.json: how many kit positions a level covers.
+inline constexpr Tunable NUM_OF_KITS{"numOfKits", 3, 1, 1000, true};
+
 // One difficulty level of endless kits: it covers `numOfKits` kit positions.
 struct KitData {
-  int numOfKits = 3;
+  int numOfKits = static_cast<int>(NUM_OF_KITS.def);
   std::vector<std::string> kits;  // resource names ("Kits/L1_Arch")
 };
 

@@ -1,6 +1,8 @@
 // Grid manager: the lattice, cell queries, the registered-bubble list, bubble creation and measurements.
 #include "game/playfield/mesh_manager.h"
 
+#include "engine/core/int_math.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -275,7 +277,7 @@ float MeshManager::GetMeshSize() const {
   return *high - *low;
 }
 
-int MeshManager::GetBubbleCount() const { return static_cast<int>(std::nearbyint(updatedMeshSize / meshMoveScale + 1)); }
+int MeshManager::GetBubbleCount() const { return engine::ClampToInt(std::nearbyint(updatedMeshSize / meshMoveScale + 1)); }
 
 float MeshManager::GetBottomOfMeshYPos(int rows) const {
   const float anchorY = meshParent ? meshParent->transform().Position().y : 0.0f;
@@ -283,7 +285,7 @@ float MeshManager::GetBottomOfMeshYPos(int rows) const {
 }
 
 int MeshManager::GetBubbleDisplayingCount() const {
-  return static_cast<int>(std::nearbyint((grid::ON_SCREEN_Y - GetBottomOfMeshYPos()) / meshMoveScale));
+  return engine::ClampToInt(std::nearbyint((grid::ON_SCREEN_Y - GetBottomOfMeshYPos()) / meshMoveScale));
 }
 
 float MeshManager::TargetDifference() const {

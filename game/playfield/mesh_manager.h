@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "game/core/ball_types.h"
+#include "game/core/round_tuning.h"
 #include "game/playfield/grid_geometry.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ class MeshManager : public engine::Component {
   static constexpr int FAILING_ROWS = 11;         // rows on screen that start the proximity warning
   static constexpr int MAX_VIRUS_STAGE = 4;       // virus art stages
 
-  float startTime = 3;  // start delay before aiming and the drop timer begin
+  float startTime = ROUND_DEFAULTS.startTime;  // start delay before aiming and the drop timer begin
   float startTimer = 0;
   float resumeCountdownInterval = 1;
   float dTime = 0;

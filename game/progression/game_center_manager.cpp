@@ -1,6 +1,8 @@
 // The leaderboard gateway: the round's leaderboard id, score reports and achievements.
 #include "game/progression/game_center_manager.h"
 
+#include "engine/core/int_math.h"
+
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -42,7 +44,7 @@ std::string GameCenterManager::GetLeaderBoardID() const {
 // a refusal is logged.
 bool GameCenterManager::PushScoreToLeaderBoard(float score) {
   LeaderboardEntry entry;
-  entry.score = static_cast<std::int64_t>(std::floor(score));
+  entry.score = engine::ClampToInt64(std::floor(score));
   // A round that scored nothing (quit at once) is no result: it would only
   // push real ones off the board.
   if (entry.score <= 0) return false;

@@ -1,6 +1,8 @@
 // Points per bubble, ranks, final score with milestones, and the best score per mode.
 #include "game/progression/score_manager.h"
 
+#include "engine/core/int_math.h"
+
 #include <cmath>
 
 #include "engine/engine.h"
@@ -31,18 +33,18 @@ void ScoreManager::OnDestroy() {
 }
 
 std::int32_t ScoreManager::GetCurrentScorePlusMilestones() const {
-  return currentScore_ + (links_.stats ? links_.stats->GetReachedMilestonesWorth() : 0);
+  return engine::SaturatingAdd(currentScore_, links_.stats ? links_.stats->GetReachedMilestonesWorth() : 0);
 }
 
 std::int32_t ScoreManager::PointsFor(BallColors color, bool killLine) const {
   const std::int32_t combo = links_.comboCapped ? links_.comboCapped() : 1;
-  std::int32_t base = killLine ? tuning_.pointsPerBubbleKillLine : tuning_.pointsPerBubble * combo;
+  std::int32_t base = killLine ? tuning_.pointsPerBubbleKillLine : engine::SaturatingMul(tuning_.pointsPerBubble, combo);
   if (color == BallColors::Null || color == BallColors::Infected) {
     auto has = [&](CharacterTraits trait) {
       return links_.currentCharacterHasTrait && links_.currentCharacterHasTrait(trait);
     };
-    if (has(CharacterTraits::VirusBonus)) base = static_cast<std::int32_t>(std::trunc(base * tuning_.virusBonusScale));
-    if (has(CharacterTraits::NullBonus)) base = static_cast<std::int32_t>(std::trunc(base * tuning_.nullBonusScale));
+    if (has(CharacterTraits::VirusBonus)) base = engine::ClampToInt(double(base) * tuning_.virusBonusScale);
+    if (has(CharacterTraits::NullBonus)) base = engine::ClampToInt(double(base) * tuning_.nullBonusScale);
   }
   return base;
 }
@@ -52,7 +54,8 @@ std::int32_t ScoreManager::PointsFor(BallColors color, bool killLine) const {
 // return value: what was added.
 std::int32_t ScoreManager::PoppedBubble(BallColors color, bool killLine) {
   const std::int32_t points = PointsFor(color, killLine);
-  currentScore_ += points;
+  // The score stops at its limit: past it, it would wrap to a negative score.
+  currentScore_ = engine::SaturatingAdd(currentScore_, points);
   Changed();
   return points;
 }

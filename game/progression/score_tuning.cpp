@@ -1,7 +1,10 @@
 // Reading resources/Tuning/score.json.
 #include "game/progression/score_tuning.h"
 
-#include <limits>
+#include <algorithm>
+#include <type_traits>
+
+#include "engine/core/log.h"
 
 #include "game/services/tuning_json.h"
 
@@ -12,21 +15,24 @@ ScoreTuning ParseScoreTuning(std::string_view text, std::string_view fileName) {
   const nlohmann::json doc = T::Parse(text, fileName);
   if (!doc.is_object()) T::Fail(text, fileName, "", "", "an object of score settings");
 
+  // A misspelt name would keep its default without a word.
+  constexpr std::string_view KNOWN[] = {
+#define POPFALL_SCORE_NAME(name, type, def, min, max) #name,
+      POPFALL_SCORE_TUNABLES(POPFALL_SCORE_NAME)
+#undef POPFALL_SCORE_NAME
+      "rankRequirements"};
+  for (const auto& item : doc.items())
+    if (std::find(std::begin(KNOWN), std::end(KNOWN), item.key()) == std::end(KNOWN))
+      engine::Log::Warning(std::string(fileName) + ":" + std::to_string(T::LineOf(text, item.key())) +
+                           ": unknown value '" + Excerpt(item.key()) + "' ignored");
+
   ScoreTuning tuning;
-  constexpr std::int64_t INT_MAX32 = std::numeric_limits<std::int32_t>::max();
-  auto intMember = [&](const char* name, std::int32_t& field) {
-    if (doc.contains(name)) field = T::Int(doc[name], text, fileName, name, name, 0, INT_MAX32);
-  };
-  auto floatMember = [&](const char* name, float& field, double min) {
-    if (doc.contains(name)) field = T::Number(doc[name], text, fileName, name, name, min);
-  };
-  intMember("pointsPerBubble", tuning.pointsPerBubble);
-  intMember("pointsPerBubbleKillLine", tuning.pointsPerBubbleKillLine);
-  floatMember("virusBonusScale", tuning.virusBonusScale, 0);
-  floatMember("nullBonusScale", tuning.nullBonusScale, 0);
-  // A ratio of 0 would divide the token reward by zero.
-  floatMember("scoreRatio", tuning.scoreRatio, 1);
-  if (tuning.scoreRatio <= 0) T::Fail(text, fileName, "scoreRatio", "scoreRatio", "a number above 0");
+#define POPFALL_SCORE_READ(name, type, def, min, max)                                                     \
+  if (doc.contains(#name))                                                                                \
+    tuning.name = static_cast<type>(                                                                      \
+        T::Read({#name, def, min, max, std::is_integral_v<type>}, doc[#name], text, fileName, #name, #name));
+  POPFALL_SCORE_TUNABLES(POPFALL_SCORE_READ)
+#undef POPFALL_SCORE_READ
 
   if (doc.contains("rankRequirements")) {
     const nlohmann::json& list = doc["rankRequirements"];
@@ -36,7 +42,7 @@ ScoreTuning ParseScoreTuning(std::string_view text, std::string_view fileName) {
     std::vector<float> requirements;
     for (std::size_t i = 0; i < list.size(); ++i) {
       const std::string member = "rankRequirements[" + std::to_string(i) + "]";
-      float value = T::Number(list[i], text, fileName, member, "rankRequirements", 0);
+      const auto value = static_cast<float>(T::Read(RANK_REQUIREMENT, list[i], text, fileName, member, "rankRequirements"));
       if (i == 0 && value != 0) T::Fail(text, fileName, member, "rankRequirements", "0 for the first rank");
       if (i > 0 && value <= requirements.back())
         T::Fail(text, fileName, member, "rankRequirements", "a threshold above the one before it");

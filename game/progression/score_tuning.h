@@ -6,17 +6,31 @@
 #include <vector>
 
 #include "game/progression/score_ranking.h"
+#include "game/services/tunable.h"
 
 namespace popfall {
+
+// The numbers of Tuning/score.json: name, type, default, minimum, maximum. The
+// caps keep one bubble's points (the most at combo 7 and both bonus scales) far
+// inside the score's 32 bits; the score itself stops at its limit.
+// pointsPerBubbleKillLine is a bubble destroyed while falling; scoreRatio is
+// points per token of the endless end-of-round reward (0 would divide by zero).
+#define POPFALL_SCORE_TUNABLES(X)                          \
+  X(pointsPerBubble, std::int32_t, 1, 0, 10000)            \
+  X(pointsPerBubbleKillLine, std::int32_t, 10, 0, 10000)   \
+  X(virusBonusScale, float, 2, 0, 100)                     \
+  X(nullBonusScale, float, 2, 0, 100)                      \
+  X(scoreRatio, float, 10, 1, 1000000)
+
+// Each rank threshold of rankRequirements.
+inline constexpr Tunable RANK_REQUIREMENT{"rankRequirements", 0, 0, 1e9, false};
 
 struct ScoreTuning {
   static constexpr std::string_view FILE = "Tuning/score.json";
 
-  std::int32_t pointsPerBubble = 1;
-  std::int32_t pointsPerBubbleKillLine = 10;  // a bubble destroyed while falling
-  float virusBonusScale = 2;
-  float nullBonusScale = 2;
-  float scoreRatio = 10;  // points per token of the endless end-of-round reward
+#define POPFALL_SCORE_FIELD(name, type, def, min, max) type name = static_cast<type>(def);
+  POPFALL_SCORE_TUNABLES(POPFALL_SCORE_FIELD)
+#undef POPFALL_SCORE_FIELD
   std::vector<float> rankRequirements = ScoreRanking::DefaultRequirements();
 };
 

@@ -1,7 +1,6 @@
 // Milestone ladders: the shipped defaults and the tuning-file reader.
 #include "game/progression/stat_milestones.h"
 
-#include <limits>
 #include <string>
 
 #include "game/services/tuning_json.h"
@@ -57,7 +56,6 @@ StatCollections ParseStatMilestones(std::string_view text, std::string_view file
       T::Fail(text, fileName, key, key, "only the statistics HighestCombo, BubblesDropped, LargestPop, CloseCall, WallBounce");
   }
   StatCollections collections = DefaultStatCollections();
-  constexpr std::int64_t MAX = std::numeric_limits<std::int32_t>::max();
   for (std::size_t s = 0; s < STAT_COUNT; ++s) {
     const std::string name = ToString(static_cast<StatTypes>(s));
     if (!doc.contains(name)) T::Fail(text, fileName, name, "", "a ladder for the statistic " + name);
@@ -69,9 +67,11 @@ StatCollections ParseStatMilestones(std::string_view text, std::string_view file
       const std::string at = name + "[" + std::to_string(i) + "]";
       if (!list[i].is_object() || !list[i].contains("milestone") || !list[i].contains("pointReward"))
         T::Fail(text, fileName, at, name, "an object with \"milestone\" and \"pointReward\"");
-      StatMilestone rung{StatTypes::STAT_COUNT,
-                         T::Int(list[i]["milestone"], text, fileName, at + ".milestone", name, 1, MAX),
-                         T::Int(list[i]["pointReward"], text, fileName, at + ".pointReward", name, 1, MAX)};
+      const auto read = [&](const Tunable& tunable) {
+        return static_cast<std::int32_t>(
+            T::Read(tunable, list[i][std::string(tunable.name)], text, fileName, at + "." + std::string(tunable.name), name));
+      };
+      StatMilestone rung{StatTypes::STAT_COUNT, read(MILESTONE_THRESHOLD), read(MILESTONE_REWARD)};
       if (!rungs.empty() && rung.milestone <= rungs.back().milestone)
         T::Fail(text, fileName, at + ".milestone", name, "a threshold above the one before it");
       if (!rungs.empty() && rung.pointReward <= rungs.back().pointReward)

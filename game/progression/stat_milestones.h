@@ -11,8 +11,14 @@
 #include "game/core/data_error.h"
 #include "game/core/loc_ids.h"
 #include "game/core/record_types.h"
+#include "game/services/tunable.h"
 
 namespace popfall {
+
+// The numbers of each rung of Tuning/milestones.json. A round reaches at most
+// one rung per statistic, so five rewards at the cap stay far inside the score.
+inline constexpr Tunable MILESTONE_THRESHOLD{"milestone", 0, 1, 1000000, true};
+inline constexpr Tunable MILESTONE_REWARD{"pointReward", 0, 1, 1000000, true};
 
 struct StatMilestone {
   StatTypes statType = StatTypes::STAT_COUNT;  // filled in by StatsManager::Init

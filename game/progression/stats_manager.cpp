@@ -1,6 +1,8 @@
 // Round statistics: values, bests, rounds per character, milestones and achievement thresholds.
 #include "game/progression/stats_manager.h"
 
+#include "engine/core/int_math.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -108,7 +110,7 @@ std::vector<StatMilestone> StatsManager::GetReachedMilestones() const {
 
 std::int32_t StatsManager::GetReachedMilestonesWorth() const {
   std::int32_t worth = 0;
-  for (const StatMilestone& m : GetReachedMilestones()) worth += m.pointReward;
+  for (const StatMilestone& m : GetReachedMilestones()) worth = engine::SaturatingAdd(worth, m.pointReward);
   return worth;
 }
 

@@ -1,6 +1,8 @@
 // Clock texts and Unix-time conversions.
 #include "game/services/timer_utils.h"
 
+#include "engine/core/int_math.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -13,7 +15,7 @@ using Seconds = std::chrono::duration<double>;
 
 std::string Clock(double seconds) {
   if (!(seconds > 0)) return std::string(StaticStrings::DefaultVariables::DefaultClock);
-  const auto whole = static_cast<std::int64_t>(std::floor(seconds));
+  const std::int64_t whole = engine::ClampToInt64(std::floor(seconds));
   const std::int64_t hours = (whole / 3600) % 24;
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(hours), static_cast<int>((whole / 60) % 60),

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 namespace popfall::TuningJson {
 
@@ -60,23 +61,32 @@ int LineOf(std::string_view text, std::string_view member) {
 
 void Fail(std::string_view text, std::string_view fileName, std::string_view member, std::string_view lineMember,
           const std::string& expected) {
-  throw DataError("expected " + expected, std::string(fileName), LineOf(text, lineMember), std::string(member));
+  // A fault of the whole document, or of a member it lacks, is placed where the document opens.
+  const int line = LineOf(text, lineMember);
+  throw DataError("expected " + expected, std::string(fileName), line > 0 ? line : 1, std::string(member));
 }
 
-std::int32_t Int(const nlohmann::json& value, std::string_view text, std::string_view fileName,
-                 std::string_view member, std::string_view lineMember, std::int64_t min, std::int64_t max) {
-  if (!value.is_number_integer() || value.get<std::int64_t>() < min || value.get<std::int64_t>() > max)
+namespace {
+
+// "12.5" and "1e+06", not "12.500000".
+std::string Shown(double number) {
+  std::ostringstream text;
+  text << number;
+  return text.str();
+}
+
+}  // namespace
+
+double Read(const Tunable& tunable, const nlohmann::json& value, std::string_view text, std::string_view fileName,
+            std::string_view member, std::string_view lineMember) {
+  // As a double even for whole numbers: 2^64 read as a 64-bit integer would wrap into range.
+  const bool number = tunable.integer ? value.is_number_integer() : value.is_number();
+  const double read = number ? value.get<double>() : 0;
+  if (!number || !(read >= tunable.min && read <= tunable.max))
     Fail(text, fileName, member, lineMember,
-         "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
-  return static_cast<std::int32_t>(value.get<std::int64_t>());
-}
-
-float Number(const nlohmann::json& value, std::string_view text, std::string_view fileName,
-             std::string_view member, std::string_view lineMember, double min) {
-  // The float range, not only finite: 1e39 is a fine double but no float.
-  if (!value.is_number() || !(value.get<double>() <= std::numeric_limits<float>::max()) || value.get<double>() < min)
-    Fail(text, fileName, member, lineMember, "a number of at least " + std::to_string(min));
-  return value.get<float>();
+         std::string(tunable.integer ? "a whole number" : "a number") + " from " + Shown(tunable.min) + " to " +
+             Shown(tunable.max));
+  return read;
 }
 
 }  // namespace popfall::TuningJson

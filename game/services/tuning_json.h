@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/data_error.h"
+#include "game/services/tunable.h"
 
 namespace popfall::TuningJson {
 
@@ -21,15 +22,15 @@ int LineAtOffset(std::string_view text, std::size_t offset);
 // 1-based line where "member" first appears as a quoted name; 0 when it does not.
 int LineOf(std::string_view text, std::string_view member);
 
-// A shape fault at the member: "<fileName> line N (<member>): expected <what>".
+// A shape fault at the member: "<fileName>:N: column <member>: expected <what>",
+// N the line where lineMember first appears, else 1.
 [[noreturn]] void Fail(std::string_view text, std::string_view fileName, std::string_view member,
                        std::string_view lineMember, const std::string& expected);
 
-// A whole number in [min, max] at json[member], or Fail.
-std::int32_t Int(const nlohmann::json& value, std::string_view text, std::string_view fileName,
-                 std::string_view member, std::string_view lineMember, std::int64_t min, std::int64_t max);
-// A finite number at least `min`, or Fail.
-float Number(const nlohmann::json& value, std::string_view text, std::string_view fileName,
-             std::string_view member, std::string_view lineMember, double min);
+// The value at `member`, checked against its tunable: a number from min to max
+// (a whole one when the tunable is an integer), or Fail. Within those bounds the
+// conversion to the field's float or 32-bit integer is exact and in range.
+double Read(const Tunable& tunable, const nlohmann::json& value, std::string_view text, std::string_view fileName,
+            std::string_view member, std::string_view lineMember);
 
 }  // namespace popfall::TuningJson

@@ -25,9 +25,14 @@ TEST(RoundTuningFile, FaultsNameFileLineAndExpectation) {
   };
   const Case cases[] = {
       {"{\n  \"GameEvent\": {\n    \"gameoverPreWait\": 0.5,\n  }\n}", 4, "a JSON document"},
-      {"{\n  \"GameEvent\": {\n    \"gameoverPreWait\": \"soon\"\n  }\n}", 3, "a number of 0 or more for 'GameEvent.gameoverPreWait'"},
-      {"{\n  \"GameEvent\": {\n  \"gameoverPreWait\": -1\n  }\n}", 3, "a number of 0 or more"},
-      {"{\n  \"GameEvent\": {\n  \"gameoverPreWait\": 1e39\n  }\n}", 3, "a number of 0 or more"},
+      {"{\n  \"GameEvent\": {\n    \"gameoverPreWait\": \"soon\"\n  }\n}", 3, "a number from 0 to 30"},
+      {"{\n  \"GameEvent\": {\n  \"gameoverPreWait\": -1\n  }\n}", 3, "a number from 0 to 30"},
+      {"{\n  \"GameEvent\": {\n  \"gameoverPreWait\": 1e39\n  }\n}", 3, "a number from 0 to 30"},
+      // Values that used to be taken: the round never started, or its loading never ended.
+      {"{\"GameController\": {\n \"beginGameAnimDuration\": 1e20}}", 2, "a number from 0 to 30"},
+      {"{\"GameController\": {\n \"ballExplostionsLoaded\": 1070000000}}", 2, "a whole number from 0 to 200"},
+      {"{\"GameController\": {\n \"ballExplostionsLoaded\": 12.5}}", 2, "a whole number from 0 to 200"},
+      {"{\"GameController\": {\n \"ballExplostionsLoaded\": 18446744073709551615}}", 2, "a whole number"},
       {"{\n  \"GameEvent\": 3\n}", 2, "an object of values for section 'GameEvent'"},
       {"[1, 2]", 1, "an object of sections"},
       {"", 1, "a JSON document"},
@@ -43,6 +48,17 @@ TEST(RoundTuningFile, FaultsNameFileLineAndExpectation) {
       EXPECT_NE(e.Message().find(c.expected), std::string::npos) << e.what();
     }
   }
+}
+
+// The edges of a range are in it; the struct's own defaults are the table's.
+TEST(RoundTuningFile, RangeEdgesAreTakenAsTheyAre) {
+  RoundTuning tuning = ParseRoundTuning(
+      R"({"GameController": {"beginGameAnimDuration": 30, "ballExplostionsLoaded": 0}, "GameEvent": {"gameoverBubbleInterval": 0.25}})",
+      "round.json");
+  EXPECT_FLOAT_EQ(tuning.beginGameAnimDuration, 30);
+  EXPECT_EQ(tuning.ballExplostionsLoaded, 0);
+  EXPECT_FLOAT_EQ(tuning.gameoverBubbleInterval, 0.25f);
+  EXPECT_FLOAT_EQ(ROUND_DEFAULTS.beginGameAnimDuration, 1.5f);
 }
 
 TEST(RoundTuningFile, UnknownValuesAreIgnoredWithAWarning) {

@@ -90,14 +90,14 @@ TEST_F(KitSequencing, BrokenKitListsAreRefusedWithTheirLine) {
   const Bad bad[] = {
       {"{\n  \"kitLevels\": [\"Kits/A\"]\n}", 2, "each level to be a list"},
       {"{\"ftueColorOrder\": [],\n \"kitLevels\": []}", 2, "a list of one or more levels"},
-      {"{\"KitManager\": {}}", 0, "a list of one or more levels"},
+      {"{\"KitManager\": {}}", 1, "a list of one or more levels"},
       {"{\"kitLevels\": [[\"Kits/A\"]],\n \"ftueColorOrder\": [\"Glitch\"]}", 2, "plain colour"},
       {"{\"kitLevels\": [{\"kits\": [\"Kits/A\"],\n \"numOfKits\": 0}]}", 2, "a whole number"},
       {"{\"kitLevels\": [[\"Kits/A\"],\n []]}", 1, "each level to name at least one kit"},
       {"{\"kitLevels\": [[\"Kits/A\",\n \"Kits/Gone\"]]}", 2, "kit names with a file; 'Kits/Gone'"},
       {"{\"kitLevels\": [[\"Kits/A\"]],\n \"tutorialKit\": \"Kits/T\"}", 2, "kit names with a file"},
       {"{\"kitLevels\": [{\"kits\": [\"Kits/A\"],\n \"numOfKits\": 1e400}]}", 2, "a JSON document"},
-      {"[]", 0, "a list of one or more levels"},
+      {"[]", 1, "a list of one or more levels"},
   };
   for (const Bad& b : bad) {
     try {

@@ -2,6 +2,8 @@
 // letters, the final score with milestones, and the best score per mode.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "game/progression/score_tuning.h"
 #include "game/services/save_keys.h"
@@ -82,6 +84,21 @@ TEST(ScoreRanking, BelowEveryThresholdIsTheLowestRank) {
   EXPECT_EQ(ScoreRanking(std::vector<float>{}).GetCurrentRankIndex(10), 0);
 }
 
+// The most a tuning file may give one bubble, again and again: the score stops
+// at its limit instead of wrapping negative.
+TEST_F(ScoreManagerTest, ScoreStopsAtItsLimit) {
+  score->SetTuning(ParseScoreTuning(R"({"pointsPerBubble": 10000, "virusBonusScale": 100, "nullBonusScale": 100})",
+                                    "score.json"));
+  score->ResetScore();
+  combo = 7;
+  traits = {CharacterTraits::VirusBonus, CharacterTraits::NullBonus};
+  EXPECT_EQ(score->PoppedBubble(BallColors::Null, false), 700'000'000);
+  for (int pop = 0; pop < 3; ++pop) score->PoppedBubble(BallColors::Null, false);
+  EXPECT_EQ(score->GetCurrentScore(), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(score->GetCurrentScorePlusMilestones(), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(hudScore, std::numeric_limits<std::int32_t>::max());
+}
+
 TEST_F(ScoreManagerTest, FinalScoreIncludesMilestonesButTheRunningScoreDoesNot) {
   combo = 1;
   for (int i = 0; i < 50; ++i) score->PoppedBubble(BallColors::Red, false);
@@ -140,6 +157,12 @@ TEST(ScoreTuning, FileFaultsNameTheMemberAndLine) {
       {R"({"rankRequirements": [0,1,2,3,3,5,6,7,8,9]})", "rankRequirements[4]"},
       {R"({"pointsPerBubble": "one"})", "a whole number"},
       {R"({"virusBonusScale": 1e39})", "virusBonusScale"},  // finite, but past what a float holds
+      // Taken once: the first pop wrapped the score to -2.
+      {R"({"pointsPerBubble": 2147483647})", "column pointsPerBubble: expected a whole number from 0 to 10000"},
+      {R"({"pointsPerBubbleKillLine": 18446744073709551615})", "expected a whole number from 0 to 10000"},
+      {R"({"pointsPerBubble": 10000, "virusBonusScale": 100, "nullBonusScale": 100})", nullptr},
+      {R"({"nullBonusScale": 101})", "expected a number from 0 to 100"},
+      {R"({"rankRequirements": [0,1,2,3,4,5,6,7,8,1e10]})", "rankRequirements[9]"},
   };
   for (const Case& c : cases) {
     try {
