@@ -4,12 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
 
 #include "app/recording.h"
 #include "engine/core/log.h"
+#include "game/core/data_error.h"
 #include "game/services/save_store.h"
 
 namespace popfall {
@@ -19,6 +21,9 @@ using engine::AppOptions;
 
 namespace {
 
+// Past a billion frames (six months at 60 fps) a number is a typo, not a run.
+constexpr uint64_t MAX_FRAMES = 1'000'000'000;
+
 struct Raw {
   std::string size;
   std::vector<std::string> screenshots;
@@ -27,14 +32,26 @@ struct Raw {
   std::string renderer = "auto";
   double clockOffset = 0;
   bool watch = false;
-  uint64_t frames = 0;
-  uint64_t seed = 0;
+  std::string frames, seed;  // as typed: CLI11 would read 010 as octal and wrap -1
 };
 
-CliExit Bad(std::string message) {
-  for (char& c : message)
-    if (c == '\n' || c == '\r') c = ' ';
-  return {2, "popfall: " + message};
+// One line, however long or strange the text it quotes.
+CliExit Bad(const std::string& message) { return {2, "popfall: " + Excerpt(message)}; }
+
+// Plain decimal digits from 0 to max: no sign, no 0x or leading-0 bases, no wrap.
+std::optional<uint64_t> DecimalNumber(std::string_view text, uint64_t max) {
+  uint64_t value = 0;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value > max) return std::nullopt;
+  return value;
+}
+
+// A kit is a name under resources/Kits, never a path out of it.
+bool IsKitName(std::string_view name) {
+  if (name.rfind("Kits/", 0) == 0) name.remove_prefix(5);
+  return !name.empty() && name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") ==
+                              std::string_view::npos;
 }
 
 std::optional<std::string> CheckWritableDir(const fs::path& dir) {
@@ -52,7 +69,10 @@ std::optional<std::string> CheckWritableDir(const fs::path& dir) {
 
 std::optional<std::string> ReadFile(const fs::path& file, std::string& out) {
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return "cannot read '" + file.string() + "': no such file";
+  const fs::file_status status = fs::status(file, ec);
+  if (!fs::exists(status)) return "cannot read '" + file.string() + "': no such file";
+  if (fs::is_directory(status)) return "cannot read '" + file.string() + "': it is a directory";
+  if (!fs::is_regular_file(status)) return "cannot read '" + file.string() + "': not a regular file";
   std::ifstream in(file, std::ios::binary);
   if (!in) return "cannot read '" + file.string() + "'";
   std::ostringstream text;
@@ -69,14 +89,14 @@ bool CanWrite(const fs::path& file) {
 std::optional<engine::ScreenshotRequest> ParseScreenshot(const std::string& arg) {
   engine::ScreenshotRequest request{arg, std::nullopt};
   size_t at = arg.rfind('@');
-  if (at != std::string::npos && at + 1 < arg.size() &&
-      arg.find_first_not_of("0123456789", at + 1) == std::string::npos) {
+  // "@-1" or "@+5" is a frame number gone wrong, not part of a file name.
+  const size_t digits = at == std::string::npos ? at : arg.find_first_not_of("+-", at + 1);
+  if (at != std::string::npos && digits < arg.size() &&
+      arg.find_first_not_of("0123456789", digits) == std::string::npos) {
     request.file = arg.substr(0, at);
-    uint64_t frame = 0;
-    // from_chars, not stoull: a frame number too large to hold is bad input, not an exception.
-    auto [end, ec] = std::from_chars(arg.data() + at + 1, arg.data() + arg.size(), frame);
-    if (ec != std::errc() || end != arg.data() + arg.size() || frame == 0) return std::nullopt;
-    request.frame = frame;
+    std::optional<uint64_t> frame = DecimalNumber(std::string_view(arg).substr(at + 1), MAX_FRAMES);
+    if (!frame || *frame == 0) return std::nullopt;
+    request.frame = *frame;
   }
   if (request.file.empty()) return std::nullopt;
   return request;
@@ -120,17 +140,24 @@ std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o
     o.height = o.headless ? 1920 : 960;
   }
   if (cli.count("--frames")) {
-    if (raw.frames == 0) return Bad("--frames must be at least 1");
-    o.frames = raw.frames;
+    std::optional<uint64_t> frames = DecimalNumber(raw.frames, MAX_FRAMES);
+    if (!frames || *frames == 0)
+      return Bad("--frames expects a whole number from 1 to " + std::to_string(MAX_FRAMES) + ", got '" + raw.frames + "'");
+    o.frames = *frames;
   } else if (o.headless) {
     o.frames = 600;  // a headless run always ends
   }
   if (cli.count("--seed")) {
-    o.seed = raw.seed;
+    std::optional<uint64_t> seed = DecimalNumber(raw.seed, std::numeric_limits<uint64_t>::max());
+    if (!seed) return Bad("--seed expects a whole number from 0 to 18446744073709551615, got '" + raw.seed + "'");
+    o.seed = *seed;
     o.seedGiven = true;
   }
   if (!raw.lang.empty()) o.language = raw.lang;
-  if (!raw.kit.empty()) o.kit = raw.kit;
+  if (!raw.kit.empty()) {
+    if (!IsKitName(raw.kit)) return Bad("--kit expects a kit name under resources/Kits (letters, digits, _ and -), got '" + raw.kit + "'");
+    o.kit = raw.kit;
+  }
   if (!raw.character.empty()) o.character = raw.character;
   if (header) {
     const GivenOnCommandLine given{cli.count("--seed") > 0, !raw.size.empty(),       !raw.kit.empty(),

@@ -85,6 +85,7 @@ int Run(const AppOptions& options) {
   if (options.traceFile && !engine.trace().Open(options.traceFile->string()))
     return Fail("cannot write --trace file '" + options.traceFile->string() + "'", 2);
   engine.trace().Emit("start", {{"seed", engine.random().seed()}, {"headless", options.headless}});
+  if (engine.trace().Failed()) return Fail("cannot write --trace file '" + options.traceFile->string() + "'", 2);
 
   Resources& resources = Resources::Of(engine);
   resources.SetRoot(Resources::FindRoot(options.resourcesDir, Executable()));
@@ -213,6 +214,9 @@ int Run(const AppOptions& options) {
   QuitGame();
   if (options.dumpStateFile && !engine.stateDump().WriteTo(options.dumpStateFile->string()))
     return Fail("cannot write --dump-state file '" + options.dumpStateFile->string() + "'", 2);
+  // A file that stopped taking lines mid-run (a full disk) is not the run's record.
+  if (engine.trace().Failed()) return Fail("--trace file '" + options.traceFile->string() + "' was cut short: a write failed", 1);
+  if (recorder.Failed()) return Fail("--record file '" + options.recordFile->string() + "' was cut short: a write failed", 1);
   return screenshotsOk ? 0 : 1;
 }
 

@@ -20,6 +20,8 @@ class Trace {
   bool Open(const std::string& path);
   void Close();
   bool enabled() const { return out_ != nullptr; }
+  // A line could not be written (a full disk, /dev/full): the file is not the run's trace.
+  bool Failed() const { return out_ && !*out_; }
 
   void SetFrameSource(std::function<uint64_t()> frame) { frame_ = std::move(frame); }
   void Emit(const std::string& event, nlohmann::json fields = nlohmann::json::object());

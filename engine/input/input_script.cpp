@@ -198,7 +198,7 @@ bool ScriptRecorder::Open(const std::filesystem::path& file, const std::vector<s
   out_ << FramesLine(0) << '\n';
   out_ << "# events: FRAME down|move|up|cancel X Y, FRAME back, FRAME key NAME down|up, FRAME focus|window ...\n";
   out_.flush();
-  return true;
+  return static_cast<bool>(out_);  // a device that takes no bytes (/dev/full) fails here
 }
 
 void ScriptRecorder::Write(const ScriptEvent& event) {

@@ -69,8 +69,10 @@ class ScriptPlayer {
 // header; the header's "frames" line is filled in when the session ends.
 class ScriptRecorder {
  public:
-  // False when the file cannot be created. `header` lines are "KEY VALUE".
+  // False when the file cannot be created or its header not written. `header` lines are "KEY VALUE".
   bool Open(const std::filesystem::path& file, const std::vector<std::string>& header = {});
+  // A line could not be written since Open.
+  bool Failed() const { return out_.is_open() && !out_; }
   void Write(const ScriptEvent& event);
   // Writes the frame the session ended on into the header and closes the file.
   // A session that dies first leaves "frames 0": its events are all there, its end is not known.

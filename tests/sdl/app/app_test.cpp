@@ -99,13 +99,30 @@ TEST_F(AppTest, BadInputExitsWithTwoAndOneLineNamingIt) {
       {"--headless --character Bob", "'Bob' names no character"},
       {"--headless --character nyxa", "Nyxa is not unlocked in this save"},
       {"--headless --clock-offset soon", "--clock-offset"},
+      {"--headless --input /dev/null", "'/dev/null': not a regular file"},
+      {"--headless --input " + dir.string(), "it is a directory"},
+      {"--headless --frames 5 --screenshot " + Path("s.png@-1"), "--screenshot"},
+      {"--headless --kit ../CSVs/Characters", "--kit expects a kit name"},
+      {"--headless --frames -1", "--frames"},
+      {"--headless --frames 18446744073709551616", "--frames"},
+      {"--headless --frames 0x10", "--frames"},
+      {"--headless --seed -1", "--seed"},
+      {"--headless --seed 0x10", "--seed"},
+      {"--headless --frames 5 --trace /dev/full", "--trace"},
+      {"--headless --frames 5 --record /dev/full", "--record"},
+      {"--headless --size " + std::string(100000, '9') + "x9", "--size"},  // quoted in part, on one line
   };
   for (const Case& c : cases) {
     Result r = Run(c.args);
     EXPECT_EQ(r.code, 2) << c.args << "\n" << r.err;
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << "\n" << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << "\n" << r.err;
+    EXPECT_LT(r.err.size(), 400u) << c.args;
   }
+  EXPECT_FALSE(fs::exists(Path("s.png@-1"))) << "a bad frame number is no file name";
+  // Leading zeros are decimal: 010 is frame 10, which a screenshot at frame 10 needs.
+  Result decimal = Run("--headless --frames 010 --seed 010 --screenshot " + Path("ten.png@10"));
+  EXPECT_EQ(decimal.code, 0) << decimal.err;
 }
 
 // A settings file with members, as a player or a script hands it over: the
