@@ -15,13 +15,11 @@
 #include "engine/text/font_set.h"
 #include "engine/text/text_engine.h"
 #include "game/core/enum_names.h"
-#include "game/services/loc_boot.h"
+#include "game/services/label_text.h"
 #include "game/services/loc_languages.h"
-#include "game/services/loc_manager.h"
 #include "game/services/loc_numbers.h"
 #include "game/services/loc_table.h"
 #include "game/services/loc_text.h"
-#include "game/services/ui_loc_label.h"
 
 namespace {
 
@@ -85,7 +83,6 @@ int main(int argc, char** argv) {
     std::printf("%s: no fonts found; install fonts-noto-core and fonts-noto-cjk\n", table.string().c_str());
     return 1;
   }
-  const popfall::LocSceneSettings& settings = popfall::GameLocSettings();
   int faults = 0, laidOut = 0;
   for (const popfall::LocLine& line : popfall::SplitLocTable(text.str())) {
     if (line.cells.size() < size_t(popfall::LANGUAGE_COUNT)) continue;  // the validator reports short lines
@@ -93,30 +90,24 @@ int main(int argc, char** argv) {
     for (const auto& entry : popfall::EnumNames<Languages>::Entries()) {
       const Languages language = entry.value;
       const std::string& cell = line.cells[size_t(language)];
-      std::string shown = popfall::ReplacePlaceholders(cell, SampleSubstitutes(cell, language));
-      float size = BODY_SIZE;
-      if (auto k = popfall::SizePercentageFor(settings.languagesToUseDifferentSizes, settings.languageSizePercentages,
-                                              language))
-        size = popfall::ScaledLabelSize(size, *k, true);
-      engine::TextRequest request;
-      request.pixelSize = size;
-      request.language = engine::TextLanguage(popfall::LanguageCode(language));
-      request.font = popfall::UsesExtraSupportFont(settings.fontChangeLanguages, language) ? engine::TextFont::ExtraSupport
-                                                                                            : engine::TextFont::Regular;
+      std::vector<std::string> substitutes = SampleSubstitutes(cell, language);
       // Labels may be upper-cased, and drawn in either weight.
-      const std::string upper = popfall::ToUpperCase(shown);
-      for (const std::string* variant : {static_cast<const std::string*>(&shown), &upper})
+      for (bool upper : {false, true})
         for (bool bold : {false, true}) {
-          request.text = *variant;
+          popfall::LabelTextStyle style = popfall::StyleLabelText(cell, language, BODY_SIZE, upper, substitutes);
+          engine::TextRequest request;
+          request.text = style.text;
+          request.pixelSize = style.fontSize;
+          request.font = style.font;
+          request.language = style.language;
           request.bold = bold;
           engine::TextLayout layout = engine.Layout(request);
           laidOut++;
           if (layout.metrics().missingGlyphs == 0) continue;
           faults++;
           std::printf("%s:%d: %s (%s%s%s): %d glyph(s) missing:%s\n", table.string().c_str(), line.fileLine,
-                      popfall::ToString(language).c_str(), line.key.c_str(),
-                      variant == &upper ? ", upper case" : "", bold ? ", bold" : "", layout.metrics().missingGlyphs,
-                      CodePoints(*variant, layout.Glyphs()).c_str());
+                      popfall::ToString(language).c_str(), line.key.c_str(), upper ? ", upper case" : "",
+                      bold ? ", bold" : "", layout.metrics().missingGlyphs, CodePoints(style.text, layout.Glyphs()).c_str());
         }
     }
   }
