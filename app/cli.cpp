@@ -200,6 +200,10 @@ std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o
     o.configFile = raw.config;
   }
   if (!raw.record.empty()) {
+    std::error_code ec;
+    // Opening the recorder empties its file: never the script this run plays.
+    if (o.inputFile && fs::equivalent(raw.record, *o.inputFile, ec))
+      return Bad("--record '" + raw.record + "' is the script this run plays; record to another file");
     if (!CanWrite(raw.record)) return Bad("cannot write --record file '" + raw.record + "'");
     o.recordFile = raw.record;
   }

@@ -195,6 +195,7 @@ TEST_F(HeaderPrecedence, ReplayRefusesWhatWouldChangeTheSession) {
       {{"--replay", rec, "--autoplay"}, "drop --autoplay"},
       {{"--replay", rec, "--input", rec}, "give one"},
       {{"--watch"}, "give --replay FILE"},
+      {{"--replay", rec, "--record", (dir / "." / "rec.txt").string()}, "record to another file"},
   };
   for (const auto& [args, mentions] : cases) {
     auto parsed = Parse(args);
