@@ -57,7 +57,7 @@ void RecordRoundEnd(engine::Engine& engine, const std::string& state, int32_t sc
 
 void RegisterStateHash(engine::Engine& engine) {
   engine.OnLateFrame([](engine::Engine& e) {
-    if (e.trace().enabled() && e.time().frameCount % STATE_HASH_INTERVAL == 0) EmitStateHash(e);
+    if (e.time().frameCount % STATE_HASH_INTERVAL == 0) EmitStateHash(e);
   });
   engine.stateDump().Set("mapHash", [] { return HashText(MapHash(LevelData::map)); });
   engine.stateDump().Set("roundEnds", [&engine] { return engine.Service<RoundEndLog>().ends; });

@@ -22,10 +22,12 @@ class RecordedSession : public ShootingSceneTest {
     uint64_t mapHash = 0;
     int32_t score = 0;
     std::vector<int> landed;
+    std::vector<nlohmann::json> hashes;  // the trace's state hashes along the way
     bool operator==(const Outcome&) const = default;
     friend std::ostream& operator<<(std::ostream& out, const Outcome& o) {
       out << "map " << HashText(o.mapHash) << ", score " << o.score << ", landed";
       for (int cell : o.landed) out << ' ' << cell;
+      for (const auto& hash : o.hashes) out << "\n  " << hash.dump();
       return out;
     }
   };
@@ -35,6 +37,7 @@ class RecordedSession : public ShootingSceneTest {
     out.mapHash = MapHash(LevelData::map);
     out.score = MasterManager::ScoreManager()->GetCurrentScore();
     for (const auto& e : Events("landed")) out.landed.push_back(e["cell"].get<int>());
+    out.hashes = Events("hash");
     return out;
   }
 
@@ -42,6 +45,11 @@ class RecordedSession : public ShootingSceneTest {
     TearDown();
     SetUp();
     events_.clear();
+  }
+  // The game's boot registers the state hash for the program; these scenes are built without it.
+  void BuildWithHashes() {
+    RegisterStateHash(*engine_);
+    Build();
   }
 };
 
@@ -53,7 +61,7 @@ TEST_F(RecordedSession, WindowPacedBotSessionReplaysWithoutTheBot) {
   std::vector<engine::ScriptEvent> recorded;
   engine::Input::Of(*engine_).SetRecorder(
       [&](const engine::InputEvent& e, uint64_t frame) { recorded.push_back({frame, e}); });
-  Build();
+  BuildWithHashes();
   engine::LogicPacer pacer;
   for (size_t pass = 0; engine_->time().frameCount < SESSION_FRAMES; ++pass) {
     const int due = pacer.Advance(passes[pass % std::size(passes)]);
@@ -61,12 +69,13 @@ TEST_F(RecordedSession, WindowPacedBotSessionReplaysWithoutTheBot) {
   }
   const Outcome window = Result();
   ASSERT_GE(window.landed.size(), 3u) << "the bot played a few shots";
+  EXPECT_EQ(window.hashes.size(), SESSION_FRAMES / STATE_HASH_INTERVAL) << "a state hash every 600 frames";
 
   Restart();
   engine_->random().Seed(11);
   auto player = std::make_shared<engine::ScriptPlayer>(recorded);
   engine::Input::Of(*engine_).AddSource([player](engine::Input& in, uint64_t frame) { player->Feed(in, frame); });
-  Build();
+  BuildWithHashes();
   Frames(static_cast<int>(SESSION_FRAMES));
   EXPECT_TRUE(player->Finished());
   EXPECT_EQ(Result(), window) << "the replay parted from the session";
