@@ -113,12 +113,11 @@ int Run(const AppOptions& options) {
   Input& input = Input::Of(engine);
   auto player = std::make_shared<ScriptPlayer>(options.inputScript);
   if (!options.inputScript.empty()) input.AddSource([player](Input& in, uint64_t frame) { player->Feed(in, frame); });
-  // A recorded or replayed session runs the game's clock on from its start in
-  // logic time, so what the clock decides (the energy recharge) happens on the same frame.
-  if (recording || options.sessionClock) {
-    const double start = options.sessionClock.value_or(LocalClock::DeviceTotalSecondsNow());
-    engine.Service<LocalClock>().SetSource([&engine, start] { return start + engine.time().unscaledTime; });
-  }
+  // A recorded or replayed session, and any headless run (faster than the
+  // wall clock), runs the game's clock on from its start in logic time, so
+  // what the clock decides (the energy recharge) happens on the same frame.
+  if (recording || options.sessionClock || options.headless)
+    engine.Service<LocalClock>().FollowFrameClock(engine.time(), options.sessionClock);
   ScriptRecorder recorder;
   if (options.recordFile) {
     // What the game will read at its start: the clock with this run's --clock-offset.

@@ -48,6 +48,8 @@ class GameController : public engine::Component {
 
   static bool IsPaused();
   static bool PlayingGame();
+  // The grid is in challenge mode.
+  static bool ChallengeMode();
   engine::GameObject* MeshsParent() const { return meshsParent; }
   engine::GameObject* BallParent() const { return ballParent; }
   engine::GameObject* BoxParent() const { return boxParent; }
@@ -104,7 +106,6 @@ class GameController : public engine::Component {
   engine::Sequence BeginSequence();
   void SetLoadingBar(float progress);
   void SetTimeScale(float scale);
-  static bool ChallengeMode();
   void PlaySound(const char* name);
   void StopSound(const char* name);
   void PlayVO(CharacterVO line);

@@ -29,6 +29,8 @@ constexpr Recipe RECIPES[] = {
     {"UI_StingToEOR", "reward", "SFX", 0.8f, 0.84f, false},
     {"Portal_TransEffect", "ui_whoosh", "SFX", 0.7f, 1.0f, false},
     {"SFX_Energy_Use", "combo_up", "SFX", 0.6f, 0.9f, false},
+    {"SFX_Energy_Full", "reward", "SFX", 0.7f, 1.2f, false},
+    {"SFX_ComboFail", "ui_back", "SFX", 0.6f, 0.7f, false},
     {"UI_BackPress", "ui_back", "UI", 0.6f, 1.0f, false},
     {"UI_Click", "ui_click", "UI", 0.6f, 1.0f, false},
 };

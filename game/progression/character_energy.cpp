@@ -3,6 +3,9 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "game/core/game_controller.h"
+#include "game/core/master_manager.h"
+#include "game/presentation/sound_manager.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/character_status_store.h"
 #include "game/progression/energy_clock.h"
@@ -96,7 +99,17 @@ bool CharacterManager::ApplyEnergyRefillMax(Characters _character) {
 }
 
 void CharacterManager::RefillCharactersEnergyMax(Characters _character) {
-  if (ApplyEnergyRefillMax(_character)) SaveHandler::Flush(false);
+  if (!ApplyEnergyRefillMax(_character)) return;
+  SaveHandler::Flush(false);
+  AfterFullRefill();
+}
+
+void CharacterManager::AfterFullRefill() {
+  if (SoundManager* sound = MasterManager::SoundManager()) sound->PlayEvent("SFX_Energy_Full");
+  // A challenge waiting on the offer starts again, now with energy.
+  if (GameController* controller = MasterManager::GameController();
+      controller && GameController::PlayingGame() && GameController::ChallengeMode())
+    controller->OnResetGame();
 }
 
 void CharacterManager::UpdateCharacterPlayingTimeLeft(Characters _character) {
@@ -122,9 +135,12 @@ bool CharacterManager::BuyEnergyRefill() {
   if (!energyOffer_) return false;
   const EnergyOffer offer = *energyOffer_;
   const PurchaseResult result = PayAndGrant(engine(), this, Purchase::EnergyRefill(offer.character, offer.price));
-  if (result != PurchaseResult::Done)
+  if (result != PurchaseResult::Done) {
     engine::Log::Info("Energy refill for " + ToString(offer.character) + ": " + ToString(result));
-  return result == PurchaseResult::Done;
+    return false;
+  }
+  AfterFullRefill();
+  return true;
 }
 
 Characters CharacterManager::RotateToCharacterWithEnergy() {

@@ -98,6 +98,7 @@ void CharacterManager::UnlockCharacter(Characters _character) {
 void CharacterManager::SetEquippedCharacter(Characters _character) {
   if (!IsCharacterUnlocked(_character)) return;
   equippedCharacter_ = _character;
+  engine().trace().Emit("equip", {{"character", ToString(_character)}});
   SaveHandler::SetInt(StaticStrings::SaveKeys::CurrentCharacter, static_cast<std::int32_t>(_character));
   SaveHandler::Flush(false);
 }

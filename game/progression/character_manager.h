@@ -138,6 +138,8 @@ class CharacterManager : public engine::Component {
   void StoreStatus(Characters _character);
   void TraceEnergy(Characters _character);
   void EnergyChanged(Characters _character);
+  // The full-bar sound, and a challenge round restarted now that it can be.
+  void AfterFullRefill();
   // One clock step in memory and cache; answers whether units came back.
   bool StepClock(Characters _character);
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/time/time.h"
+
 namespace popfall {
 
 double LocalClock::DeviceTotalSecondsNow() {
@@ -15,6 +17,11 @@ double LocalClock::DeviceTotalSecondsNow() {
   localtime_r(&whole, &local);
   const double unixSeconds = std::chrono::duration<double>(now.time_since_epoch()).count();
   return unixSeconds + static_cast<double>(local.tm_gmtoff) + EPOCH_FROM_YEAR_ONE;
+}
+
+void LocalClock::FollowFrameClock(const engine::Time& time, std::optional<double> start) {
+  const double anchor = start.value_or(DeviceTotalSecondsNow()) - time.unscaledTime;
+  source_ = [anchor, &time] { return anchor + time.unscaledTime; };
 }
 
 }  // namespace popfall

@@ -3,6 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+
+namespace engine {
+struct Time;
+}
 
 namespace popfall {
 
@@ -13,6 +18,11 @@ class LocalClock {
 
   // TotalSecondsNow: the device clock (or the test's source) plus the offset.
   double TotalSecondsNow() const { return (source_ ? source_() : DeviceTotalSecondsNow()) + offsetSeconds_; }
+
+  // From now on the clock is `start` (default: the device time of this call)
+  // plus the engine's real seconds since then, so a session and what the
+  // clock decides in it repeat exactly, at any speed.
+  void FollowFrameClock(const engine::Time& time, std::optional<double> start = std::nullopt);
 
   void SetOffsetSeconds(double seconds) { offsetSeconds_ = seconds; }
   double OffsetSeconds() const { return offsetSeconds_; }

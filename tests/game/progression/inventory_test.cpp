@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/ui/ui_text.h"
+#include "game/progression/inventory_widgets.h"
 #include "tests/game/progression/economy_fixture.h"
 
 namespace popfall {
@@ -80,6 +82,56 @@ TEST_F(EconomyFixture, AListenerDestroyedDuringANotificationIsNotCalled) {
   EXPECT_EQ(closer.late.heard, std::vector<std::int32_t>{11});
   Inventory().RemoveEvent(InventoryItems::Tokens, &closer);
   Inventory().RemoveEvent(InventoryItems::Tokens, &closer.late);
+}
+
+// Labels placed in a layout: the type is set after creation, the count shows
+// when enabled and on every change, and a destroyed label is never written.
+TEST_F(EconomyFixture, LabelsShowTheirCountAndLeaveWithTheirObject) {
+  engine::World& world = engine->world();
+  auto label = [&](auto* text, InventoryItems type) {
+    engine::GameObject* object = world.CreateObject("Label");
+    object->SetActive(false);
+    object->AddComponent<engine::UIText>();
+    auto* widget = object->template AddComponent<std::remove_pointer_t<decltype(text)>>();
+    widget->type = type;
+    object->SetActive(true);
+    return object;
+  };
+  GiveTokens(42);
+  engine::GameObject* tokens = label(static_cast<InventoryItemText*>(nullptr), InventoryItems::Tokens);
+  engine::GameObject* stock = label(static_cast<InventoryItemAddText*>(nullptr), InventoryItems::Rainbow);
+  auto shown = [](engine::GameObject* object) { return object->GetComponent<engine::UIText>()->text; };
+  EXPECT_EQ(shown(tokens), "42");
+  EXPECT_EQ(shown(stock), "<b>+</b>");
+  Inventory().AddItem(InventoryItems::Rainbow, 1, true);
+  EXPECT_EQ(shown(stock), "1");
+  Inventory().AddItem(InventoryItems::Tokens, -50, true);
+  EXPECT_EQ(shown(tokens), "-8");
+  world.Destroy(tokens);
+  engine->Tick(1.0f / 60);
+  Inventory().AddItem(InventoryItems::Tokens, 8, true);  // nobody to tell: under the sanitizers a call would fail
+  EXPECT_EQ(Inventory().GetItemCount(InventoryItems::Tokens), 0);
+}
+
+TEST_F(EconomyFixture, TheBuyButtonShowsExactlyOneOfItsTwoFaces) {
+  engine::World& world = engine->world();
+  engine::GameObject* root = world.CreateObject("BuyBlackHole");
+  root->SetActive(false);
+  auto* button = root->AddComponent<BuyItemButton>();
+  button->buyButton = world.CreateObject("Buy", root);
+  button->buyButtonGray = world.CreateObject("BuyGray", root);
+  button->price = 100;
+  const struct {
+    std::int32_t tokens;
+    bool active;
+  } cases[] = {{0, false}, {99, false}, {100, true}, {250, true}, {-5, false}};
+  for (const auto& c : cases) {
+    Inventory().AddItem(InventoryItems::Tokens, c.tokens - Inventory().GetItemCount(InventoryItems::Tokens), true);
+    root->SetActive(true);
+    EXPECT_EQ(button->buyButton->activeSelf(), c.active) << c.tokens;
+    EXPECT_EQ(button->buyButtonGray->activeSelf(), !c.active) << c.tokens;
+    root->SetActive(false);
+  }
 }
 
 }  // namespace
