@@ -240,9 +240,7 @@ void Ball::StepFlightOnce(float dt) {
   if (!mesh) return;
   const FlightGrid flightGrid = mesh->BuildFlightGrid();
   FlightState now{transform().Position(), velocity, lastPos, hasLastPos_, wallCollisionsCount};
-  FlightRules rules;
-  rules.bounceWalls = powerType != PowerUpTypes::GatlingGun;
-  rules.sweepStops = powerType == PowerUpTypes::NONE;
+  const FlightRules rules = FlightRulesFor(powerType);
   const FlightBounds bounds{leftBorder, rightBorder, RADIUS};
   const FlightStepResult step = StepFlight(now, flightGrid, bounds, rules, dt, aimTarget);
   transform().SetPosition(step.state.position);

@@ -191,6 +191,12 @@ LandingOutcome OutcomeOf(FlightStop stop) {
   return LandingOutcome::None;
 }
 
+FlightRules FlightRulesFor(PowerUpTypes power) {
+  FlightRules rules;
+  rules.bounceWalls = power != PowerUpTypes::GatlingGun;
+  return rules;
+}
+
 Vec2 LaunchVelocity(Vec2 direction, float speed) { return direction.Normalized() * speed; }
 
 FlightStepResult StepFlight(const FlightState& state, const FlightGrid& grid, const FlightBounds& bounds,

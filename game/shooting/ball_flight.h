@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "game/core/round_types.h"
 #include "game/playfield/grid_snapshot.h"
 
 namespace popfall {
@@ -21,9 +22,15 @@ inline constexpr int LAYER_SIDE_BORDER = 20;   // the two side walls
 struct FlightRules {
   bool bounceWalls = true;   // false for the gatling gun
   bool cutThrough = false;   // destroys what it touches and flies on
-  bool sweepStops = true;    // the anti-tunnelling put-back, for shots without a power
+  bool sweepStops = true;    // the anti-tunnelling put-back
   int ricochetLimit = 0;     // > 0: bounces off ceiling and floor, ends after this many bounces
 };
+
+// The rules of a shot carrying `power`. Every shot keeps the anti-tunnelling
+// put-back, powered or not: a fast power shot would otherwise slip between two
+// bubbles between steps. The gatling gun flies through the walls. (Cut-through
+// and ricochet shots set their own rules where their landings are handled.)
+FlightRules FlightRulesFor(PowerUpTypes power);
 
 // Everything the walls and lines of the play area say to a flying shot.
 struct FlightBounds {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "game/shooting/ball_flight.h"
 #include "game/shooting/shooter_layout.h"
@@ -141,9 +142,17 @@ TEST(BallFlight, SweepThroughTwoBubblesPutsTheShotBack) {
   EXPECT_EQ(r.stop, FlightStop::Tunnel);
   EXPECT_EQ(r.state.position, Vec2(0.15f, -2.6f));
   EXPECT_GE(r.snapCell, 0);
-  FlightRules powered;
-  powered.sweepStops = false;
-  EXPECT_FALSE(StepFlight(s, g, FlightBounds{}, powered, 0.0f).Stopped());
+  // Power shots keep the put-back too; only the gatling gun's walls differ.
+  for (PowerUpTypes power : {PowerUpTypes::BlackHole, PowerUpTypes::Rainbow, PowerUpTypes::LineExtender,
+                             PowerUpTypes::GatlingGun}) {
+    SCOPED_TRACE(std::string(ToString(power)));
+    const FlightRules rules = FlightRulesFor(power);
+    EXPECT_EQ(StepFlight(s, g, FlightBounds{}, rules, 0.0f).stop, FlightStop::Tunnel);
+    EXPECT_EQ(rules.bounceWalls, power != PowerUpTypes::GatlingGun);
+  }
+  FlightRules noSweep;
+  noSweep.sweepStops = false;
+  EXPECT_FALSE(StepFlight(s, g, FlightBounds{}, noSweep, 0.0f).Stopped());
 }
 
 TEST(BallFlight, NearMissOnlyWhenAimedElsewhere) {
