@@ -350,7 +350,14 @@ void Mainscript::EmitShot(const ShotRecord& shot) {
 }
 
 void Mainscript::WatchBounces() {
-  if (!flyingShot_ || !flyingShot_->launched || flyingShot_->wallCollisionsCount <= seenBounces_) return;
+  if (!flyingShot_) return;
+  // A flight ended without a stop of its own (the round ended under it): its
+  // record closes as popped, in no cell, with the bounces seen so far.
+  if (!flyingShot_->launched) {
+    OnShotStopped(flyingShot_, -1, LandingOutcome::Popped, seenBounces_);
+    return;
+  }
+  if (flyingShot_->wallCollisionsCount <= seenBounces_) return;
   seenBounces_ = flyingShot_->wallCollisionsCount;
   const Vec2 at = flyingShot_->transform().Position();
   PlayEffect(engine(), EffectKind::Bounce, {at.x + (at.x > 0 ? 0.5f : -0.5f) * ballColliderRadius, at.y},
