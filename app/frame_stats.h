@@ -22,8 +22,10 @@ struct FrameStats {
   std::array<FrameSample, WINDOW> samples{};
   size_t count = 0;
   std::string presenter;  // how the window shows its frames; empty headless
-  // Since the start: frames run, painted (some in part), painted whole, presented.
+  // Since the start: window passes run, painted (some in part), painted whole, presented,
+  // and the seconds spent in each part of a pass.
   uint64_t frames = 0, painted = 0, paintedWhole = 0, presented = 0;
+  double logicSeconds = 0, paintSeconds = 0, presentSeconds = 0;
 
   void Add(const FrameSample& s) { samples[count++ % WINDOW] = s; }
   size_t Held() const { return count < WINDOW ? count : WINDOW; }

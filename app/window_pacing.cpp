@@ -16,8 +16,10 @@ WindowPacing::WindowPacing(SdlPlatform& platform, engine::Engine& engine)
   stats_.presenter = platform.presenterDescription();
   FrameStats* stats = &stats_;
   engine.stateDump().Set("window", [stats] {
-    return nlohmann::json{{"presenter", stats->presenter}, {"frames", stats->frames}, {"painted", stats->painted},
-                          {"paintedWhole", stats->paintedWhole}, {"presented", stats->presented}};
+    return nlohmann::json{{"presenter", stats->presenter},       {"frames", stats->frames},
+                          {"painted", stats->painted},           {"paintedWhole", stats->paintedWhole},
+                          {"presented", stats->presented},       {"logicSeconds", stats->logicSeconds},
+                          {"paintSeconds", stats->paintSeconds}, {"presentSeconds", stats->presentSeconds}};
   });
 }
 
@@ -51,6 +53,9 @@ void WindowPacing::EndFrame(double start, double logicEnd, bool drew, double unt
   stats_.painted += sample.painted;
   stats_.paintedWhole += sample.painted && paint.whole;
   stats_.presented += sample.presented;
+  stats_.logicSeconds += sample.logic;
+  stats_.paintSeconds += sample.paint;
+  stats_.presentSeconds += sample.present;
 }
 
 }  // namespace popfall

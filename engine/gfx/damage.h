@@ -14,7 +14,7 @@ struct Damage {
 };
 
 struct DamageLimits {
-  size_t maxRects = 6;          // more are merged, the pair that wastes least area first
+  size_t maxRects = 24;         // more are merged, the pair that wastes least area first
   double maxCanvasShare = 0.5;  // a repaint of more than this share of the canvas is done whole
 };
 

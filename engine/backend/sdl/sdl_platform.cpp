@@ -117,7 +117,8 @@ bool SdlPlatform::Impl::MakePresenter(std::string& error) {
       choice = RendererChoice::Framebuffer, why = "no GL";
     } else {
       choice = IsSoftwareRasteriser(*glRenderer) ? RendererChoice::Framebuffer : RendererChoice::Gpu;
-      why = *glRenderer;
+      // "llvmpipe (LLVM 15.0.6, 256 bits)" reads as llvmpipe: the rest does not fit the overlay.
+      why = glRenderer->substr(0, glRenderer->find(" ("));
     }
   }
   if (choice == RendererChoice::Gpu) {
@@ -239,7 +240,7 @@ bool SdlPlatform::Present() {
   Impl& m = *impl_;
   if (!m.window || !m.presenter || !m.hasFrame || !m.unshown) return false;
   // Frames painted since the last present may have damaged many places: past a few, send it all.
-  if (!m.unshownWhole) m.unshownDamage = MergeRects(std::move(m.unshownDamage), 8);
+  if (!m.unshownWhole) m.unshownDamage = MergeRects(std::move(m.unshownDamage), DamageLimits{}.maxRects);
   std::span<const PixelRect> damage;
   if (!m.unshownWhole) damage = m.unshownDamage;
   m.presenter->Present(m.surface.get(), damage, Application::Of(m.engine).antiAliasing());
