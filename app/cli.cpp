@@ -225,6 +225,8 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
   Raw raw;
   CLI::App cli{"Popfall: a portrait bubble shooter. Drag to aim, release to fire.", "popfall"};
   cli.set_version_flag("--version", std::string("popfall ") + POPFALL_VERSION);
+  cli.footer("Exit codes: 0 done, 1 a screenshot or trace could not be written, 2 bad arguments or data\n"
+             "(one line says what and where), 3 the game ran but progress could not be saved.");
   // A flag given twice keeps its last value (scripts append overrides); --screenshot collects all.
   cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   // The flag table: one line per flag.

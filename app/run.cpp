@@ -216,6 +216,9 @@ int Run(const AppOptions& options) {
   // A file that stopped taking lines mid-run (a full disk) is not the run's record.
   if (engine.trace().Failed()) return Fail("--trace file '" + options.traceFile->string() + "' was cut short: a write failed", 1);
   if (recorder.Failed()) return Fail("--record file '" + options.recordFile->string() + "' was cut short: a write failed", 1);
+  // It ran, but progress could not be saved: a failed save is never reported as a clean run.
+  if (const SaveHandler::Health& health = SaveHandler::SaveHealth(); !health.saving)
+    return Fail("progress was not saved: " + health.problem, 3);
   return screenshotsOk ? 0 : 1;
 }
 

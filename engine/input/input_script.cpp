@@ -215,6 +215,8 @@ void ScriptRecorder::Finish(uint64_t frames) {
     out_ << FramesLine(frames);
   }
   out_.close();
+  // close() flushes: a device that takes no more bytes fails here at the latest.
+  if (out_.fail()) failed_ = true;
 }
 
 }  // namespace engine

@@ -72,7 +72,7 @@ class ScriptRecorder {
   // False when the file cannot be created or its header not written. `header` lines are "KEY VALUE".
   bool Open(const std::filesystem::path& file, const std::vector<std::string>& header = {});
   // A line could not be written since Open.
-  bool Failed() const { return out_.is_open() && !out_; }
+  bool Failed() const { return failed_ || (out_.is_open() && !out_); }
   void Write(const ScriptEvent& event);
   // Writes the frame the session ended on into the header and closes the file.
   // A session that dies first leaves "frames 0": its events are all there, its end is not known.
@@ -80,6 +80,7 @@ class ScriptRecorder {
   bool IsOpen() const { return out_.is_open(); }
 
  private:
+  bool failed_ = false;
   std::ofstream out_;
   std::streampos framesAt_ = -1;
 };

@@ -33,6 +33,8 @@ class KeyValueStore {
   // Writes every change since the last save in one step. False (and logged)
   // when the write failed; the changes stay pending for the next try.
   virtual bool Save() = 0;
+  // Why the last Save failed, naming the file it was for; empty after one that worked.
+  virtual std::string LastSaveError() const { return {}; }
 
   // Every key currently held (pending changes included), sorted.
   virtual std::vector<std::string> Keys() const = 0;

@@ -25,7 +25,7 @@ void MemoryStore::DeleteAll() { values_.Clear(); }
 
 bool MemoryStore::Save() {
   ++saveCount_;
-  return true;
+  return cannotSave_.empty();
 }
 
 std::vector<std::string> MemoryStore::Keys() const { return values_.Keys(); }

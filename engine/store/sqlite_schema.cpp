@@ -131,6 +131,19 @@ std::optional<SaveDbOpening> CheckExisting(const std::string& path, int schemaVe
 
 }  // namespace
 
+StoreValues SalvageValues(const std::string& path) {
+  StoreValues salvaged;
+  SaveDbOpening failure;
+  SqliteDbPtr db = OpenDb(path, SQLITE_OPEN_READONLY, &failure);
+  if (!db) return salvaged;
+  // The table itself, not its key index, which may be the damaged part.
+  SqliteStatement rows(db.get(), "SELECT key, type, value FROM kv NOT INDEXED", nullptr);
+  if (!rows.Valid()) return salvaged;
+  while (rows.Step() == SQLITE_ROW)
+    if (auto value = ReadRowValue(rows)) salvaged.Set(rows.ColumnText(0), std::move(*value));
+  return salvaged;
+}
+
 SaveDbOpening OpenSaveDb(const std::string& path, int schemaVersion) {
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {

@@ -25,4 +25,9 @@ struct SaveDbOpening {
 // Opens (creating when absent) the database at `path` at `schemaVersion`.
 SaveDbOpening OpenSaveDb(const std::string& path, int schemaVersion);
 
+// Every value that still reads back from a damaged save, read-only and row by
+// row up to the first that cannot be read: damage to one page or an index
+// must not cost the player the values the rest of the file still holds.
+StoreValues SalvageValues(const std::string& path);
+
 }  // namespace engine

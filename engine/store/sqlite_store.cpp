@@ -25,12 +25,14 @@ StoreOpenResult SqliteStore::Open(const std::string& path) {
   }
 
   // Two tries: the file as found, then a fresh one if it had to be set aside.
+  StoreValues salvaged;
   for (int attempt = 0; attempt < 2; ++attempt) {
     SaveDbOpening opening = OpenSaveDb(path, SCHEMA_VERSION);
     using Outcome = SaveDbOpening::Outcome;
     if (opening.outcome == Outcome::Ready) {
       result.store = std::make_unique<SqliteStore>(OpenedTag{}, path, std::move(opening.db),
                                                    std::move(opening.values));
+      result.salvagedValues = result.store->TakeSalvage(salvaged);
       return result;
     }
     if (opening.outcome == Outcome::Failed || attempt == 1) {
@@ -38,6 +40,8 @@ StoreOpenResult SqliteStore::Open(const std::string& path) {
       return result;
     }
     opening.db.reset();  // close before renaming
+    // Only from damage: a newer build's file may mean its values differently.
+    if (opening.asideTag == "corrupt") salvaged = SalvageValues(path);
     std::string moveError;
     auto aside = MoveAside(path, opening.asideTag, &moveError);
     if (!aside) {
@@ -53,7 +57,25 @@ StoreOpenResult SqliteStore::Open(const std::string& path) {
 }
 
 SqliteStore::SqliteStore(OpenedTag, std::string path, SqliteDbPtr db, StoreValues values)
-    : path_(std::move(path)), db_(std::move(db)), values_(std::move(values)) {}
+    : path_(std::move(path)), db_(std::move(db)), values_(std::move(values)) {
+  // Saves happen between frames: a lock held by another program makes a save
+  // fail at once, to be tried again later, instead of holding the frame.
+  sqlite3_busy_timeout(db_.get(), SAVE_BUSY_TIMEOUT_MS);
+}
+
+std::size_t SqliteStore::TakeSalvage(const StoreValues& salvaged) {
+  std::size_t taken = 0;
+  for (const auto& [key, value] : salvaged.All()) {
+    values_.Set(key, value);
+    MarkDirty(key);
+    ++taken;
+  }
+  if (taken == 0) return 0;
+  if (Save())
+    Log::Warning("Save store '" + path_ + "': " + std::to_string(taken) +
+               " values read back from the damaged save are kept in the fresh one");
+  return taken;
+}
 
 SqliteStore::~SqliteStore() {
   if (HasUnsavedChanges()) Save();
@@ -105,10 +127,12 @@ bool SqliteStore::Save() {
   SqliteError error;
   if (!WriteChanges(&error)) {
     SqliteExec(db_.get(), "ROLLBACK", nullptr);
+    lastSaveError_ = "cannot write '" + path_ + "': " + error.message;
     Log::Error("Saving to '" + path_ + "' failed: " + error.message +
                "; the changes are kept for the next save");
     return false;
   }
+  lastSaveError_.clear();
   dirty_.clear();
   clearAll_ = false;
   return true;

@@ -17,6 +17,7 @@ struct StoreOpenResult {
   std::unique_ptr<SqliteStore> store;  // null when the store could not be opened
   std::string error;                   // why, for the caller to report
   std::string setAsidePath;            // where an unusable old file was moved, if one was
+  std::size_t salvagedValues = 0;      // values of a damaged file carried into the fresh one
 };
 
 // Every value is loaded into memory at open; Set… changes memory only, and
@@ -30,6 +31,8 @@ struct StoreOpenResult {
 class SqliteStore final : public KeyValueStore {
  public:
   static constexpr int SCHEMA_VERSION = 1;
+  // How long a save waits for another program's lock before it fails and is retried.
+  static constexpr int SAVE_BUSY_TIMEOUT_MS = 2;
 
   // Creates missing parent folders. Fails only when no usable store can be
   // made at `path` (unwritable folder, file locked by another program...).
@@ -52,6 +55,7 @@ class SqliteStore final : public KeyValueStore {
   void DeleteAll() override;
 
   bool Save() override;
+  std::string LastSaveError() const override { return lastSaveError_; }
   std::vector<std::string> Keys() const override;
 
   bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
@@ -68,6 +72,8 @@ class SqliteStore final : public KeyValueStore {
 
  private:
   void MarkDirty(std::string_view key);
+  // Lays the values read back from a damaged file into this fresh store and saves them.
+  std::size_t TakeSalvage(const StoreValues& salvaged);
   bool WriteChanges(SqliteError* error);
 
   std::string path_;
@@ -75,6 +81,7 @@ class SqliteStore final : public KeyValueStore {
   StoreValues values_;                          // saved values with pending changes applied
   std::set<std::string, std::less<>> dirty_;   // keys changed since the last save
   bool clearAll_ = false;                       // DeleteAll since the last save
+  std::string lastSaveError_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/res/resources.h"
+#include "engine/scene/game_object.h"
 #include "game/core/data_error.h"
 #include "game/core/extensions.h"
 #include "game/core/game_controller.h"
@@ -20,6 +21,7 @@
 #include "game/services/local_clock.h"
 #include "game/services/loc_boot.h"
 #include "game/services/save_handler.h"
+#include "game/services/save_notice.h"
 
 namespace popfall {
 namespace {
@@ -49,6 +51,10 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   // After the store is in place: the mark must land in the save that is played on.
   if (options.skipTutorial) SaveHandler::MarkTutorialCompleteForTesting();
   SaveHandler::SetTrace(&engine.trace());
+  // Over every scene: the line saying progress is not being saved, and the retry of a failed save.
+  engine::GameObject* notice = engine.world().CreateObject("SaveNotice");
+  notice->KeepAlive();
+  notice->AddComponent<SaveNotice>();
   engine::Resources& resources = engine.Service<engine::Resources>();
   RegisterBackgroundArt(resources);
   RegisterUIArt(resources);

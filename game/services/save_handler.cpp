@@ -24,6 +24,8 @@ struct SaveCache {
   std::function<TutorialPresence()> tutorial;
   engine::Trace* trace = nullptr;
   std::size_t directWritesSinceSave = 0;
+  SaveHandler::Health health;
+  std::uint64_t lastRetryFrame = 0;
 };
 
 SaveCache& Cache() {
@@ -45,8 +47,15 @@ void Erase(PendingMap<T>& map, std::string_view key) {
 // Every write to disk goes through here, so each one is traced with its size.
 bool SaveStore(std::size_t keys) {
   SaveCache& cache = Cache();
-  bool saved = cache.store->Save();
-  if (cache.trace) cache.trace->Emit("flush", {{"keys", keys}, {"ok", saved}});
+  const bool saved = cache.store->Save();
+  cache.health.saving = saved;
+  cache.health.problem = saved ? std::string() : cache.store->LastSaveError();
+  if (!saved) ++cache.health.failedSaves;
+  if (cache.trace) {
+    nlohmann::json fields = {{"keys", keys}, {"ok", saved}};
+    if (!saved) fields["error"] = cache.health.problem;
+    cache.trace->Emit("flush", std::move(fields));
+  }
   if (saved) cache.directWritesSinceSave = 0;
   return saved;
 }
@@ -65,7 +74,19 @@ SaveCache& ErasePending(std::string_view key) {
 
 void SaveHandler::UseStore(std::shared_ptr<engine::KeyValueStore> store) {
   if (!store) store = std::make_shared<engine::MemoryStore>();
+  // A store that cannot save at all (the stand-in for a save that would not open) says so from the start.
+  Cache().health.problem = store->LastSaveError();
+  Cache().health.saving = Cache().health.problem.empty();
   Cache().store = std::move(store);
+}
+
+const SaveHandler::Health& SaveHandler::SaveHealth() { return Cache().health; }
+
+void SaveHandler::RetryFailedSave(std::uint64_t frame) {
+  SaveCache& cache = Cache();
+  if (cache.health.saving || frame < cache.lastRetryFrame + RETRY_FRAMES) return;
+  cache.lastRetryFrame = frame;
+  SaveStore(cache.directWritesSinceSave);
 }
 
 engine::KeyValueStore& SaveHandler::Store() { return *Cache().store; }

@@ -45,6 +45,20 @@ class SaveHandler {
   // Back to the state of a fresh process: empty maps, own MemoryStore, no probe, no trace.
   static void ResetForTests();
 
+  // How saving goes in this run. `saving` is false from a save that failed (or
+  // a store that cannot save at all) until one succeeds: the changes are kept
+  // and go with that next save. The notice on screen and the exit code read it.
+  struct Health {
+    bool saving = true;
+    std::string problem;        // why, naming the file progress would be saved to
+    std::size_t failedSaves = 0;
+  };
+  static const Health& SaveHealth();
+  // After a failed save, tries again once every RETRY_FRAMES frames (a lock
+  // held by another program may be gone). Called once a frame.
+  static constexpr std::uint64_t RETRY_FRAMES = 60;
+  static void RetryFailedSave(std::uint64_t frame);
+
   // --- the cache ---
   static void SetInt(std::string_view _key, std::int32_t _value);
   static void SetBool(std::string_view _key, bool _value);

@@ -41,12 +41,12 @@ bool SetOldSaveAside(const std::string& path) {
 
 std::shared_ptr<engine::KeyValueStore> OpenSaveStore(const std::filesystem::path& dataDir, bool fresh) {
   const std::string path = (dataDir / SAVE_FILE_NAME).string();
-  if (fresh && !SetOldSaveAside(path)) return std::make_shared<engine::MemoryStore>();
+  if (fresh && !SetOldSaveAside(path))
+    return std::make_shared<engine::MemoryStore>("cannot set the old save '" + path + "' aside for --fresh");
   engine::StoreOpenResult opened = engine::SqliteStore::Open(path);
   if (!opened.store) {
-    engine::Log::Error("Cannot open the save database '" + path + "': " + opened.error +
-                       "; playing on without saving");
-    return std::make_shared<engine::MemoryStore>();
+    engine::Log::Error(opened.error + "; playing on without saving");
+    return std::make_shared<engine::MemoryStore>(opened.error);
   }
   if (fresh) engine::Log::Info("Started a fresh save in '" + path + "'");
   return std::shared_ptr<engine::KeyValueStore>(std::move(opened.store));

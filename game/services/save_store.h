@@ -19,8 +19,8 @@ std::filesystem::path DefaultDataDir(const std::optional<std::string>& cliDataDi
 // one started, with an error in the log). `fresh` sets the old file aside
 // under a dated name ("save.db.fresh-YYYYMMDD-HHMMSS") and starts a new one;
 // if it cannot be moved it stays untouched and the run saves nothing. When no
-// database can be made at all the game still runs, on a store in memory,
-// with an error saying that nothing will be kept.
+// database can be made at all the game still runs, on a store in memory whose
+// every save fails with the reason, so no flush is reported as saved.
 std::shared_ptr<engine::KeyValueStore> OpenSaveStore(const std::filesystem::path& dataDir, bool fresh);
 
 }  // namespace popfall

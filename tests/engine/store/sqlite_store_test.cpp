@@ -185,7 +185,11 @@ TEST_P(SqliteStoreBadFile, IsLoggedKeptAsideAndAFreshStoreStarts) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, path_)) << "no error naming the file";
   }
   ASSERT_TRUE(opened.store) << opened.error;
-  EXPECT_TRUE(opened.store->Keys().empty());
+  // What reads back of a damaged file is carried over; nothing of a foreign or newer one.
+  EXPECT_EQ(opened.store->Keys().size(), opened.salvagedValues);
+  if (std::string(GetParam().asideTag) != "corrupt") {
+    EXPECT_EQ(opened.salvagedValues, 0u);
+  }
 
   std::vector<std::string> aside;
   for (const auto& f : FilesStartingWith(std::string("save.db.") + GetParam().asideTag + "-"))
@@ -230,6 +234,58 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"ForeignDatabase", "unknown",
                     [](const std::string& p) { RunSql(p, "CREATE TABLE photos(id INTEGER)"); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Page 2 holds the schema's bookkeeping, not the values: the file fails its
+// check, yet every value reads back. They go into the fresh save; the damaged
+// file is kept beside it as it was.
+TEST_F(SqliteStoreFile, DamagedSaveKeepsEveryValueThatReadsBack) {
+  {
+    auto store = OpenOrFail();
+    for (int i = 0; i < 13; ++i) store->SetInt("Stat" + std::to_string(i), 100 + i);
+    store->SetInt("HighScore", 15345);
+    ASSERT_TRUE(store->Save());
+  }
+  std::string bytes = testing::ReadBytes(path_);
+  ASSERT_GT(bytes.size(), 4096u * 2);
+  bytes.replace(4096, 4096, std::string(4096, 'Z'));
+  testing::WriteBytes(path_, bytes);
+
+  LogCapture log;
+  StoreOpenResult opened = SqliteStore::Open(path_);
+  ASSERT_TRUE(opened.store) << opened.error;
+  EXPECT_FALSE(opened.setAsidePath.empty());
+  EXPECT_EQ(testing::ReadBytes(opened.setAsidePath), bytes);
+  EXPECT_EQ(opened.salvagedValues, 14u);
+  EXPECT_EQ(opened.store->GetInt("HighScore", 0), 15345);
+  EXPECT_EQ(opened.store->GetInt("Stat12", 0), 112);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "14 values read back"));
+  opened.store.reset();
+  EXPECT_EQ(OpenOrFail()->GetInt("HighScore", 0), 15345) << "the salvage was saved, not only held";
+}
+
+// Another program holding the save's lock must not stall a frame: the save
+// fails at once, says why, keeps its changes, and goes through once the lock is gone.
+TEST_F(SqliteStoreFile, LockedSaveFailsAtOnceAndGoesThroughLater) {
+  auto store = OpenOrFail();
+  store->SetInt("HighScore", 7);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture quiet;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(store->Save());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+  }
+  EXPECT_NE(store->LastSaveError().find(path_), std::string::npos) << store->LastSaveError();
+  EXPECT_NE(store->LastSaveError().find("locked"), std::string::npos) << store->LastSaveError();
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store->Save());
+  EXPECT_EQ(store->LastSaveError(), "");
+  store.reset();
+  EXPECT_EQ(OpenOrFail()->GetInt("HighScore", 0), 7);
+}
 
 TEST_F(SqliteStoreFile, UnwritablePlaceIsAnErrorAndNothingIsMoved) {
   // Root ignores permissions, so block the folder with a file instead.

@@ -1,6 +1,7 @@
 // The save cache: pending values, the tutorial rule for flushes, the moments
 // it saves on its own, and every key's default and round trip through a reopened file.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <limits>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/store/memory_store.h"
 #include "game/services/save_key_table.h"
 #include "game/services/save_keys.h"
 #include "tests/game/services/save_fixture.h"
@@ -242,6 +244,55 @@ TEST_F(SaveHandlerTest, EveryKeyReadsItsDefaultThenRoundTripsThroughAReopenedFil
   ASSERT_TRUE(SaveHandler::Flush(true));
   Restart();
   for (const SaveKeySpec& entry : table) EXPECT_EQ(read(entry), changed(entry)) << entry.key;
+}
+
+// A save that cannot be written is never reported as saved: the flush says
+// so, with the reason, and the run knows until a save works again.
+TEST_F(SaveHandlerTest, AFailedSaveIsReportedAndRetriedUntilOneWorks) {
+  engine::Trace trace;
+  std::vector<nlohmann::json> flushes;
+  trace.SetListener([&](const nlohmann::json& line) {
+    if (line["ev"] == "flush") flushes.push_back(line);
+  });
+  SaveHandler::SetTrace(&trace);
+  tutorialScreensLeft = false;
+  EXPECT_TRUE(SaveHandler::SaveHealth().saving);
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(PathOf("save.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  SaveHandler::SetInt("HighScore", 900);
+  {
+    engine::LogCapture quiet;
+    EXPECT_FALSE(SaveHandler::Flush(false));
+    SaveHandler::RetryFailedSave(SaveHandler::RETRY_FRAMES);  // still locked
+  }
+  ASSERT_EQ(flushes.size(), 2u);
+  EXPECT_EQ(flushes[0]["ok"], false);
+  EXPECT_NE(flushes[0]["error"].get<std::string>().find("save.db"), std::string::npos);
+  EXPECT_FALSE(SaveHandler::SaveHealth().saving);
+  EXPECT_EQ(SaveHandler::SaveHealth().failedSaves, 2u);
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  SaveHandler::RetryFailedSave(SaveHandler::RETRY_FRAMES + 1);  // too soon after the last try
+  EXPECT_EQ(flushes.size(), 2u);
+  SaveHandler::RetryFailedSave(2 * SaveHandler::RETRY_FRAMES);
+  ASSERT_EQ(flushes.size(), 3u);
+  EXPECT_EQ(flushes[2]["ok"], true);
+  EXPECT_TRUE(SaveHandler::SaveHealth().saving);
+  Restart();
+  EXPECT_EQ(SaveHandler::GetInt("HighScore", 0), 900);
+}
+
+TEST_F(SaveHandlerTest, AStandInForASaveThatWouldNotOpenNeverSaves) {
+  SaveHandler::UseStore(std::make_shared<engine::MemoryStore>("cannot open '/x/save.db': is a directory"));
+  EXPECT_FALSE(SaveHandler::SaveHealth().saving);
+  EXPECT_EQ(SaveHandler::SaveHealth().problem, "cannot open '/x/save.db': is a directory");
+  tutorialScreensLeft = false;
+  SaveHandler::SetInt("HighScore", 1);
+  EXPECT_FALSE(SaveHandler::Flush(true));
+  EXPECT_EQ(SaveHandler::GetInt("HighScore", 0), 1) << "the run still plays on its values";
 }
 
 }  // namespace

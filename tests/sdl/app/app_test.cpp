@@ -138,6 +138,26 @@ TEST_F(AppTest, ConfigFileWithMembersRunsAndItsFaultsArePlaced) {
   EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
 }
 
+// A save that cannot be opened or written: the game plays on, says where on
+// the screen, reports each flush as failed and exits with 3, not 0.
+TEST_F(AppTest, ProgressThatCannotBeSavedExitsWithThree) {
+  fs::create_directories(dir / "data" / "save.db");  // a folder where the save should be
+  Result r = Run("--headless --frames 30 --skip-tutorial --trace " + Path("t.jsonl") + " --screenshot " + Path("n.png"));
+  EXPECT_EQ(r.code, 3) << r.err;
+  EXPECT_NE(r.err.find("progress was not saved: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find((dir / "data" / "save.db").string()), std::string::npos) << r.err;
+  // The log said it when it happened; the exit says it once more, on one line of its own.
+  const std::string exitLine = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
+  EXPECT_EQ(exitLine.rfind("popfall: progress was not saved: ", 0), 0u) << r.err;
+  std::ifstream trace(Path("t.jsonl"));
+  for (std::string line; std::getline(trace, line);) {
+    const nlohmann::json event = nlohmann::json::parse(line);
+    if (event["ev"] == "flush") {
+      EXPECT_EQ(event["ok"], false) << line;
+    }
+  }
+}
+
 std::vector<nlohmann::json> PointerEvents(const std::string& traceFile) {
   std::vector<nlohmann::json> out;
   std::ifstream in(traceFile);
