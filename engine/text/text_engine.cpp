@@ -34,6 +34,30 @@ struct Shape {
   bool ellipsize = false;
 };
 
+// Text from data may hold bytes that are not UTF-8 (a table saved in another
+// encoding): each bad sequence becomes U+FFFD, and is counted.
+std::string Repaired(std::string_view text, int& badSequences) {
+  std::string out;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    const char* stop = nullptr;
+    if (g_utf8_validate(p, end - p, &stop)) {
+      out.append(p, end);
+      break;
+    }
+    out.append(p, stop);
+    out += "\xEF\xBF\xBD";
+    badSequences++;
+    // A sequence cut short is one mark, not one per byte.
+    unsigned lead = uint8_t(*stop);
+    int follow = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xF0 && lead <= 0xF4 ? 3 : 0;
+    p = stop + 1;
+    while (follow-- > 0 && p < end && (uint8_t(*p) & 0xC0) == 0x80) p++;
+  }
+  return out;
+}
+
 // The direction of the first strong letter, for text that has no language.
 bool StartsRightToLeft(std::string_view text) {
   const char* end = text.data() + text.size();
@@ -218,9 +242,25 @@ TextLayout TextEngine::Impl::Finish(text::LayoutPtr layout, TextMetrics metrics)
   return TextLayout(std::move(impl));
 }
 
-TextLayout TextEngine::Layout(const TextRequest& request) {
+TextLayout TextEngine::Layout(const TextRequest& asked) {
   impl_->Open();
-  if (request.text.empty() || request.pixelSize <= 0) return {};
+  if (asked.text.empty() || asked.pixelSize <= 0) return {};
+  TextRequest request = asked;
+  std::string repaired;
+  int badSequences = 0;
+  if (!g_utf8_validate(asked.text.data(), gssize(asked.text.size()), nullptr)) {
+    repaired = Repaired(asked.text, badSequences);
+    request.text = repaired;
+    Log::Warning("Text that is not UTF-8 is shown with " + std::to_string(badSequences) +
+                 " replacement mark(s): '" + repaired.substr(0, 80) + "'");
+  }
+  TextLayout layout = LayoutValid(request);
+  // A replacement mark is drawn, but the text meant is lost: it counts as missing.
+  if (badSequences > 0) layout.AddMissingGlyphs(badSequences);
+  return layout;
+}
+
+TextLayout TextEngine::LayoutValid(const TextRequest& request) {
   if (!impl_->anyFont) {
     // Nothing can be drawn: every character is a missing glyph.
     TextMetrics none;

@@ -22,11 +22,15 @@ class TextEngine {
 
   // Lays the request out; with fit it applies the label rule. With no fonts at
   // all the layout is empty and the first call logs which folders were searched.
+  // Bytes that are not UTF-8 are shown as U+FFFD, logged, and counted as
+  // missing glyphs; glyph offsets then refer to the repaired text.
   TextLayout Layout(const TextRequest& request);
   // Opens the fonts if that has not happened yet; false when none was found.
   bool HasFonts();
 
  private:
+  TextLayout LayoutValid(const TextRequest& request);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

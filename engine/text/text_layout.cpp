@@ -16,6 +16,8 @@ TextLayout::~TextLayout() = default;
 
 const TextMetrics& TextLayout::metrics() const { return impl_ ? impl_->metrics : empty_; }
 
+void TextLayout::AddMissingGlyphs(int count) { (impl_ ? impl_->metrics : empty_).missingGlyphs += count; }
+
 namespace {
 
 std::string FamilyOf(PangoFont* font) {

@@ -65,6 +65,7 @@ class TextLayout {
   std::vector<PlacedGlyph> Glyphs() const;
   AlphaImage Rasterize() const;
   bool valid() const { return impl_ != nullptr; }
+  void AddMissingGlyphs(int count);
 
  private:
   std::unique_ptr<Impl> impl_;

@@ -135,6 +135,24 @@ TEST_F(TextEngineTest, ACharacterNoFontHasIsCountedAndFailsTheFit) {
   EXPECT_FALSE(fit.Fits());
 }
 
+TEST_F(TextEngineTest, BytesThatAreNotUtf8ShowAReplacementMarkAndCountAsMissing) {
+  struct Case {
+    const char* text;
+    int bad;
+  } cases[] = {
+      {"Score \xff\xfe 12", 2},          // stray bytes
+      {"\xe0\xb8\x84\xe0\xb8", 1},        // a Thai letter, then one cut short at the end
+      {"\xc3", 1},                      // nothing valid at all
+      {"ok\xc0\xafok", 2},              // an overlong '/' is two bad bytes, not a slash
+  };
+  for (const Case& c : cases) {
+    TextMetrics m = FitLabel(Engine(), c.text, TextLanguage("en"), 40, {600, 100});
+    EXPECT_EQ(m.missingGlyphs, c.bad) << c.text;
+    EXPECT_FALSE(m.Fits());
+    EXPECT_GT(m.size.x, 0) << "the rest of the text still shows";
+  }
+}
+
 TEST_F(TextEngineTest, ThaiWrapsBetweenWordsNotInsideThem) {
   const std::string text = "ยินดีต้อนรับสู่เกม";  // ยินดี | ต้อนรับ | สู่ | เกม
   const uint32_t wordStarts[] = {15, 36, 45};      // three bytes a letter
