@@ -343,9 +343,13 @@ void Ball::ReturnToPool() {
 
 // ---- Fall.
 
+// A falling bubble keeps to the play area, as the walls keep a shot, so every
+// fall comes down through the kill line and is scored.
 void Ball::StepFall(float dt) {
   velocity.y += GRAVITY * dt;
-  transform().SetPosition(transform().Position() + velocity * dt);
+  engine::Vec2 at = transform().Position() + velocity * dt;
+  ReflectOffWalls(at, velocity, leftBorder, rightBorder);
+  transform().SetPosition(at);
 }
 
 }  // namespace popfall

@@ -124,13 +124,7 @@ void TestBoundaries(FlightStepResult& r, const FlightGrid& grid, const FlightRul
 void MoveAndReflect(FlightStepResult& r, const FlightBounds& bounds, const FlightRules& rules, float dt) {
   FlightState& s = r.state;
   s.position += s.velocity * dt;
-  if (!rules.bounceWalls) return;
-  const bool pastLeft = s.position.x <= bounds.leftBorder && s.velocity.x < 0;
-  const bool pastRight = s.position.x >= bounds.rightBorder && s.velocity.x > 0;
-  if (!pastLeft && !pastRight) return;
-  const float border = pastLeft ? bounds.leftBorder : bounds.rightBorder;
-  s.position.x = 2 * border - s.position.x;
-  s.velocity.x = -s.velocity.x;
+  if (!rules.bounceWalls || !ReflectOffWalls(s.position, s.velocity, bounds.leftBorder, bounds.rightBorder)) return;
   ++s.wallCollisionsCount;
   ++r.bounces;
 }
@@ -195,6 +189,16 @@ FlightRules FlightRulesFor(PowerUpTypes power) {
   FlightRules rules;
   rules.bounceWalls = power != PowerUpTypes::GatlingGun;
   return rules;
+}
+
+bool ReflectOffWalls(Vec2& position, Vec2& velocity, float leftBorder, float rightBorder) {
+  const bool pastLeft = position.x <= leftBorder && velocity.x < 0;
+  const bool pastRight = position.x >= rightBorder && velocity.x > 0;
+  if (!pastLeft && !pastRight) return false;
+  const float border = pastLeft ? leftBorder : rightBorder;
+  position.x = 2 * border - position.x;
+  velocity.x = -velocity.x;
+  return true;
 }
 
 Vec2 LaunchVelocity(Vec2 direction, float speed) { return direction.Normalized() * speed; }

@@ -18,6 +18,11 @@ inline constexpr int LAYER_FALLING_BALL = 13;  // a bubble dropping away
 inline constexpr int LAYER_SHOT_BALL = 17;     // the shot while it flies
 inline constexpr int LAYER_SIDE_BORDER = 20;   // the two side walls
 
+// The side walls, for shots and falling bubbles alike: a centre that moved
+// past a border line while heading out is mirrored back inside and its
+// horizontal speed reversed. True when it bounced.
+bool ReflectOffWalls(engine::Vec2& position, engine::Vec2& velocity, float leftBorder, float rightBorder);
+
 // How the carried power changes the flight (plain shots use the defaults).
 struct FlightRules {
   bool bounceWalls = true;   // false for the gatling gun

@@ -1,5 +1,10 @@
 // Matches, the timed pop wave, the connectivity pass and falling, through the real per-frame queues.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/log.h"
+#include "game/playfield/kill_line.h"
+#include "game/shooting/shooter_layout.h"
 #include "tests/game/playfield/playfield_fixture.h"
 
 namespace popfall {
@@ -88,6 +93,31 @@ TEST_F(Matching, AnIslandDropsUnlessAnchoredToTheTopRow) {
     EXPECT_EQ(At(2, 4) != nullptr, anchored);
     EXPECT_EQ(At(3, 4) != nullptr, anchored);
     EXPECT_EQ(LevelData::GetBallValue(grid::Index(2, 5)) != 0, anchored);
+    TearDown();
+  }
+}
+
+// Falls used to fly out through the side walls and pass the kill line outside
+// its trigger, uncounted.
+TEST_F(Matching, FallingBubblesStayBetweenTheWallsAllTheWayDown) {
+  struct Case {
+    int col;
+    float push;  // sideways speed towards the near wall, world units per second
+  };
+  for (const Case c : {Case{0, -3}, Case{10, 3}, Case{5, 6}}) {
+    SetUp();
+    Ball* ball = Place(0, c.col, BallColors::Red);
+    ball->StartFall();
+    Frames(1);
+    ASSERT_TRUE(ball->IsFalling());
+    ball->velocity.x = c.push;
+    float widest = 0;
+    while (ball->IsFalling() && ball->transform().Position().y > KillLine::LINE_Y - 1) {
+      widest = std::max(widest, std::fabs(ball->transform().Position().x));
+      Frames(1);
+    }
+    // Mirrored back at the border line, well inside the kill line's trigger.
+    EXPECT_LE(widest, shooter_layout::RIGHT_BORDER + 0.001f) << "column " << c.col;
     TearDown();
   }
 }
