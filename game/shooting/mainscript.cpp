@@ -30,6 +30,7 @@
 #include "game/shooting/ball_flight.h"
 #include "game/shooting/launch_effect.h"
 #include "game/shooting/shooter_layout.h"
+#include "game/shooting/swap_ball_button.h"
 
 namespace popfall {
 
@@ -69,6 +70,7 @@ void Mainscript::Awake() {
   boxCatapult = MakeBox("BoxCatapult", shooter_layout::LAUNCHER_POS, 1.0f, SquareType::Catapult);
   boxSecond = MakeBox("BoxSecond", shooter_layout::NEXT_BOX_POS, shooter_layout::NEXT_BOX_SCALE, SquareType::Second);
   boxCatapult->boxSecond = &boxSecond->gameObject();
+  world().CreateObject("Change", &boxSecond->gameObject())->AddComponent<SwapBallButton>();
   primaryBallLineTrans_ = world().CreateObject("PrimaryBallLine", &gameObject());
   secondaryBallLineTrans_ = world().CreateObject("SecondaryBallLine", &gameObject());
   if (MeshManager* mesh = MasterManager::MeshManager()) mesh->catapultBox = boxCatapult;

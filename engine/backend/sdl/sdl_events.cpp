@@ -57,6 +57,8 @@ void SdlPlatform::Impl::PollEvents(Input& input) {
       case SDL_QUIT: Application::Of(engine).RequestQuit(); break;
       case SDL_WINDOWEVENT: HandleWindowEvent(e.window, input); break;
       case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_RIGHT && e.button.which != SDL_TOUCH_MOUSEID)
+          input.Feed(InputEvent::KeyPress(Key::SecondaryButton));
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !finger && !mouseDown) {
           mouseDown = true;
           input.Feed(InputEvent::Down(toCanvas(float(e.button.x), float(e.button.y))));
@@ -67,6 +69,8 @@ void SdlPlatform::Impl::PollEvents(Input& input) {
           input.Feed(InputEvent::Move(toCanvas(float(e.motion.x), float(e.motion.y))));
         break;
       case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_RIGHT && e.button.which != SDL_TOUCH_MOUSEID)
+          input.Feed(InputEvent::KeyRelease(Key::SecondaryButton));
         if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
           mouseDown = false;
           input.Feed(InputEvent::Up(toCanvas(float(e.button.x), float(e.button.y))));

@@ -4,6 +4,7 @@
 
 #include "engine/input/input_script.h"
 #include "game/core/state_hash.h"
+#include "game/shooting/shooter_layout.h"
 #include "tests/game/shooting/shooting_scene_fixture.h"
 
 namespace popfall::testing {
@@ -110,6 +111,57 @@ TEST_F(ShootingSceneTest, SwapTradesBubblesUnlessTheLauncherCarriesAPower) {
   Seconds(0.5f);
   EXPECT_EQ(shooter().boxCatapult->CurrentBall(), b);
   b->powerType = PowerUpTypes::NONE;
+}
+
+// The player's ways to swap, through the scene's real input: a tap on the next
+// box, the Down key, the right button; and the taps that must not swap.
+TEST_F(ShootingSceneTest, PlayerSwapsByTappingTheNextBoxOrByAKey) {
+  using engine::InputEvent;
+  struct Case {
+    const char* name;
+    std::function<void()> press;
+    bool overInterface;
+    bool swaps;
+  };
+  auto tapAt = [this](Vec2 world) {
+    return [this, world] {
+      const Vec2 at = engine::Graphics::Of(*engine_).WorldToCanvas(world);
+      engine::Input::Of(*engine_).Feed(InputEvent::Down(at));
+      Frames(1);
+      engine::Input::Of(*engine_).Feed(InputEvent::Up(at));
+    };
+  };
+  auto key = [this](engine::Key k) {
+    return [this, k] {
+      engine::Input::Of(*engine_).Feed(InputEvent::KeyPress(k));
+      Frames(1);
+      engine::Input::Of(*engine_).Feed(InputEvent::KeyRelease(k));
+    };
+  };
+  const Vec2 nextBox = shooter_layout::NEXT_BOX_POS;
+  const Case cases[] = {
+      {"tap on the next box", tapAt(nextBox), false, true},
+      {"tap at the edge of the next box", tapAt(nextBox + Vec2{0.5f, 0}), false, true},
+      {"Down key", key(engine::Key::Down), false, true},
+      {"right button", key(engine::Key::SecondaryButton), false, true},
+      {"tap on the next box under a control", tapAt(nextBox), true, false},
+      {"tap beside the next box", tapAt(nextBox + Vec2{-1.0f, 0}), false, false},
+      {"tap on the launcher", tapAt(shooter_layout::LAUNCHER_POS), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    StartRound();
+    engine::Input::Of(*engine_).SetPointerOverUIQuery([&c](Vec2) { return c.overInterface; });
+    Ball* launcher = shooter().boxCatapult->CurrentBall();
+    Ball* next = shooter().boxSecond->CurrentBall();
+    ASSERT_TRUE(launcher && next);
+    c.press();
+    Seconds(0.5f);
+    EXPECT_EQ(shooter().boxCatapult->CurrentBall(), c.swaps ? next : launcher);
+    EXPECT_TRUE(Events("shot").empty()) << "a swap is never a shot";
+    TearDown();
+  }
 }
 
 // A release that fires nothing (swap still running) is quiet and leaves the bubble.

@@ -263,6 +263,8 @@ TEST_F(AppTest, HelpListsEveryFlag) {
                            "--log-level", "--trace", "--dump-state", "--help", "--version", "--character",
                            "--clock-offset"})
     EXPECT_NE(text.str().find(flag), std::string::npos) << flag;
+  for (const char* control : {"slingshot", "Swap", "right mouse button", "Down"})
+    EXPECT_NE(text.str().find(control), std::string::npos) << control;
 }
 
 // A player's own save never holds shifted times: the offset needs a test data directory.
