@@ -189,7 +189,7 @@ float CharacterManager::GetCurrentCharactersSpeed() const {
   return catalogue_->GetCharactersSpeed(currentCharacter_, Status(currentCharacter_).upgradeLevelSkillSpeed);
 }
 
-std::int32_t CharacterManager::GetCurrentCharactersAbilityCharge(std::span<const std::int32_t> abilityLevel) const {
+std::int32_t CharacterManager::GetCurrentCharactersAbilityCharge() const {
   if (!IsPlayable(currentCharacter_)) return CharacterCatalogue::LOOKUP_SENTINEL;
   return catalogue_->GetCharactersAbilityCharge(currentCharacter_, Status(currentCharacter_).upgradeLevelSkillAbility,
                                                 abilityLevel);

@@ -27,6 +27,9 @@ class CharacterManager : public engine::Component {
 
   // Unlocked for free on every load until they are; the first is the equipped character of a first run.
   std::vector<Characters> startingCharacters{DEFAULT_STARTING_CHARACTERS.begin(), DEFAULT_STARTING_CHARACTERS.end()};
+  // Entry k - 1: the bubbles to pop to charge an ability at charge level k.
+  std::vector<std::int32_t> abilityLevel{CharacterCatalogue::DEFAULT_ABILITY_LEVEL.begin(),
+                                         CharacterCatalogue::DEFAULT_ABILITY_LEVEL.end()};
   // The tokens a full refill from the out-of-energy offer costs; the offer shows it.
   std::int32_t energyValue = 100;
 
@@ -71,8 +74,8 @@ class CharacterManager : public engine::Component {
   bool GetCurrentCharactersOwnedTrait(CharacterTraits _trait) const;
   // Launch speed of a shot; 0 without a catalogue.
   float GetCurrentCharactersSpeed() const;
-  // Bubbles to pop to charge the ability.
-  std::int32_t GetCurrentCharactersAbilityCharge(std::span<const std::int32_t> abilityLevel) const;
+  // Bubbles to pop to charge the ability at the current character's Ability level.
+  std::int32_t GetCurrentCharactersAbilityCharge() const;
 
   // ---- energy
   double TotalSecondsNow();

@@ -121,6 +121,29 @@ TEST_F(EconomyFixture, UpgradingEnergyWhileFullLeavesTheUnitsAndRechargesTowards
   EXPECT_EQ(characters->GetCharacterEnergyLevel(Characters::Mireth), 5);
 }
 
+TEST_F(EconomyFixture, LevelLookupsFollowTheCurrentCharactersSkillLevels) {
+  // Mireth: Charge 3|4|5|6|7, BallSpeed 5.5|6|6.5|7|7.5.
+  EXPECT_EQ(characters->GetCurrentCharactersAbilityCharge(), CharacterCatalogue::DEFAULT_ABILITY_LEVEL[2]);
+  EXPECT_EQ(characters->GetCurrentCharactersSpeed(), 5.5f);
+  characters->UpgradeCurrentCharacter(SkillSet::Ability);
+  characters->UpgradeCurrentCharacter(SkillSet::Speed);
+  characters->UpgradeCurrentCharacter(SkillSet::Speed);
+  EXPECT_EQ(characters->GetCurrentCharactersAbilityCharge(), CharacterCatalogue::DEFAULT_ABILITY_LEVEL[3]);
+  EXPECT_EQ(characters->GetCurrentCharactersSpeed(), 6.5f);
+  EXPECT_EQ(characters->GetCharactersUpgradeSkillValue(Characters::Mireth, SkillSet::Ability), 4.0f);
+  EXPECT_EQ(characters->GetCurrentCharactersNextUpgradeCost(), 850) << "the fourth step of 250|400|600|850|...";
+}
+
+// The endless start resets an overdue clock of the character it is given, not the current one's.
+TEST_F(EconomyFixture, ThePlayingTimeLeftResetIsForTheCharacterAsked) {
+  const CharacterStatus overdue{.unlocked = true, .energyLevel = 1, .timeLeft = -30, .timestamp = now};
+  characters->SetStatusForTests(Characters::Mireth, overdue);
+  characters->SetStatusForTests(Characters::Tavik, overdue);
+  characters->UpdateCharacterPlayingTimeLeft(Characters::Tavik);
+  EXPECT_EQ(characters->Status(Characters::Tavik).timeLeft, RECHARGE_SECONDS);
+  EXPECT_EQ(characters->Status(Characters::Mireth).timeLeft, -30);
+}
+
 TEST(TraitRule, ActiveFromOneLevelBelowTheTraitLevel) {
   const struct {
     std::int32_t traitLevel, level;
