@@ -184,6 +184,10 @@ bool CharacterManager::GetCurrentCharactersOwnedTrait(CharacterTraits _trait) co
   return GetCharactersOwnedTrait(currentCharacter_, _trait);
 }
 
+const CharacterData* CharacterManager::GetCurrentCharactersData() const {
+  return catalogue_ ? catalogue_->Find(currentCharacter_) : nullptr;
+}
+
 float CharacterManager::GetCurrentCharactersSpeed() const {
   if (!IsPlayable(currentCharacter_)) return 0;
   return catalogue_->GetCharactersSpeed(currentCharacter_, Status(currentCharacter_).upgradeLevelSkillSpeed);

@@ -77,6 +77,20 @@ class CharacterManager : public engine::Component {
   // Bubbles to pop to charge the ability at the current character's Ability level.
   std::int32_t GetCurrentCharactersAbilityCharge() const;
 
+  // The current character's catalogue row (null without a catalogue or a row),
+  // for the screens' name, description, colour, rarity, cost and ability texts.
+  const CharacterData* GetCurrentCharactersData() const;
+  PowerUpTypes GetCurrentCharactersPowerUpType() const {
+    return CharacterCatalogue::GetCharactersPowerUpType(currentCharacter_);
+  }
+  // The rank portraits of the current character's level.
+  std::string GetCurrentCharactersRankPortraitSpritePath() const {
+    return CharacterCatalogue::RankPortraitSpritePath(GetCharactersLevel(currentCharacter_));
+  }
+  std::string GetCurrentCharactersRankPortraitGlowSpritePath() const {
+    return CharacterCatalogue::RankPortraitGlowSpritePath(GetCharactersLevel(currentCharacter_));
+  }
+
   // ---- energy
   double TotalSecondsNow();
   std::int32_t GetCharacterEnergyCapacity(Characters _character) const;
