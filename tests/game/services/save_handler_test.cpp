@@ -46,6 +46,25 @@ TEST_F(SaveHandlerTest, DeleteKeyDropsAPendingValueAndTheStoredOne) {
   EXPECT_FALSE(SaveHandler::HasKey("K"));
 }
 
+// A purchase's commit: its own keys and the unsaved direct ones, in one write,
+// before the tutorial is complete; the rest stays pending.
+TEST_F(SaveHandlerTest, CommitNowWritesOnlyItsKeysWithTheDirectOnes) {
+  ASSERT_FALSE(SaveHandler::IsTutorialComplete());
+  SaveHandler::SetInt("Bought", 1);
+  SaveHandler::SetString("BoughtClock", "900");
+  SaveHandler::SetInt("Unrelated", 5);
+  SaveHandler::SetDirectInt("Inventory_Tokens", 40);
+  const std::string keys[] = {"Bought", "BoughtClock", "NeverSet"};
+  ASSERT_TRUE(SaveHandler::CommitNow(keys));
+  EXPECT_EQ(SaveHandler::PendingCount(), 1u);
+  Restart();
+  EXPECT_EQ(SaveHandler::GetInt("Bought", 0), 1);
+  EXPECT_EQ(SaveHandler::GetString("BoughtClock", ""), "900");
+  EXPECT_EQ(SaveHandler::GetInt("Inventory_Tokens", 0), 40);
+  EXPECT_FALSE(SaveHandler::HasKey("Unrelated"));
+  EXPECT_FALSE(SaveHandler::HasKey("NeverSet"));
+}
+
 TEST_F(SaveHandlerTest, FlushFollowsTheTutorialRule) {
   struct Case {
     const char* name;
