@@ -113,6 +113,7 @@ int Run(const AppOptions& options) {
   Input& input = Input::Of(engine);
   auto player = std::make_shared<ScriptPlayer>(options.inputScript);
   if (!options.inputScript.empty()) input.AddSource([player](Input& in, uint64_t frame) { player->Feed(in, frame); });
+  input.SetScriptOnly(options.replay);
   // A recorded or replayed session, and any headless run (faster than the
   // wall clock), runs the game's clock on from its start in logic time, so
   // what the clock decides (the energy recharge) happens on the same frame.

@@ -16,6 +16,10 @@ Input::Input(Engine& engine) : engine_(engine), feedFrame_(engine.time().frameCo
 Input& Input::Of(Engine& engine) { return engine.Service<Input>(); }
 
 void Input::Feed(const InputEvent& event) {
+  if (!scriptOnly_) FeedFromScript(event);
+}
+
+void Input::FeedFromScript(const InputEvent& event) {
   if (recorder_) recorder_(event, feedFrame_);
   queue_.push_back(event);
 }

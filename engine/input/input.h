@@ -31,6 +31,11 @@ class Input {
 
   // --- feeding (backends, scripts) ---
   void Feed(const InputEvent& event);
+  // A script's events: the same as Feed, and the only ones that pass while ScriptOnly is on.
+  void FeedFromScript(const InputEvent& event);
+  // A replay watched in a window shows the recording whatever the viewer
+  // does: live events (the window's pointer, keys, focus) are dropped.
+  void SetScriptOnly(bool on) { scriptOnly_ = on; }
   // Sources are asked for events at the start of every frame, before they apply.
   using Source = std::function<void(Input& input, uint64_t frame)>;
   int AddSource(Source source);
@@ -79,6 +84,7 @@ class Input {
   std::vector<SourceEntry> sources_;
   int nextSourceId_ = 1;
   Recorder recorder_;
+  bool scriptOnly_ = false;
   OverUIQuery overUI_;
   std::deque<InputEvent> queue_;
   uint64_t feedFrame_ = 0;

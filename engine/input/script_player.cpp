@@ -5,7 +5,7 @@
 namespace engine {
 
 void ScriptPlayer::Feed(Input& input, uint64_t frame) {
-  while (next_ < events_.size() && events_[next_].frame <= frame) input.Feed(events_[next_++].event);
+  while (next_ < events_.size() && events_[next_].frame <= frame) input.FeedFromScript(events_[next_++].event);
 }
 
 }  // namespace engine

@@ -151,5 +151,20 @@ TEST_F(InputTest, WindowStateChangesReachTheApplicationOnTheirFrame) {
   EXPECT_FALSE(app.paused());
 }
 
+TEST_F(InputTest, ScriptOnlyDropsLiveEventsAndKeepsTheScripts) {
+  std::vector<InputEvent> recorded;
+  input.SetRecorder([&](const InputEvent& e, uint64_t) { recorded.push_back(e); });
+  input.SetScriptOnly(true);
+  input.Feed(InputEvent::Down({5, 5}));  // a viewer clicking into a watched replay
+  input.Feed(InputEvent::Focus(false));
+  Frame();
+  EXPECT_FALSE(input.HasPointer());
+  EXPECT_TRUE(Application::Of(engine).focused());
+  input.FeedFromScript(InputEvent::Down({7, 7}));
+  Frame();
+  EXPECT_EQ(Phase(), "began");
+  EXPECT_EQ(recorded, (std::vector<InputEvent>{InputEvent::Down({7, 7})})) << "a re-recording keeps only the script";
+}
+
 }  // namespace
 }  // namespace engine
