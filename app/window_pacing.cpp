@@ -41,11 +41,15 @@ void WindowPacing::EndFrame(double start, double logicEnd, bool drew, double unt
     bool idle = stillFrames_ >= STILL_FRAMES_BEFORE_IDLE;
     int fps = app_.paused() ? PAUSED_FRAME_RATE : idle ? IDLE_FRAME_RATE : app_.targetFrameRate();
     if (fps <= 0) fps = 60;  // "follow vsync" without vsync: the display's usual rate
-    double wait = std::max(1.0 / fps, untilNextLogic) - (presented - start);
-    if (idle || app_.paused())
-      SdlPlatform::WaitForEvent(wait);
-    else
-      SdlPlatform::Sleep(wait);
+    double sinceStart = presented - start;
+    if (idle || app_.paused()) {
+      // Input may wake the loop early, but only a logic frame reads it: first sleep until one is
+      // due, so a waiting event cannot spin the loop, then wait for input up to the slow rate.
+      SdlPlatform::Sleep(untilNextLogic - sinceStart);
+      SdlPlatform::WaitForEvent(1.0 / fps - (SdlPlatform::Now() - start));
+    } else {
+      SdlPlatform::Sleep(std::max(1.0 / fps, untilNextLogic) - sinceStart);
+    }
   }
   sample.idle = float(SdlPlatform::Now() - presented);
   stats_.Add(sample);
