@@ -20,29 +20,27 @@ DataError DataError::At(std::string_view resource, int line, std::string_view co
 }
 
 std::string Excerpt(std::string_view offending) {
-  std::size_t keep = offending.size();
-  bool cut = keep > EXCERPT_LIMIT;
-  if (cut) {
-    keep = EXCERPT_LIMIT;
-    while (keep > 0 && (static_cast<unsigned char>(offending[keep]) & 0xC0) == 0x80) --keep;
-  }
+  static constexpr char HEX[] = "0123456789abcdef";
   std::string text;
-  text.reserve(keep + 8);
-  for (char c : offending.substr(0, keep)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') text += "\\n";
-    else if (c == '\r') text += "\\r";
-    else if (c == '\t') text += "\\t";
-    else if (byte < 0x20 || byte == 0x7F) {
-      static constexpr char HEX[] = "0123456789abcdef";
-      text += "\\x";
-      text += HEX[byte >> 4];
-      text += HEX[byte & 15];
-    } else {
-      text += c;
+  std::size_t i = 0;
+  // The limit holds for what is shown: an escaped byte counts as the four characters it takes.
+  while (i < offending.size()) {
+    const auto byte = static_cast<unsigned char>(offending[i]);
+    std::string piece;
+    if (byte == '\n') piece = "\\n";
+    else if (byte == '\r') piece = "\\r";
+    else if (byte == '\t') piece = "\\t";
+    else if (byte < 0x20 || byte == 0x7F) piece = {'\\', 'x', HEX[byte >> 4], HEX[byte & 15]};
+    else {
+      // A whole UTF-8 character or nothing of it.
+      std::size_t end = i + 1;
+      while (end < offending.size() && (static_cast<unsigned char>(offending[end]) & 0xC0) == 0x80) ++end;
+      piece = std::string(offending.substr(i, end - i));
     }
+    if (text.size() + piece.size() > EXCERPT_LIMIT) return text + "...";
+    text += piece;
+    i += piece.size() > 1 && piece[0] == '\\' ? 1 : piece.size();
   }
-  if (cut) text += "...";
   return text;
 }
 

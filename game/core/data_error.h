@@ -37,9 +37,9 @@ class DataError : public std::runtime_error {
   std::string column_;
 };
 
-// Offending text for a one-line message: at most EXCERPT_LIMIT bytes (cut at a
-// character boundary, "..." marking the cut), control characters such as a
-// newline or NUL written as \n or \x00 so the message stays one whole line.
+// Offending text for a one-line message: at most EXCERPT_LIMIT bytes shown (cut
+// at a character boundary, "..." marking the cut), control characters such as
+// a newline or NUL written as \n or \x00 so the message stays one whole line.
 inline constexpr std::size_t EXCERPT_LIMIT = 200;
 std::string Excerpt(std::string_view offending);
 

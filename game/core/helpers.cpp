@@ -24,7 +24,8 @@ std::vector<TableRow> PopulateData(std::string_view text, std::string_view resou
     for (std::string_view cell : SplitCell(line, '\t')) row.emplace_back(cell);
     rows.push_back(std::move(row));
   }
-  if (rows.empty()) throw DataError("There was no data in this CSV: " + std::string(resourceName));
+  if (rows.empty())
+    throw DataError("There was no data in this CSV: " + std::string(resourceName)).At(resourceName, 0, "");
   return rows;
 }
 

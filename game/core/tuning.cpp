@@ -36,7 +36,8 @@ RoundTuning ParseRoundTuning(std::string_view text, std::string_view fileName, R
   const nlohmann::json root = T::Parse(text, fileName);
   if (!root.is_object()) T::Fail(text, fileName, "", "", "an object of sections at the top");
   for (const auto& [section, values] : root.items()) {
-    if (!values.is_object()) T::Fail(text, fileName, section, section, "an object of values for section '" + section + "'");
+    if (!values.is_object())
+      T::Fail(text, fileName, section, section, "an object of values for section '" + Excerpt(section) + "'");
     for (const auto& [key, value] : values.items()) {
       const std::string& sectionName = section;  // a lambda may not capture a structured binding
       const std::string& keyName = key;
@@ -44,7 +45,7 @@ RoundTuning ParseRoundTuning(std::string_view text, std::string_view fileName, R
                                 [&](const Field& f) { return sectionName == f.section && keyName == f.tunable.name; });
       if (field == std::end(ROUND_FIELDS)) {
         engine::Log::Warning(std::string(fileName) + ":" + std::to_string(T::LineOf(text, key)) + ": unknown value '" +
-                             section + "." + key + "' ignored");
+                             Excerpt(section + "." + key) + "' ignored");
         continue;
       }
       field->set(tuning, T::Read(field->tunable, value, text, fileName, section + "." + key, key));

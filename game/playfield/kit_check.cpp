@@ -39,9 +39,9 @@ void CheckLists(const fs::path& resources, std::vector<KitFault>& faults) {
     return;
   }
   try {
-    const KitManager::KitLists lists = KitManager::ParseKitLists(*text, path.string());
+    const KitLists lists = ParseKitLists(*text, path.string());
     const auto exists = [&resources](std::string_view kit) { return fs::is_regular_file(resources / (std::string(kit) + ".txt")); };
-    for (const DataError& error : KitManager::CheckKitLists(lists, *text, path.string(), exists))
+    for (const DataError& error : CheckKitLists(lists, *text, path.string(), exists))
       faults.push_back({path.string(), error.Line(), error.Message()});
   } catch (const DataError& error) {
     faults.push_back({path.string(), error.Line(), error.Message()});

@@ -10,19 +10,10 @@
 #include "engine/scene/component.h"
 #include "game/core/ball_types.h"
 #include "game/playfield/difficulty_sets.h"
+#include "game/playfield/kit_lists.h"
 #include "game/playfield/level_data.h"
-#include "game/services/tunable.h"
 
 namespace popfall {
-
-// The one number of Tuning/kits.json: how many kit positions a level covers.
-inline constexpr Tunable NUM_OF_KITS{"numOfKits", 3, 1, 1000, true};
-
-// One difficulty level of endless kits: it covers `numOfKits` kit positions.
-struct KitData {
-  int numOfKits = static_cast<int>(NUM_OF_KITS.def);
-  std::vector<std::string> kits;  // resource names ("Kits/L1_Arch")
-};
 
 // Not built yet: the challenge catalogue, its saved record and rewards.
 class KitManager : public engine::Component {
@@ -47,23 +38,10 @@ class KitManager : public engine::Component {
   // broken kit lists throw a DataError naming file and line (the start fails);
   // a refused difficulty table is logged and the round plays FALLBACK_SET.
   void Init();
-  using KitExists = std::function<bool(std::string_view kit)>;
-  // Applies a kits tuning text, or throws the first of its faults (ParseKitLists, CheckKitLists).
+  // Applies a kits tuning text, or throws the first of its faults (ParseKitLists, then CheckKitLists).
   void ReadKitLists(std::string_view text, std::string_view fileName, const KitExists& kitExists);
   // Applies a difficulty-set table; false (logged, FALLBACK_SET in use) when it is refused.
   bool ReadDifficultySets(std::string_view text, std::string_view resource);
-
-  struct KitLists {
-    std::vector<KitData> kitLevels;
-    std::string tutorialKit;
-    std::vector<BallColors> ftueColorOrder;
-  };
-  // The lists of a kits tuning text: a level is a list of names (covering 3
-  // positions) or {"numOfKits": N, "kits": [...]}. A DataError with file and line when malformed.
-  static KitLists ParseKitLists(std::string_view text, std::string_view fileName);
-  // What a parse cannot see: every kit named (the tutorial kit too) has a file. The load and the validator both ask.
-  static std::vector<DataError> CheckKitLists(const KitLists& lists, std::string_view text, std::string_view fileName,
-                                              const KitExists& kitExists);
 
   // Every distinct kit of every difficulty level, in level order, then the tutorial kit.
   std::vector<std::string> GetAllKits() const;

@@ -58,23 +58,24 @@ std::string Join(const std::set<int>& numbers) {
 
 void CheckTexts(const LocLine& line, const std::string& file, std::vector<LocFault>& faults) {
   const std::string& english = line.cells[0];
+  const std::string key = Excerpt(line.key);
   const std::set<int> englishPlaceholders = PlaceholdersIn(english);
   for (std::size_t column = 0; column < static_cast<std::size_t>(LANGUAGE_COUNT); ++column) {
     const std::string& text = line.cells[column];
     const std::string language = LanguageName(column);
     if (text.find_first_not_of(" ") == std::string::npos) {
-      faults.push_back({file, line.fileLine, language + " text of '" + line.key + "' is empty"});
+      faults.push_back({file, line.fileLine, language + " text of '" + key + "' is empty"});
       continue;
     }
     if (column == 0) continue;
     std::set<int> placeholders = PlaceholdersIn(text);
     if (placeholders != englishPlaceholders)
       faults.push_back({file, line.fileLine,
-                        language + " text of '" + line.key + "' has placeholders " + Join(placeholders) +
-                            " where English has " + Join(englishPlaceholders)});
+                        language + " text of '" + key + "' has placeholders " + Join(placeholders) +
+                            " where English has " + Excerpt(Join(englishPlaceholders))});
     if (text == english && HasLetters(text) && !MaySameAsEnglish(line.key))
       faults.push_back({file, line.fileLine,
-                        language + " text of '" + line.key + "' is the English text '" + english + "' untranslated"});
+                        language + " text of '" + key + "' is the English text '" + english + "' untranslated"});
   }
 }
 
@@ -108,7 +109,7 @@ std::vector<LocFault> CheckLocTable(std::string_view text, const std::string& fi
                         true});
     else if (!expected && named)
       faults.push_back({fileName, line.fileLine,
-                        "key '" + line.key + "' names LocID " + std::to_string(static_cast<int>(*named)) +
+                        "key '" + Excerpt(line.key) + "' names LocID " + std::to_string(static_cast<int>(*named)) +
                             " but this is entry " + std::to_string(number),
                         true});
     CheckTexts(line, fileName, faults);

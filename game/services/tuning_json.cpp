@@ -63,7 +63,7 @@ void Fail(std::string_view text, std::string_view fileName, std::string_view mem
           const std::string& expected) {
   // A fault of the whole document, or of a member it lacks, is placed where the document opens.
   const int line = LineOf(text, lineMember);
-  throw DataError("expected " + expected, std::string(fileName), line > 0 ? line : 1, std::string(member));
+  throw DataError("expected " + expected, std::string(fileName), line > 0 ? line : 1, Excerpt(member));
 }
 
 namespace {

@@ -69,7 +69,7 @@ TEST_F(KitSequencing, FailedKitIsLoggedAndReplacedNotStackedOnTheOldMap) {
 }
 
 TEST_F(KitSequencing, KitListsReadLevelObjectsAndTheTutorialOrder) {
-  const KitManager::KitExists anyKit = [](std::string_view) { return true; };
+  const KitExists anyKit = [](std::string_view) { return true; };
   kits_->ReadKitLists(R"({"KitManager": {"ftueColorOrder": ["Blue", "red"],
       "kitLevels": [{"numOfKits": 2, "kits": ["Kits/A"]}, ["Kits/B", "Kits/C"]]}})", "kits.json", anyKit);
   ASSERT_EQ(kits_->kitLevels.size(), 2u);
@@ -81,7 +81,7 @@ TEST_F(KitSequencing, KitListsReadLevelObjectsAndTheTutorialOrder) {
 
 // Every one of these used to leave the round without kits, to play on an empty grid.
 TEST_F(KitSequencing, BrokenKitListsAreRefusedWithTheirLine) {
-  const KitManager::KitExists onlyA = [](std::string_view kit) { return kit == "Kits/A"; };
+  const KitExists onlyA = [](std::string_view kit) { return kit == "Kits/A"; };
   struct Bad {
     const char* text;
     int line;
