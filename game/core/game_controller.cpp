@@ -119,6 +119,7 @@ void GameController::OnStartGame() {
     kits->spawnedKit = 0;
     kits->challengeBallsLoaded = 0;
   }
+  if (GameEvent* hub = GameEvent::Instance()) hub->OnRoundStart();
   if (MeshManager* mesh = MasterManager::MeshManager()) mesh->OnPlayGame();
   if (Mainscript* shooter = MasterManager::MainScript()) shooter->ResetStats();
   const bool challenge = ChallengeMode();

@@ -36,6 +36,10 @@ class GameEvent : public engine::Component {
   void KillLineLoss();
   // The player quits from the pause screen: never a second chance.
   void ForceQuit();
+  // A new round begins: its first loss may be a second chance again. The hub
+  // lives for the whole session, so its OnEnable alone would grant one only
+  // in the session's first round.
+  void OnRoundStart() { hasDiedOnce = false; }
 
   void Awake() override;
   void OnEnable() override;

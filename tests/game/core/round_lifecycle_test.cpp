@@ -143,6 +143,29 @@ TEST_F(RoundLifecycle, SecondChanceIsGrantedOnce) {
   EXPECT_EQ(Steps("eor_step", "step").front(), "SecondChancePopup");
 }
 
+// The hub lives for the session: the second chance must come back with every round.
+TEST_F(RoundLifecycle, EveryRoundGetsItsOwnSecondChance) {
+  CharacterManager& characters = *MasterManager::CharacterManager();
+  characters.SetCharacter(Characters::Nyxa);
+  // Energy for the two rounds that follow, so the loop keeps this character.
+  characters.SetStatusForTests(Characters::Nyxa, {.unlocked = true, .upgradeLevelSkillAbility = 4,
+                                                  .upgradeLevelSkillSpeed = 4, .upgradeLevelSkillEnergy = 4,
+                                                  .energyLevel = 99});
+  for (int round = 1; round <= 3; ++round) {
+    ASSERT_EQ(characters.CurrentCharacter(), Characters::Nyxa);
+    SCOPED_TRACE("round " + std::to_string(round));
+    AddBall(4, 1.0f);
+    events_.clear();
+    hub().SetGameStatus(GameState::GameOver);
+    EXPECT_EQ(hub().GameStatus(), GameState::BlockedGame) << "the first loss is a continue";
+    hub().SetGameStatus(GameState::Playing);
+    hub().SetGameStatus(GameState::GameOver);
+    ASSERT_TRUE(RunUntil([&] { return !Events("round_end").empty(); }, 400));
+    ASSERT_TRUE(RunUntil([&] { return !Events("round_start").empty() && Playing(); }, 900));
+    ClearGrid();
+  }
+}
+
 TEST_F(RoundLifecycle, QuittingFromPauseNeverGrantsTheSecondChance) {
   CharacterManager& characters = *MasterManager::CharacterManager();
   characters.SetCharacter(Characters::Nyxa);
