@@ -28,7 +28,9 @@ void CheckKit(const fs::path& path, std::vector<KitFault>& faults) {
     return;
   }
   KitParse parse = ParseKit(*text, path.string());
-  for (const DataError& fault : parse.faults) faults.push_back({path.string(), fault.Line(), fault.Message()});
+  // A shipped kit must be clean: a cell the game would leave empty is a fault here.
+  for (const auto* list : {&parse.faults, &parse.emptied})
+    for (const DataError& fault : *list) faults.push_back({path.string(), fault.Line(), fault.Message()});
 }
 
 void CheckLists(const fs::path& resources, std::vector<KitFault>& faults) {

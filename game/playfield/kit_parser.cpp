@@ -39,6 +39,9 @@ struct LineReader {
   int sizeRows = 0;
 
   void Fault(int line, std::string message) { out.faults.push_back(DataError(std::move(message)).At(kitName, line, "")); }
+  void Emptied(int line, std::string message) {
+    out.emptied.push_back(DataError(std::move(message)).At(kitName, line, ""));
+  }
 
   // "SIZE columns rows": the rows it promises are checked once the text is read,
   // so a kit cut short in transfer is refused instead of played half.
@@ -81,11 +84,11 @@ struct LineReader {
         continue;
       }
       if (*value < 0 || *value >= static_cast<int>(BallColors::NUM_COLORS)) {
-        Fault(lineNumber, "value " + std::to_string(*value) + " in column " + std::to_string(col) + " is outside 0..11");
+        Emptied(lineNumber, "value " + std::to_string(*value) + " in column " + std::to_string(col) + " is outside 0..11");
         continue;
       }
       if (*value != 0 && grid::IsOutsideWall(row, col)) {
-        Fault(lineNumber, "row " + std::to_string(row) + " is odd: its column 10 lies outside the wall and must be 0");
+        Emptied(lineNumber, "row " + std::to_string(row) + " is odd: its column 10 lies outside the wall and must be 0");
         continue;
       }
       out.map[grid::Index(row, col)] = *value;

@@ -25,6 +25,7 @@ bool LevelData::CacheKit(std::string_view kit, const TextSource& source) {
     return false;
   }
   KitParse parse = ParseKit(*text, kit);
+  for (const DataError& note : parse.emptied) engine::Log::Warning(std::string(note.what()) + "; that cell is left empty");
   if (!parse.ok()) {
     for (const DataError& fault : parse.faults)
       engine::Log::Error(std::string(fault.what()) + "; the kit is skipped");

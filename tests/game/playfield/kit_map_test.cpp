@@ -41,9 +41,6 @@ TEST(KitParser, BrokenKitsAreFaultsAtTheirLine) {
   const Case cases[] = {
       {"twelfth number", "MODE 0\n1 2 3 4 5 6 1 2 3 4 5 6\n", 2, "more than 11 numbers"},
       {"71st data line", "SIZE 11 71\n" + Rows(71, "1 1 1"), 72, "more than 70 rows"},
-      {"bubble outside the wall", "1 1 1\n1 1 1 1 1 1 1 1 1 1 4\n", 2, "outside the wall"},
-      {"value above 11", "1 12 1\n", 1, "value 12"},
-      {"negative value", "0 0\n1 -3 1\n", 2, "value -3"},
       {"not a number", "1 1\n1 x 1\n", 2, "'x'"},
       {"white space only", "1 1\n   \n1 1\n", 2, "only white space"},
       {"cut short of its SIZE", "SIZE 11 6\n" + Rows(3, "1 2 3"), 1, "SIZE gives 6 rows but the kit has 3"},
@@ -64,6 +61,35 @@ TEST(KitParser, BrokenKitsAreFaultsAtTheirLine) {
   // A twelfth number never spills into the next row.
   KitParse spill = ParseKit("1 1 1 1 1 1 1 1 1 1 1 5\n", "Kits/Spill");
   EXPECT_EQ(spill.map[11], 0);
+}
+
+// One stray number costs its cell, not the kit: the numbers after it keep their columns.
+TEST(KitParser, AStrayNumberEmptiesItsCellAndTheKitPlays) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int line;
+    int cell;  // the emptied cell
+    const char* message;
+  };
+  const Case cases[] = {
+      {"value above 11", "1 12 3\n", 1, 1, "value 12"},
+      {"negative value", "0 0\n1 -3 3\n", 2, 12, "value -3"},
+      {"bubble outside the wall", "1 1 1\n1 1 1 1 1 1 1 1 1 1 4\n", 2, 21, "outside the wall"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KitParse parse = ParseKit(c.text, "Kits/Stray");
+    EXPECT_TRUE(parse.ok());
+    ASSERT_EQ(parse.emptied.size(), 1u);
+    EXPECT_EQ(parse.emptied[0].Line(), c.line);
+    EXPECT_EQ(parse.emptied[0].Resource(), "Kits/Stray");
+    EXPECT_NE(parse.emptied[0].Message().find(c.message), std::string::npos) << parse.emptied[0].what();
+    EXPECT_EQ(parse.map[c.cell], 0);
+    EXPECT_EQ(parse.map[c.cell - 1], 1) << "the number before keeps its cell";
+  }
+  KitParse after = ParseKit("1 12 3\n", "Kits/Stray");
+  EXPECT_EQ(after.map[2], 3) << "the number after keeps its column";
 }
 
 class LevelMapTest : public ::testing::Test {
@@ -96,6 +122,17 @@ TEST_F(LevelMapTest, BrokenOrMissingKitIsLoggedAndSkipped) {
   EXPECT_EQ(LevelData::map, good) << "a kit that does not load leaves the map alone";
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Kits/Bad:2: "));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Kit 'Kits/Missing'"));
+}
+
+TEST_F(LevelMapTest, AKitWithAStrayNumberLoadsAndSaysWhere) {
+  engine::LogCapture log;
+  engine::Random random(1);
+  EXPECT_TRUE(LevelData::ProcessGameDataFromString("Kits/Stray", Texts({{"Kits/Stray", "1 2 3\n2 99 1\n"}}), random,
+                                                   false));
+  EXPECT_EQ(LevelData::map[11 + 1], 0);
+  EXPECT_EQ(LevelData::map[11 + 2], 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Kits/Stray:2: "));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "value 99"));
 }
 
 TEST_F(LevelMapTest, ShuffleIsAPermutationThatKeepsSpecials) {
