@@ -294,6 +294,38 @@ TEST_F(RoundLifecycle, RoundEndsQuitsAndTheNextOneStarts) {
   EXPECT_FALSE(MasterManager::SoundManager()->IsPlaying("Music_EOR"));
 }
 
+// Back pressed while the end-of-round screen waits must neither pause nor hold
+// the next round: it starts when it would have without the press.
+TEST_F(RoundLifecycle, BackDuringTheEndOfRoundWaitDoesNotHoldTheNextRound) {
+  struct Case {
+    const char* name;
+    int backAfterEnd;  // frames after round_end before the first press
+    int presses;       // each outside the click lock-out of the one before
+  };
+  const Case cases[] = {{"no back", 0, 0}, {"back at once", 1, 1}, {"back mid-wait", 60, 1}, {"back twice", 30, 2}};
+  uint64_t expectedStart = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    AddBall(5, 1.0f);
+    events_.clear();
+    hub().KillLineLoss();
+    ASSERT_TRUE(RunUntil([&] { return !Events("round_end").empty(); }, 400));
+    const uint64_t ended = engine_->time().frameCount;
+    Frames(c.backAfterEnd);
+    for (int press = 0; press < c.presses; ++press) {
+      engine::Input::Of(*engine_).Feed(engine::InputEvent::BackKey());
+      Seconds(0.4f);
+    }
+    ASSERT_TRUE(RunUntil([&] { return !Events("round_start").empty(); }, 900));
+    const uint64_t started = engine_->time().frameCount - ended;
+    if (c.presses == 0) expectedStart = started;
+    EXPECT_EQ(started, expectedStart);
+    EXPECT_FALSE(GameController::IsPaused());
+    TearDown();
+  }
+}
+
 // The loop hands the controller callbacks into itself; once the loop is gone
 // the round still ends, just without a next one.
 TEST_F(RoundLifecycle, ARoundEndsSafelyAfterTheLoopIsGone) {
