@@ -12,6 +12,7 @@
 #include "app/recording.h"
 #include "engine/core/log.h"
 #include "game/core/data_error.h"
+#include "game/core/ui_types.h"
 #include "game/services/save_store.h"
 
 namespace popfall {
@@ -28,7 +29,7 @@ struct Raw {
   std::string size;
   std::vector<std::string> screenshots;
   std::string dataDir;
-  std::string input, replay, record, config, trace, dumpState, resources, lang, kit, character;
+  std::string input, replay, record, config, trace, dumpState, resources, lang, kit, character, showPanel;
   std::string renderer = "auto";
   double clockOffset = 0;
   bool watch = false;
@@ -158,6 +159,10 @@ std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o
     if (!IsKitName(raw.kit)) return Bad("--kit expects a kit name under resources/Kits (letters, digits, _ and -), got '" + raw.kit + "'");
     o.kit = raw.kit;
   }
+  if (!raw.showPanel.empty()) {
+    if (!popfall::EnumNames<popfall::PanelID>::Parse(raw.showPanel)) return Bad("--show-panel: no panel '" + raw.showPanel + "' (HUD, Pause, GameOverlay, EOR, Reward, ...)");
+    o.showPanel = raw.showPanel;
+  }
   if (!raw.character.empty()) o.character = raw.character;
   if (header) {
     const GivenOnCommandLine given{cli.count("--seed") > 0, !raw.size.empty(),       !raw.kit.empty(),
@@ -258,6 +263,7 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
   cli.add_option("--trace", raw.trace, "Write a JSON-lines event trace");
   cli.add_option("--dump-state", raw.dumpState, "Write the final state as JSON at exit");
   cli.add_flag("--autoplay", o.autoplay, "A bot plays the rounds through the same pointer input as a player");
+  cli.add_option("--show-panel", raw.showPanel, "Open this panel over a sample round, for screenshots (HUD, Pause, EOR, ...)");
   cli.add_option("--kit", raw.kit, "Start each round on this kit alone (a name under resources/Kits)");
   cli.add_option("--character", raw.character, "Equip this unlocked character (saved, as choosing it would be)");
   cli.add_option("--clock-offset", raw.clockOffset, "Shift the game's clock by SECONDS to try the energy recharge (needs --data-dir)");

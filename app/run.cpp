@@ -149,6 +149,7 @@ int Run(const AppOptions& options) {
   gameOptions.skipTutorial = options.skipTutorial;
   gameOptions.character = options.character;
   gameOptions.clockOffsetSeconds = options.clockOffsetSeconds;
+  gameOptions.showPanel = options.showPanel;
   try {
     BuildGame(engine, gameOptions);
   } catch (const DataError& e) {

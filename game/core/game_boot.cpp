@@ -22,6 +22,7 @@
 #include "game/services/loc_boot.h"
 #include "game/services/save_handler.h"
 #include "game/services/save_notice.h"
+#include "game/ui/panel_gallery.h"
 
 namespace popfall {
 namespace {
@@ -77,9 +78,11 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   RegisterEconomyDump(engine);
   RegisterStateHash(engine);
   std::optional<Languages> language = LanguageOption(options.language);
-  engine.world().RegisterScene(GAME_SCENE, [tuning, language](engine::World& world) {
+  const std::optional<std::string> showPanel = options.showPanel;
+  engine.world().RegisterScene(GAME_SCENE, [tuning, language, showPanel](engine::World& world) {
     BuildGameScene(world, tuning);
     AddLocManager(world, language);
+    if (showPanel) AddPanelGallery(world, *showPanel);
   });
   engine.Service<LocalClock>().SetOffsetSeconds(options.clockOffsetSeconds);
   engine.world().LoadSceneNow(GAME_SCENE);

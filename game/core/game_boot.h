@@ -27,6 +27,8 @@ struct GameOptions {
   std::optional<std::string> character;
   // --clock-offset: seconds added to the game's local clock.
   double clockOffsetSeconds = 0;
+  // --show-panel: open this panel over a sample round, for screenshots.
+  std::optional<std::string> showPanel;
 };
 
 // Registers the generated art, reads the tuning files from the engine's

@@ -45,6 +45,8 @@ class GameController : public engine::Component {
   // end-of-round screen starting (UIEOR.BeginEOR). The round loop sets them.
   std::function<void()> onLoadingFinished;
   std::function<void()> onBeginEOR;
+  // Stand-in for the menus: what follows the end-of-round screens (the round loop starts the next round).
+  std::function<void()> onEORFinished;
 
   static bool IsPaused();
   static bool PlayingGame();

@@ -23,6 +23,7 @@
 #include "game/shooting/mainscript.h"
 #include "game/ui/ftue_manager.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/ui_eor.h"
 #include "game/ui/ui_game_overlay.h"
 #include "game/ui/ui_hud.h"
 #include "game/ui/ui_manager.h"
@@ -162,7 +163,10 @@ void GameController::GerericEOR() {
     for (const ShotRecord& shot : shooter->Shots()) shotCells.push_back(shot.landed);
   engine().trace().Emit("round_end", {{"state", endState}, {"score", endScore}, {"shots", shotCells.size()}});
   RecordRoundEnd(engine(), endState, endScore, shotCells);
-  if (onBeginEOR) onBeginEOR();
+  if (UIEOR* eor = UIManager::EOR())
+    eor->BeginEOR();
+  else if (onBeginEOR)
+    onBeginEOR();
   if (score) {
     if (GameCenterManager* gameCenter = MasterManager::GameCenterManager())
       gameCenter->PushScoreToLeaderBoard(static_cast<float>(score->GetCurrentScorePlusMilestones()));

@@ -14,7 +14,9 @@ void RoundLoop::Start() {
   GameController* controller = MasterManager::GameController();
   if (!controller) return;
   controller->onLoadingFinished = [this] { StartRound(); };
+  // Without end-of-round screens (no layouts) the round quits after a wait; with them, after their last step.
   controller->onBeginEOR = [this] { StartSequence(QuitAfterEORScreen(), "QuitAfterEORScreen"); };
+  controller->onEORFinished = [this] { StartRound(); };
   if (controller->loadingDone) StartRound();
 }
 
@@ -23,6 +25,7 @@ void RoundLoop::OnDestroy() {
   if (!controller) return;
   controller->onLoadingFinished = nullptr;
   controller->onBeginEOR = nullptr;
+  controller->onEORFinished = nullptr;
 }
 
 void RoundLoop::StartRound() {

@@ -135,10 +135,12 @@ std::vector<Icon> Icons() {
 
 std::optional<Color> StatShape(StatTypes stat, float u, float v) {
   switch (stat) {
-    case StatTypes::HighestCombo:
-      if (Segment(u, v, -0.55f, -0.55f, 0.55f, 0.55f, 0.2f) || Segment(u, v, -0.55f, 0.55f, 0.55f, -0.55f, 0.2f))
-        return ui_style::ACCENT;
+    case StatTypes::HighestCombo: {
+      // A lightning bolt: a chain of hits.
+      const float bolt[] = {0.15f, 0.9f, -0.55f, -0.05f, -0.05f, -0.05f, -0.2f, -0.9f, 0.55f, 0.1f, 0.05f, 0.1f};
+      if (sprite_paint::InPolygon(bolt, 6, u, v)) return Lit(ui_style::ACCENT, u, v);
       return std::nullopt;
+    }
     case StatTypes::BubblesDropped:
       for (float y : {0.45f, -0.05f, -0.55f})
         if (Len(u, v - y) < 0.22f) return Lit(ui_style::ACCENT, u, v);

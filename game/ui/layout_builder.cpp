@@ -1,6 +1,8 @@
 // Building a panel's scene objects from its layout.
 #include "game/ui/layout_builder.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/log.h"
@@ -14,6 +16,7 @@
 #include "game/services/ui_loc_label.h"
 #include "game/ui/panel.h"
 #include "game/ui/ui_bar.h"
+#include "game/ui/ui_stack.h"
 #include "game/ui/ui_widget_info.h"
 
 namespace popfall {
@@ -98,8 +101,6 @@ void ButtonFace(engine::World& world, GameObject* o, const Widget& w) {
   if (!secondary) Plate(world, o, "Lip", style::Darker(fill, 0.3f), h / 2, 0, {0, style::BUTTON_LIP});
   else Plate(world, o, "Outline", style::ACCENT, h / 2);
   auto* face = Plate(world, o, "Face", fill, h / 2, secondary ? style::STROKE : 0);
-  if (!secondary) Plate(world, &face->gameObject(), "Shine", Color::White().WithAlpha(0.18f), h / 4, 0)
-                      ->gameObject().GetComponent<RectTransform>()->SetStretch({0, 0}, {1, 0.45f}, {h / 4, 8}, {-h / 4, 0});
   auto* hit = o->AddComponent<UIImage>(Color::Clear());
   hit->raycastTarget = true;
   auto* button = o->AddComponent<engine::Button>();
@@ -138,7 +139,12 @@ void BuildWidget(engine::World& world, GameObject* o, const Widget& w, Refs& ref
   auto* info = o->AddComponent<UIWidgetInfo>();
   info->mirror = w.mirror;
   switch (w.kind) {
-    case WidgetKind::Node: break;
+    case WidgetKind::Node:
+      if (w.style == "column" || w.style == "row") {
+        auto* stack = o->AddComponent<UIStack>();
+        stack->vertical = w.style == "column";
+      }
+      break;
     case WidgetKind::Card:
       Plate(world, o, "Shadow", style::SHADOW, style::CARD_CORNER, 0, {0, style::SHADOW_OFFSET});
       Plate(world, o, "Rim", style::CARD_RIM, style::CARD_CORNER);
@@ -169,9 +175,11 @@ void BuildWidget(engine::World& world, GameObject* o, const Widget& w, Refs& ref
       o->AddComponent<engine::Button>()->targetGraphic = o->FindChild("Face")->GetComponent<UIImage>();
       break;
     }
-    case WidgetKind::Badge:
-      IconFace(world, o, w, style::BADGE, w.style == "accent" ? style::ACCENT : style::GOLD, style::Darker(style::GOLD, 0.35f));
+    case WidgetKind::Badge: {
+      const Color fill = w.style == "accent" ? style::ACCENT : style::GOLD;
+      IconFace(world, o, w, std::max(style::BADGE, std::min(w.rect.size.x, w.rect.size.y)), fill, style::Darker(fill, 0.3f));
       break;
+    }
     case WidgetKind::Bar: {
       const float h = w.rect.size.y > 0 ? w.rect.size.y : style::BAR_H;
       Plate(world, o, "Track", style::BAR_TRACK, h / 2);
@@ -186,7 +194,9 @@ void BuildWidget(engine::World& world, GameObject* o, const Widget& w, Refs& ref
   if (w.label && w.kind != WidgetKind::Button) {
     GameObject* target = w.kind == WidgetKind::Label ? o : Child(world, o, "Text");
     if (w.kind == WidgetKind::Badge) target->GetComponent<RectTransform>()->Fill();
-    const float size = w.kind == WidgetKind::Badge ? style::BADGE_TEXT : TextRoleSize(w.label->role);
+    // A count badge reads bold 36; a large badge (the rank letter) takes its label's role.
+    const bool countBadge = w.kind == WidgetKind::Badge && std::min(w.rect.size.x, w.rect.size.y) <= style::BADGE * 1.5f;
+    const float size = countBadge ? style::BADGE_TEXT : TextRoleSize(w.label->role);
     AddLabel(target, *w.label, size);
   }
   for (const Widget& child : w.children) BuildWidget(world, world.CreateObject(child.name, o), child, refs);

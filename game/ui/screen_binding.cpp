@@ -4,7 +4,9 @@
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
 #include "game/ui/panel_notifiers.h"
+#include "game/ui/ui_eor.h"
 #include "game/ui/ui_game_overlay.h"
+#include "game/ui/ui_reward.h"
 #include "game/ui/ui_hud.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_pause.h"
@@ -28,6 +30,18 @@ void BindScreenController(const BuiltPanel& built) {
       auto* overlay = root.AddComponent<UIGameOverlay>();
       overlay->Bind(built);
       if (ui) ui->uiGameOverlay = overlay;
+      break;
+    }
+    case PanelID::EOR: {
+      auto* eor = root.AddComponent<UIEOR>();
+      eor->Bind(built);
+      if (ui) ui->uiEOR = eor;
+      break;
+    }
+    case PanelID::Reward: {
+      auto* reward = root.AddComponent<UIReward>();
+      reward->Bind(built);
+      if (ui) ui->uiReward = reward;
       break;
     }
     case PanelID::Darkenator: root.AddComponent<UIDarkenator>(); break;

@@ -212,6 +212,7 @@ void UIHUD::UpdateDropTimer(float progress, float remainingTime) {
     timerText->fontSize = low ? ui_style::TEXT_TITLE : ui_style::TEXT_HEADING;
   }
   timerLow = low;
+  timerShown = std::max(0.0f, remainingTime);
   if (progress >= 0.9f) canPlayTimerTopBurst = true;
   if (progress <= 0.05f && canPlayTimerTopBurst) {
     canPlayTimerTopBurst = false;
@@ -228,6 +229,7 @@ void UIHUD::ToggleDropTimerHold(bool holding) {
 }
 
 void UIHUD::UpdateTurnUI(int turn) {
+  turnsShown = turn;
   if (txtShotsRemaining) {
     txtShotsRemaining->text = std::to_string(turn);
     txtShotsRemaining->color = turn < lowTurnsThreshold ? ui_style::DANGER : ui_style::TEXT_ON_GLASS;

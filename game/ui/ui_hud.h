@@ -88,6 +88,8 @@ class UIHUD : public engine::Component {
         scoreDeflateStartMult = 1;
   std::int32_t scoreScaleUpStartValue = 0;
   bool canPlayTimerTopBurst = false, timerHolding = false, timerLow = false;
+  float timerShown = 0;  // seconds the drop timer reads
+  int turnsShown = 0;
   // The round the HUD was last set up for: showing it again mid-round changes nothing.
   int initialisedRound = -1;
 

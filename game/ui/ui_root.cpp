@@ -17,8 +17,13 @@
 #include "game/ui/panel.h"
 #include "game/ui/panel_layouts.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/screen_autoplay.h"
 #include "game/ui/ui_bar.h"
+#include "game/ui/ui_hud.h"
+#include "game/ui/ui_manager.h"
 #include "game/ui/ui_widget_info.h"
+#include "game/core/master_manager.h"
+#include "game/playfield/mesh_manager.h"
 
 namespace popfall {
 
@@ -27,11 +32,39 @@ UIRoot* AddGameUI(engine::World& world, engine::GameObject* panelManagerObject) 
   ui->AddComponent<engine::Canvas>();
   ui->AddComponent<engine::RectTransform>()->Fill();
   auto* root = ui->AddComponent<UIRoot>();
+  ui->AddComponent<ScreenAutoplay>();
   root->BuildAll();
   return root;
 }
 
-void UIRoot::Awake() { engine::UISystem::Of(engine()).clickLockout = CLICK_LOCKOUT; }
+void UIRoot::Awake() {
+  engine::UISystem::Of(engine()).clickLockout = CLICK_LOCKOUT;
+  engine().stateDump().Set("panels", [] {
+    nlohmann::json shown = nlohmann::json::array(), history = nlohmann::json::array();
+    if (PanelManager* panels = PanelManager::Instance()) {
+      for (Panel* panel : panels->panels)
+        if (panel && panel->gameObject().activeSelf()) shown.push_back(ToString(panel->id));
+      for (PanelID id : panels->navHistory) history.push_back(ToString(id));
+    }
+    return nlohmann::json{{"shown", shown}, {"history", history}};
+  });
+  engine().stateDump().Set("hud", [] {
+    UIHUD* hud = UIManager::HUD();
+    if (!hud) return nlohmann::json();
+    nlohmann::json out{{"score", hud->ShownScore()}, {"rank", hud->currentRank}};
+    MeshManager* mesh = MasterManager::MeshManager();
+    if (mesh && mesh->isChallengeMode)
+      out["turns"] = hud->turnsShown;
+    else
+      out["timer"] = hud->timerShown;
+    return out;
+  });
+}
+
+void UIRoot::OnDestroy() {
+  engine().stateDump().Remove("panels");
+  engine().stateDump().Remove("hud");
+}
 
 void UIRoot::BuildAll() {
   PanelLayoutSet set = ReadPanelLayouts(engine::Resources::Of(engine()).root());

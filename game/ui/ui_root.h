@@ -27,6 +27,7 @@ class UIRoot : public engine::Component {
   void Reload();
 
   void Awake() override;
+  void OnDestroy() override;
   void Update() override;
 
  private:

@@ -27,6 +27,7 @@ class EnergyGate : public GameSceneTest {
     const std::size_t ended = Events("round_end").size();
     hub().KillLineLoss();
     ASSERT_TRUE(RunUntil([&] { return Events("round_end").size() > ended; }, 1200));
+    ASSERT_TRUE(PassEndOfRoundScreens());
   }
   bool NextRoundStarts(std::size_t started, int frames) {
     return RunUntil([&] { return Events("round_start").size() > started; }, frames);

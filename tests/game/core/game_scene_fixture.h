@@ -26,6 +26,11 @@
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/ui_eor.h"
+#include "game/ui/ui_reward.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ui/ui_manager.h"
 
 namespace popfall::testing {
@@ -108,6 +113,33 @@ class GameSceneTest : public ::testing::Test {
     layout.root.rect.size = {10, 10};
     PanelManager& panels = *PanelManager::Instance();
     panels.Register(BuildPanel(engine_->world(), &panels.gameObject(), layout).panel);
+  }
+
+  // The end-of-round screens wait for the player: taps continue (and claim) through the pointer.
+  // False when the screens never offered them.
+  bool PassEndOfRoundScreens(int limit = 1500) {
+    auto pressable = [](engine::GameObject* o) {
+      return o && o->activeInHierarchy() && o->GetComponent<engine::Button>()->IsInteractable();
+    };
+    auto tap = [&](engine::GameObject* o) {
+      const engine::Vec2 at = o->GetComponent<engine::RectTransform>()->CanvasRect().Center();
+      engine::Input& input = engine::Input::Of(*engine_);
+      input.Feed(engine::InputEvent::Down(at));
+      Frames(1);
+      input.Feed(engine::InputEvent::Up(at));
+      Frames(1);
+    };
+    UIEOR* eor = UIManager::EOR();
+    if (!eor || !RunUntil([&] { return eor->eorStage == EORStages::StatsComplete && pressable(eor->continueButton); }, limit))
+      return false;
+    Seconds(0.35f);  // past the shared click lock-out
+    tap(eor->continueButton);
+    UIReward* reward = UIManager::Reward();
+    if (RunUntil([&] { return reward && pressable(reward->claimButton); }, 120)) {
+      Seconds(0.35f);
+      tap(reward->claimButton);
+    }
+    return true;
   }
 
   GameController& controller() { return *MasterManager::GameController(); }

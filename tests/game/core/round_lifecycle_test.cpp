@@ -283,7 +283,11 @@ TEST_F(RoundLifecycle, RoundEndsQuitsAndTheNextOneStarts) {
   hub().KillLineLoss();
   ASSERT_TRUE(RunUntil([&] { return !Events("round_end").empty(); }, 400));
   EXPECT_FALSE(GameController::PlayingGame());
-  // The stand-in end-of-round screen quits after its time, to the menus, and a new round begins.
+  // The end-of-round screens wait for the player; continue leads to the menus, and (until
+  // they exist) into a new round.
+  Seconds(3);
+  EXPECT_TRUE(Events("round_start").empty()) << "the round restarted by itself";
+  ASSERT_TRUE(PassEndOfRoundScreens());
   ASSERT_TRUE(RunUntil([&] { return Events("round_start").size() == 1; }, 600));
   EXPECT_EQ(Events("round_start")[0]["mode"], "Endless");
   EXPECT_TRUE(GameController::PlayingGame());

@@ -120,7 +120,8 @@ TEST_F(EndlessRound, BotPlaysAWholeRoundFromTheSlideInToGameOverAndTheNextBegins
   const nlohmann::json end = Events("round_end").front();
   EXPECT_EQ(end["state"], "GameOver");
   EXPECT_EQ(end["shots"].get<int>(), Count("shot"));
-  ASSERT_TRUE(RunUntil([&] { return Count("round_start") > 1; }, 1200)) << "the next round starts by itself";
+  // The bot taps continue and claim on the end-of-round screens, as a player would.
+  ASSERT_TRUE(RunUntil([&] { return Count("round_start") > 1; }, 1500)) << "the bot never continued into the next round";
 }
 
 }  // namespace

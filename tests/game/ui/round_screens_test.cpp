@@ -1,5 +1,6 @@
 // The round's screens in the real scene: the pause screen in front of the field,
 // and the focus loss that pauses behind it.
+#include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/ui_hud.h"
@@ -9,7 +10,23 @@
 namespace popfall::testing {
 namespace {
 
-class RoundScreens : public ShootingSceneTest {};
+class RoundScreens : public ShootingSceneTest {
+ protected:
+  // A finger held above the field and let go: a shot when nothing covers the field.
+  void Touch(engine::Vec2 at) {
+    engine::Input& input = engine::Input::Of(*engine_);
+    input.Feed(engine::InputEvent::Down(at));
+    Frames(1);
+    for (int i = 0; i < 12; ++i) {
+      input.Feed(engine::InputEvent::Move(at));
+      Frames(1);
+    }
+    input.Feed(engine::InputEvent::Up(at));
+    Frames(2);
+  }
+  // Above the pause card and below the HUD's band: the darkened field, no control.
+  static constexpr engine::Vec2 FIELD_POINT{700, 380};
+};
 
 TEST_F(RoundScreens, NoTouchReachesTheFieldUnderThePauseScreen) {
   StartRound();
@@ -17,14 +34,14 @@ TEST_F(RoundScreens, NoTouchReachesTheFieldUnderThePauseScreen) {
   controller().OnPause();
   Seconds(0.5f);
   ASSERT_TRUE(PanelManager::Instance()->IsScreenEnabled(PanelID::Pause));
-  Fire({0.3f, 1});
+  Touch(FIELD_POINT);
   // The game resumes as the resume button does; the touch made under the screen is gone.
   controller().OnResume();
   Seconds(2);
   EXPECT_EQ(shooter().Shots().size(), before);
   // The same touch once the screen is gone is a shot.
   ASSERT_TRUE(RunUntil([&] { return ReadyToShoot(); }, 600));
-  Fire({0.3f, 1});
+  Touch(FIELD_POINT);
   EXPECT_TRUE(WaitForLanding(before));
 }
 

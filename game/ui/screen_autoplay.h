@@ -1,0 +1,29 @@
+// The bot's hand on the round's screens (--autoplay): once a screen's way on
+// is shown, it taps it through the pointer as a player would, after a pause.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace popfall {
+
+class ScreenAutoplay : public engine::Component {
+ public:
+  static constexpr int READ_FRAMES = 45;  // how long the bot looks at a screen before it taps
+
+  void Update() override;
+
+ private:
+  // The button the bot would press now, or null.
+  engine::GameObject* Target() const;
+  engine::GameObject* target_ = nullptr;
+  int frames_ = 0;
+  bool down_ = false;
+  engine::Vec2 at_{};
+};
+
+}  // namespace popfall

@@ -1,0 +1,268 @@
+// The reward screen's sequence, claim and coin flyout.
+#include "game/ui/ui_reward.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/game_controller.h"
+#include "game/core/master_manager.h"
+#include "game/presentation/sound_manager.h"
+#include "game/progression/pay_and_grant.h"
+#include "game/services/loc_manager.h"
+#include "game/services/loc_numbers.h"
+#include "game/services/ui_loc_label.h"
+#include "game/ui/layout_builder.h"
+#include "game/ui/panel_manager.h"
+
+namespace popfall {
+
+namespace {
+
+template <class T>
+T* On(engine::GameObject* object) {
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+  if (object && object->activeSelf() != active) object->SetActive(active);
+}
+
+std::string Number(std::int64_t value) {
+  LocManager* loc = LocManager::Instance();
+  return FormatNumber(value, loc ? loc->currentLanguage() : Languages::English);
+}
+
+void Sound(const char* name, bool play) {
+  if (SoundManager* sound = MasterManager::SoundManager()) play ? sound->PlayEvent(name) : sound->StopEvent(name);
+}
+
+constexpr float COIN_SIZE = 72;
+
+}  // namespace
+
+UIReward::CoinSplit UIReward::SplitCoins(std::int32_t tokens, int idealCount) {
+  CoinSplit split;
+  if (tokens <= 0 || idealCount <= 0) return split;
+  if (tokens < idealCount) {
+    split.value = 1;
+    split.count = tokens;
+  } else {
+    split.value = tokens / idealCount;
+    split.count = tokens / split.value;
+  }
+  split.remainder = tokens - split.value * split.count;
+  return split;
+}
+
+void UIReward::Bind(const BuiltPanel& built) {
+  titleEndlessHierarchy = built.Ref("titleEndlessHierarchy");
+  titleChallengeHierarchy = built.Ref("titleChallengeHierarchy");
+  currencyRewardHierarchy = built.Ref("currencyRewardHierarchy");
+  characterRewardHierarchy = built.Ref("characterRewardHierarchy");
+  rewardText = On<UILocLabelText>(built.Ref("rewardText"));
+  doubleButton = built.Ref("doubleButton");
+  claimButton = built.Ref("claimButton");
+  coinFlyDestination = On<engine::RectTransform>(built.Ref("coinFlyDestination"));
+  currencyText = On<engine::UIText>(built.Ref("currencyText"));
+  coinContainer = built.Ref("coinContainer");
+  flyoutStart = On<engine::RectTransform>(built.Ref("rewardGem"));
+  if (auto* button = On<engine::Button>(claimButton)) button->AddOnClick([this] { ClaimRewardPressed(); });
+  if (auto* button = On<engine::Button>(doubleButton)) button->AddOnClick([this] { DoubleRewardPressed(); });
+}
+
+bool UIReward::Pay(std::int32_t tokens, const char* why) {
+  if (tokens <= 0) return true;
+  const PurchaseResult result = PayAndGrant(engine(), Purchase::RewardTokens(tokens, why));
+  if (result == PurchaseResult::Done) return true;
+  engine::Log::Error("Reward of " + std::to_string(tokens) + " tokens (" + why + "): " + ToString(result));
+  return result == PurchaseResult::NotSaved;
+}
+
+void UIReward::BeginReward(bool isChallenge, RewardTypes type, Characters character, std::int32_t amount,
+                           std::function<void()> onRewardFinished) {
+  engine::Log::Info("Begin Reward: " + ToString(character) + " - " + std::to_string(amount));
+  isChallengeReward = isChallenge;
+  rewardType = type;
+  rewardCharacter = character;
+  OnRewardFinished = std::move(onRewardFinished);
+  rewardStage = RewardStages::Claim;
+  rewardAmount = lerpTargetReward = type == RewardTypes::Currency ? amount : 0;
+  lerpStartReward = 0;
+  rewardDoubled = false;
+  coinsArrivedValue = 0;
+  SetActive(titleChallengeHierarchy, isChallenge);
+  SetActive(titleEndlessHierarchy, !isChallenge);
+  SetActive(currencyRewardHierarchy, type == RewardTypes::Currency);
+  SetActive(characterRewardHierarchy, type == RewardTypes::Character);
+  // Doubling is offered for a watched video; until video ads exist there is nothing to watch.
+  SetActive(doubleButton, false);
+  SetActive(claimButton, true);
+  ShowAmount(0);
+  if (currencyText) currencyText->text = Number(0);
+  // Paid now, once, in one store transaction: a kill during the count or the
+  // coins never loses the reward, and nothing the screen does can pay it again.
+  if (type == RewardTypes::Currency) Pay(rewardAmount, "endless round");
+  if (PanelManager* panels = PanelManager::Instance()) panels->EnableScreen(PanelID::Reward);
+  StartSequence(RewardSequence(), "Reward");
+}
+
+void UIReward::ShowAmount(std::int32_t value) {
+  if (rewardText) rewardText->SetSubstituteStrings({Number(value)}, true);
+}
+
+engine::Sequence UIReward::CountReward(float seconds) {
+  float t = 0;
+  while (t < seconds) {
+    co_await engine::NextFrame();
+    t += time().unscaledDeltaTime;
+    // A tap completes the count at once.
+    if (engine::Input::Of(engine()).PointerBegan()) break;
+    const float p = std::min(1.0f, t / seconds);
+    ShowAmount(static_cast<std::int32_t>(static_cast<float>(lerpStartReward) +
+                                         static_cast<float>(lerpTargetReward - lerpStartReward) * p));
+  }
+  ShowAmount(lerpTargetReward);
+}
+
+engine::Sequence UIReward::RewardSequence() {
+  if (rewardType == RewardTypes::Currency) {
+    Sound("SFX_ScoreTicking_02", true);
+    co_await CountReward(rewardTickDuration);
+    Sound("SFX_ScoreTicking_02", false);
+    Sound("SFX_ScoreTick_End", true);
+  }
+  co_await engine::WaitUntil([this] { return rewardStage != RewardStages::Claim; });
+  if (rewardDoubled) {
+    Sound("SFX_ScoreTicking", true);
+    co_await CountReward(rewardTickDuration);
+    Sound("SFX_ScoreTicking", false);
+    co_await engine::WaitRealSeconds(postDoubleRewardDelay);
+    rewardStage = RewardStages::End;
+  }
+  if (rewardType == RewardTypes::Currency) {
+    co_await engine::WaitRealSeconds(rewardDelay);
+    Sound("SFX_ScoreTicking_Currency", true);
+    StartFlyout(lerpTargetReward);
+    co_await engine::WaitUntil([this] { return !flyoutActive && coins_.empty(); });
+    Sound("SFX_ScoreTicking_Currency", false);
+    Sound("SFX_ScoreTick_End", true);
+    co_await engine::WaitRealSeconds(postRewardDelay);
+  }
+  if (PanelManager* panels = PanelManager::Instance(); panels && panels->IsScreenEnabled(PanelID::Reward))
+    panels->DisableScreen(PanelID::Reward);
+  if (OnRewardFinished) {
+    auto finished = std::move(OnRewardFinished);
+    OnRewardFinished = nullptr;
+    finished();
+  }
+}
+
+void UIReward::ClaimRewardPressed() {
+  if (rewardStage != RewardStages::Claim) return;
+  rewardStage = RewardStages::End;
+  SetActive(claimButton, false);
+  SetActive(doubleButton, false);
+  if (GameController* controller = MasterManager::GameController()) controller->OnGameOverRewardClaimed();
+}
+
+void UIReward::DoubleRewardPressed() {
+  if (rewardStage != RewardStages::Claim || rewardType != RewardTypes::Currency) return;
+  rewardStage = RewardStages::Claimed;
+  SetActive(claimButton, false);
+  SetActive(doubleButton, false);
+  if (GameController* controller = MasterManager::GameController()) controller->OnGameOverRewardClaimed();
+  // The first half was paid when the screen opened: only the second is paid here.
+  Pay(rewardAmount, "endless round doubled");
+  rewardDoubled = true;
+  lerpStartReward = rewardAmount;
+  rewardAmount = lerpTargetReward = 2 * rewardAmount;
+}
+
+void UIReward::StartFlyout(std::int32_t tokens) {
+  const CoinSplit split = SplitCoins(tokens, idealRewardFlyoutCount);
+  flyoutValue = split.value;
+  flyoutCount = split.count;
+  rewardRemainder = split.remainder;
+  flyoutTimer = rewardInterval = 0;
+  flyoutSentCount = 0;
+  rewardTickdownValue = tokens;
+  flyoutActive = tokens > 0;
+  if (flyoutStart) flyFrom_ = flyoutStart->CanvasRect().Center();
+}
+
+void UIReward::SendCoins(int n, std::int32_t value) {
+  for (int i = 0; i < n; ++i) {
+    Coin coin;
+    coin.value = value;
+    coin.from = flyFrom_;
+    coin.offset = {coinRandom_.Range(-160.0f, 160.0f), coinRandom_.Range(-160.0f, 60.0f)};
+    if (coinContainer) {
+      coin.object = world().CreateObject("Coin", coinContainer);
+      coin.object->AddComponent<engine::RectTransform>()->SetFixed({0, 0}, coin.from, {COIN_SIZE, COIN_SIZE});
+      auto* image = coin.object->AddComponent<engine::UIImage>();
+      image->SetSprite("UI/Icons/Token");
+      image->raycastTarget = false;
+    }
+    coins_.push_back(coin);
+  }
+}
+
+void UIReward::StepFlyout(float dt) {
+  if (flyoutActive) {
+    if (flyoutTimer >= flyoutDuration) {
+      if (rewardRemainder > 0) SendCoins(1, rewardRemainder);
+      rewardRemainder = 0;
+      rewardTickdownValue = 0;
+      flyoutActive = false;
+    } else {
+      rewardInterval += static_cast<float>(flyoutCount) * dt / flyoutDuration;
+      int n = static_cast<int>(rewardInterval);
+      rewardInterval -= static_cast<float>(n);
+      n = std::min(n, flyoutCount - flyoutSentCount);
+      if (n > 0) {
+        SendCoins(n, flyoutValue);
+        flyoutSentCount += n;
+        rewardTickdownValue -= n * flyoutValue;
+      }
+      flyoutTimer += dt;
+    }
+    ShowAmount(std::max(0, rewardTickdownValue));
+  }
+  const engine::Vec2 to = coinFlyDestination ? coinFlyDestination->CanvasRect().Center() : engine::Vec2{900, 120};
+  for (auto it = coins_.begin(); it != coins_.end();) {
+    it->t += dt / std::max(0.05f, flyoutDuration * 0.6f);
+    const float p = std::min(1.0f, it->t);
+    const float burst = std::sin(p * 3.14159265f);
+    const engine::Vec2 at = it->from + (to - it->from) * (p * p) + it->offset * burst;
+    if (it->object)
+      if (auto* rect = it->object->GetComponent<engine::RectTransform>()) rect->anchoredPosition = at;
+    if (p >= 1) {
+      coinsArrivedValue += it->value;
+      if (currencyText) currencyText->text = Number(coinsArrivedValue);
+      if (it->object) world().Destroy(it->object);
+      it = coins_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void UIReward::Update() { StepFlyout(time().unscaledDeltaTime); }
+
+// A flight cut short by hiding the screen leaves nothing in mid-air; the reward was paid already.
+void UIReward::OnDisable() {
+  for (Coin& coin : coins_)
+    if (coin.object) world().Destroy(coin.object);
+  coins_.clear();
+  flyoutActive = false;
+}
+
+}  // namespace popfall
