@@ -100,7 +100,7 @@ class LayoutReader {
 
   WidgetLabel Label(const json& t, int line) const {
     if (!t.is_object()) Fail(line, "text: expected an object");
-    CheckMembers(t, {"id", "text", "role", "bold", "upper", "align", "color", "wrap", "tabular"}, line, "text");
+    CheckMembers(t, {"id", "text", "role", "bold", "upper", "align", "color", "wrap", "tabular", "sample"}, line, "text");
     WidgetLabel l;
     if (auto it = t.find("id"); it != t.end()) l.id = String(*it, line, "text.id");
     if (auto it = t.find("text"); it != t.end()) l.text = String(*it, line, "text.text");
@@ -111,6 +111,7 @@ class LayoutReader {
     if (auto it = t.find("upper"); it != t.end()) l.upper = Bool(*it, line, "text.upper");
     if (auto it = t.find("wrap"); it != t.end()) l.wrap = Bool(*it, line, "text.wrap");
     if (auto it = t.find("tabular"); it != t.end()) l.tabular = Bool(*it, line, "text.tabular");
+    if (auto it = t.find("sample"); it != t.end()) l.sample = String(*it, line, "text.sample");
     if (auto it = t.find("color"); it != t.end()) l.color = Enum<UIColor>(*it, line, "text.color");
     if (auto it = t.find("align"); it != t.end()) {
       std::string a = String(*it, line, "text.align");

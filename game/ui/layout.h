@@ -55,6 +55,9 @@ struct WidgetLabel {
   UIColor color = UIColor::OnCard;
   bool wrap = false;
   bool tabular = false;  // a number that counts: figures of one width
+  // The widest text code puts in a label without an id (digits are grouped per
+  // language), so the fit check can try it in every language.
+  std::string sample;
 };
 
 struct Widget {

@@ -23,6 +23,7 @@
 #include "game/services/ui_loc_label.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/rank_label.h"
 #include "game/ui/ui_popup.h"
 #include "game/ui/ui_reward.h"
 #include "game/ui/ui_manager.h"
@@ -196,9 +197,9 @@ void UIEOR::PrepareRank(std::int32_t rank) {
     currentRankAnim = On<UIPopup>(complete ? challengeComplete : challengeFailed);
     return;
   }
-  if (rankText) rankText->text = std::string(ScoreRanking::RankLetter(rank));
+  if (rankText) rankText->text = RankLabelText(rank);
   if (rankLabel) {
-    rankLabel->SetSubstituteStrings({std::string(ScoreRanking::RankLetter(rank))}, false);
+    rankLabel->SetSubstituteStrings({RankLabelText(rank)}, false);
     rankLabel->RefreshText();
   }
   currentRankAnim = On<UIPopup>(rankBadge);

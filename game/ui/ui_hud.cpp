@@ -23,6 +23,7 @@
 #include "game/ui/back_button.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
+#include "game/ui/rank_label.h"
 #include "game/ui/smooth_score.h"
 #include "game/ui/ui_bar.h"
 #include "game/ui/ui_manager.h"
@@ -169,8 +170,8 @@ void UIHUD::UpdateTargetRank() {
   currentRank = score->GetCurrentRank();
   const std::int32_t maxRank = score->GetMaxRank();
   targetRank = currentRank >= maxRank ? maxRank : currentRank + 1;
-  if (currentRankText) currentRankText->text = std::string(ScoreRanking::RankLetter(currentRank));
-  if (targetRankText) targetRankText->text = std::string(ScoreRanking::RankLetter(targetRank));
+  if (currentRankText) currentRankText->text = RankLabelText(currentRank);
+  if (targetRankText) targetRankText->text = RankLabelText(targetRank);
   prevTargetRank = targetRank;
 }
 
