@@ -161,6 +161,7 @@ TEST_F(RoundLifecycle, EveryRoundGetsItsOwnSecondChance) {
     hub().SetGameStatus(GameState::Playing);
     hub().SetGameStatus(GameState::GameOver);
     ASSERT_TRUE(RunUntil([&] { return !Events("round_end").empty(); }, 400));
+    ASSERT_TRUE(PassEndOfRoundScreens());
     ASSERT_TRUE(RunUntil([&] { return !Events("round_start").empty() && Playing(); }, 900));
     ClearGrid();
   }
@@ -321,6 +322,8 @@ TEST_F(RoundLifecycle, BackDuringTheEndOfRoundWaitDoesNotHoldTheNextRound) {
       engine::Input::Of(*engine_).Feed(engine::InputEvent::BackKey());
       Seconds(0.4f);
     }
+    // The end-of-round screens wait for continue; the back key neither skips nor holds them.
+    ASSERT_TRUE(PassEndOfRoundScreens());
     ASSERT_TRUE(RunUntil([&] { return !Events("round_start").empty(); }, 900));
     const uint64_t started = engine_->time().frameCount - ended;
     if (c.presses == 0) expectedStart = started;
