@@ -161,7 +161,19 @@ void GameController::GerericEOR() {
   std::vector<int> shotCells;
   if (shooter)
     for (const ShotRecord& shot : shooter->Shots()) shotCells.push_back(shot.landed);
-  engine().trace().Emit("round_end", {{"state", endState}, {"score", endScore}, {"shots", shotCells.size()}});
+  // The round's statistics and what their milestones add, for balancing the ladders.
+  nlohmann::json statValues = nlohmann::json::object();
+  std::int32_t milestones = 0;
+  if (StatsManager* stats = MasterManager::StatsManager()) {
+    for (std::size_t s = 0; s < STAT_COUNT; ++s)
+      statValues[ToString(static_cast<StatTypes>(s))] = stats->GetStatValue(static_cast<StatTypes>(s));
+    milestones = stats->GetReachedMilestonesWorth();
+  }
+  engine().trace().Emit("round_end", {{"state", endState},
+                                      {"score", endScore},
+                                      {"shots", shotCells.size()},
+                                      {"milestones", milestones},
+                                      {"stats", statValues}});
   RecordRoundEnd(engine(), endState, endScore, shotCells);
   if (UIEOR* eor = UIManager::EOR())
     eor->BeginEOR();
