@@ -30,18 +30,20 @@ StatCollection Ladder(LocIDs label, LocIDs description, std::initializer_list<Ru
 
 StatCollections DefaultStatCollections() {
   // A value pays the first rung above it, so the first threshold is what a
-  // round must reach to earn anything. Rewards roughly double per rung.
+  // round must reach to earn anything. Rewards double per rung; a typical round
+  // reaches the third rung of most statistics, so its milestones add about a
+  // sixth of its score, and the top rung is a round to remember.
   return {
       Ladder(LocIDs::EOR_Bonus_HighCombo, LocIDs::EOR_Bonus_HighCombo_Desc,
-             {{4, 100}, {8, 250}, {15, 500}, {25, 1000}, {40, 2000}}),
+             {{5, 25}, {10, 50}, {20, 100}, {35, 200}, {60, 400}}),
       Ladder(LocIDs::EOR_Bonus_BubblesDropped, LocIDs::EOR_Bonus_BubblesDropped_Desc,
-             {{10, 100}, {25, 250}, {50, 500}, {100, 1000}, {200, 2000}}),
+             {{25, 25}, {75, 50}, {150, 100}, {300, 200}, {600, 400}}),
       Ladder(LocIDs::EOR_Bonus_LargestPop, LocIDs::EOR_Bonus_LargestPop_Desc,
-             {{6, 100}, {10, 250}, {15, 500}, {25, 1000}, {40, 2000}}),
+             {{8, 25}, {15, 50}, {25, 100}, {40, 200}, {60, 400}}),
       Ladder(LocIDs::EOR_Bonus_CloseCalls, LocIDs::EOR_Bonus_CloseCalls_Desc,
-             {{2, 100}, {5, 250}, {10, 500}, {20, 1000}, {35, 2000}}),
+             {{3, 25}, {10, 50}, {25, 100}, {50, 200}, {90, 400}}),
       Ladder(LocIDs::EOR_Bonus_WallBounces, LocIDs::EOR_Bonus_WallBounces_Desc,
-             {{1, 100}, {2, 250}, {3, 500}, {4, 1000}, {5, 2000}}),
+             {{1, 25}, {2, 50}, {3, 100}, {5, 200}, {7, 400}}),
   };
 }
 
