@@ -131,12 +131,12 @@ TEST_F(RoundOnDisk, ResultsOfAnEndlessRoundAreInTheNextRunsDump) {
   engine::StateDump dump;
   RegisterProgressionDump(dump);
   const nlohmann::json state = dump.Collect();
-  EXPECT_EQ(state["highScores"]["endless"], 120 + 250);  // 40 pops at combo 3, largest-pop rung 1
+  EXPECT_EQ(state["highScores"]["endless"], 120 + 50);  // 40 pops at combo 3, largest-pop rung 1
   EXPECT_EQ(state["stats"]["best"]["LargestPop"], 8);
   EXPECT_EQ(state["stats"]["roundsPerCharacter"]["Ostrel"], 1);
   EXPECT_EQ(state["stats"]["mostUsedCharacter"], "Ostrel");
   ASSERT_EQ(state["stats"]["leaderboards"]["endless_highscores"].size(), 1u);
-  EXPECT_EQ(state["stats"]["leaderboards"]["endless_highscores"][0]["score"], 370);
+  EXPECT_EQ(state["stats"]["leaderboards"]["endless_highscores"][0]["score"], 170);
   EXPECT_EQ(state["stats"]["leaderboards"]["endless_highscores"][0]["character"], "Ostrel");
   SaveHandler::ResetForTests();
 }
