@@ -22,6 +22,7 @@
 #include "game/services/loc_numbers.h"
 #include "game/services/ui_loc_label.h"
 #include "game/ui/layout_builder.h"
+#include "game/ui/widget_access.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/rank_label.h"
 #include "game/ui/ui_popup.h"
@@ -31,31 +32,6 @@
 namespace popfall {
 
 namespace {
-
-template <class T>
-T* On(engine::GameObject* object) {
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-  if (object && object->activeSelf() != active) object->SetActive(active);
-}
-
-engine::UIText* TextOf(engine::GameObject* object) {
-  if (!object) return nullptr;
-  if (auto* text = object->GetComponent<engine::UIText>()) return text;
-  engine::GameObject* child = object->FindChild("Text");
-  return child ? child->GetComponent<engine::UIText>() : nullptr;
-}
-
-std::string Number(std::int64_t value, bool sign = false) {
-  LocManager* loc = LocManager::Instance();
-  return FormatNumber(value, loc ? loc->currentLanguage() : Languages::English, sign);
-}
-
-void Sound(const char* name, bool play) {
-  if (SoundManager* sound = MasterManager::SoundManager()) play ? sound->PlayEvent(name) : sound->StopEvent(name);
-}
 
 bool ChallengeMode() {
   MeshManager* mesh = MasterManager::MeshManager();
@@ -100,7 +76,7 @@ void UIEOR::BeginEOR() {
   ScoreManager* score = MasterManager::ScoreManager();
   baseScore = lerpTargetScore = score ? score->GetCurrentScore() : 0;
   lerpStartScore = lerpCurrentScore = 0;
-  if (scoreText) scoreText->text = Number(0);
+  if (scoreText) scoreText->text = LocalNumber(0);
   SetActive(highscoreContainer, false);
   SetActive(prevHighscoreHierarchy, false);
   SetActive(newHighscoreHierarchy, false);
@@ -114,7 +90,7 @@ void UIEOR::BeginEOR() {
     SetActive(card.root, false);
     if (i >= milestoneCount) continue;
     const StatMilestone& m = milestones[static_cast<std::size_t>(i)];
-    if (card.amount) card.amount->text = Number(m.pointReward, true);
+    if (card.amount) card.amount->text = LocalNumber(m.pointReward, true);
     const StatCollection* collection = stats ? stats->GetStatCollection(m.statType) : nullptr;
     if (card.type && collection) {
       card.type->locKey = ToString(collection->label);
@@ -182,7 +158,7 @@ engine::Sequence UIEOR::Count(float seconds, bool always) {
 
 void UIEOR::ShowScore(std::int32_t value, bool checkAchievements) {
   lerpCurrentScore = value;
-  if (scoreText) scoreText->text = Number(value);
+  if (scoreText) scoreText->text = LocalNumber(value);
   if (!checkAchievements) return;
   GameCenterManager* achievements = MasterManager::GameCenterManager();
   if (!achievements) return;
@@ -214,17 +190,17 @@ engine::Sequence UIEOR::Tally() {
   co_await SkippableWait(scoreTickDelay);
   // 2: the round's score.
   Step("score");
-  for (const char* tick : TICKS) Sound(tick, !stageSkipped);
+  for (const char* tick : TICKS) PlayUISound(tick, !stageSkipped);
   co_await Count(scoreTickDuration, true);
   // 3
-  for (const char* tick : TICKS) Sound(tick, false);
+  for (const char* tick : TICKS) PlayUISound(tick, false);
   co_await SkippableWait(stageInterval);
   // 4: a card for each milestone, its points added.
   for (int i = 0; i < milestoneCount && i < BONUS_CARDS; ++i) {
     Step("bonus");
     BonusCard& card = bonusObjects[static_cast<std::size_t>(i)];
     if (card.anim) card.anim->Play(UIPopup::Clip::On);
-    Sound("SFX_ScoreTick_CardFlip", !stageSkipped);
+    PlayUISound("SFX_ScoreTick_CardFlip", !stageSkipped);
     lerpStartScore = lerpTargetScore;
     lerpTargetScore = lerpCurrentScore + milestones[static_cast<std::size_t>(i)].pointReward;
     co_await Count(bonusTickDuration, false);
@@ -241,7 +217,7 @@ engine::Sequence UIEOR::Tally() {
   SetActive(highscoreContainer, true);
   SetActive(prevHighscoreHierarchy, !newBest);
   SetActive(newHighscoreHierarchy, newBest);
-  if (prevHighscoreText) prevHighscoreText->SetSubstituteStrings({Number(best)}, true);
+  if (prevHighscoreText) prevHighscoreText->SetSubstituteStrings({LocalNumber(best)}, true);
   if (!stageSkipped) {
     lockSkipping = true;
     SetActive(skipHint, false);
@@ -258,7 +234,7 @@ engine::Sequence UIEOR::Tally() {
     if (grade == 4) achievements->UnlockAchievement(Achievements::RankS);
   }
   if (!stageSkipped) {
-    if (grade >= 0 && grade <= 4) Sound(GRADE_SOUNDS[grade], true);
+    if (grade >= 0 && grade <= 4) PlayUISound(GRADE_SOUNDS[grade], true);
     co_await engine::WaitRealSeconds(preRankRevealDuration);
   }
   // 7: the reveal.

@@ -22,6 +22,7 @@
 #include "game/shooting/mainscript.h"
 #include "game/ui/back_button.h"
 #include "game/ui/layout_builder.h"
+#include "game/ui/widget_access.h"
 #include "game/ui/panel.h"
 #include "game/ui/rank_label.h"
 #include "game/ui/smooth_score.h"
@@ -33,28 +34,11 @@ namespace popfall {
 
 namespace {
 
-template <class T>
-T* On(engine::GameObject* object) {
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
-// A badge's or button's own text sits on its "Text" child.
-engine::UIText* TextOf(engine::GameObject* object) {
-  if (!object) return nullptr;
-  if (auto* text = object->GetComponent<engine::UIText>()) return text;
-  engine::GameObject* child = object->FindChild("Text");
-  return child ? child->GetComponent<engine::UIText>() : nullptr;
-}
-
 UIPopup* PopupOn(engine::GameObject* object) {
   if (!object) return nullptr;
   auto* popup = object->AddComponent<UIPopup>();
   object->SetActive(false);
   return popup;
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-  if (object && object->activeSelf() != active) object->SetActive(active);
 }
 
 }  // namespace

@@ -20,29 +20,12 @@
 #include "game/services/loc_numbers.h"
 #include "game/services/ui_loc_label.h"
 #include "game/ui/layout_builder.h"
+#include "game/ui/widget_access.h"
 #include "game/ui/panel_manager.h"
 
 namespace popfall {
 
 namespace {
-
-template <class T>
-T* On(engine::GameObject* object) {
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-  if (object && object->activeSelf() != active) object->SetActive(active);
-}
-
-std::string Number(std::int64_t value) {
-  LocManager* loc = LocManager::Instance();
-  return FormatNumber(value, loc ? loc->currentLanguage() : Languages::English);
-}
-
-void Sound(const char* name, bool play) {
-  if (SoundManager* sound = MasterManager::SoundManager()) play ? sound->PlayEvent(name) : sound->StopEvent(name);
-}
 
 constexpr float COIN_SIZE = 72;
 
@@ -106,7 +89,7 @@ void UIReward::BeginReward(bool isChallenge, RewardTypes type, Characters charac
   SetActive(doubleButton, false);
   SetActive(claimButton, true);
   ShowAmount(0);
-  if (currencyText) currencyText->text = Number(0);
+  if (currencyText) currencyText->text = LocalNumber(0);
   // Paid now, once, in one store transaction: a kill during the count or the
   // coins never loses the reward, and nothing the screen does can pay it again.
   if (type == RewardTypes::Currency) Pay(rewardAmount, "endless round");
@@ -115,7 +98,7 @@ void UIReward::BeginReward(bool isChallenge, RewardTypes type, Characters charac
 }
 
 void UIReward::ShowAmount(std::int32_t value) {
-  if (rewardText) rewardText->SetSubstituteStrings({Number(value)}, true);
+  if (rewardText) rewardText->SetSubstituteStrings({LocalNumber(value)}, true);
 }
 
 engine::Sequence UIReward::CountReward(float seconds) {
@@ -134,26 +117,26 @@ engine::Sequence UIReward::CountReward(float seconds) {
 
 engine::Sequence UIReward::RewardSequence() {
   if (rewardType == RewardTypes::Currency) {
-    Sound("SFX_ScoreTicking_02", true);
+    PlayUISound("SFX_ScoreTicking_02", true);
     co_await CountReward(rewardTickDuration);
-    Sound("SFX_ScoreTicking_02", false);
-    Sound("SFX_ScoreTick_End", true);
+    PlayUISound("SFX_ScoreTicking_02", false);
+    PlayUISound("SFX_ScoreTick_End", true);
   }
   co_await engine::WaitUntil([this] { return rewardStage != RewardStages::Claim; });
   if (rewardDoubled) {
-    Sound("SFX_ScoreTicking", true);
+    PlayUISound("SFX_ScoreTicking", true);
     co_await CountReward(rewardTickDuration);
-    Sound("SFX_ScoreTicking", false);
+    PlayUISound("SFX_ScoreTicking", false);
     co_await engine::WaitRealSeconds(postDoubleRewardDelay);
     rewardStage = RewardStages::End;
   }
   if (rewardType == RewardTypes::Currency) {
     co_await engine::WaitRealSeconds(rewardDelay);
-    Sound("SFX_ScoreTicking_Currency", true);
+    PlayUISound("SFX_ScoreTicking_Currency", true);
     StartFlyout(lerpTargetReward);
     co_await engine::WaitUntil([this] { return !flyoutActive && coins_.empty(); });
-    Sound("SFX_ScoreTicking_Currency", false);
-    Sound("SFX_ScoreTick_End", true);
+    PlayUISound("SFX_ScoreTicking_Currency", false);
+    PlayUISound("SFX_ScoreTick_End", true);
     co_await engine::WaitRealSeconds(postRewardDelay);
   }
   if (PanelManager* panels = PanelManager::Instance(); panels && panels->IsScreenEnabled(PanelID::Reward))
@@ -246,7 +229,7 @@ void UIReward::StepFlyout(float dt) {
       if (auto* rect = it->object->GetComponent<engine::RectTransform>()) rect->anchoredPosition = at;
     if (p >= 1) {
       coinsArrivedValue += it->value;
-      if (currencyText) currencyText->text = Number(coinsArrivedValue);
+      if (currencyText) currencyText->text = LocalNumber(coinsArrivedValue);
       if (it->object) world().Destroy(it->object);
       it = coins_.erase(it);
     } else {

@@ -1,0 +1,32 @@
+// Shared widget helpers.
+#include "game/ui/widget_access.h"
+
+#include "engine/ui/ui_text.h"
+#include "game/core/master_manager.h"
+#include "game/presentation/sound_manager.h"
+#include "game/services/loc_manager.h"
+#include "game/services/loc_numbers.h"
+
+namespace popfall {
+
+void SetActive(engine::GameObject* object, bool active) {
+  if (object && object->activeSelf() != active) object->SetActive(active);
+}
+
+engine::UIText* TextOf(engine::GameObject* object) {
+  if (!object) return nullptr;
+  if (auto* text = object->GetComponent<engine::UIText>()) return text;
+  engine::GameObject* child = object->FindChild("Text");
+  return child ? child->GetComponent<engine::UIText>() : nullptr;
+}
+
+std::string LocalNumber(std::int64_t value, bool showSign) {
+  LocManager* loc = LocManager::Instance();
+  return FormatNumber(value, loc ? loc->currentLanguage() : Languages::English, showSign);
+}
+
+void PlayUISound(const char* name, bool play) {
+  if (SoundManager* sound = MasterManager::SoundManager()) play ? sound->PlayEvent(name) : sound->StopEvent(name);
+}
+
+}  // namespace popfall

@@ -1,0 +1,33 @@
+// Small helpers the screen controllers share for the widgets they bind.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class GameObject;
+class UIText;
+}  // namespace engine
+
+namespace popfall {
+
+template <class T>
+T* On(engine::GameObject* object);
+
+// Shows or hides, only on a change.
+void SetActive(engine::GameObject* object, bool active);
+// A label's text: on the widget itself, or on the "Text" child of a button or badge.
+engine::UIText* TextOf(engine::GameObject* object);
+// A whole number as the current language writes it.
+std::string LocalNumber(std::int64_t value, bool showSign = false);
+// Starts or stops a named sound event.
+void PlayUISound(const char* name, bool play);
+
+}  // namespace popfall
+
+#include "engine/scene/game_object.h"
+
+template <class T>
+T* popfall::On(engine::GameObject* object) {
+  return object ? object->GetComponent<T>() : nullptr;
+}
