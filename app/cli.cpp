@@ -82,9 +82,14 @@ std::optional<std::string> ReadFile(const fs::path& file, std::string& out) {
   return std::nullopt;
 }
 
+// Tries the file for writing; a file the try had to create is removed again,
+// so a run refused by a later check leaves no empty screenshot or trace behind.
 bool CanWrite(const fs::path& file) {
-  std::ofstream out(file, std::ios::app);
-  return static_cast<bool>(out);
+  std::error_code ec;
+  const bool existed = fs::exists(file, ec);
+  if (!std::ofstream(file, std::ios::app)) return false;
+  if (!existed) fs::remove(file, ec);
+  return true;
 }
 
 std::optional<engine::ScreenshotRequest> ParseScreenshot(const std::string& arg) {

@@ -9,6 +9,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/master_manager.h"
 #include "game/playfield/ball.h"
+#include "game/playfield/grid_geometry.h"
 #include "game/playfield/kit_manager.h"
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/square.h"
@@ -130,8 +131,8 @@ engine::Sequence GameEvent::EndSequence(bool isChallengeMode, bool hasLost) {
 engine::Sequence GameEvent::ClearScreen() {
   MeshManager* mesh = MasterManager::MeshManager();
   if (!mesh) co_return;
-  // Not built yet: the level map's last row index (LevelData); the grid's row count stands in.
-  int lastRow = 71;
+  // Below every row of the lattice, so the first bubble walked waits its interval.
+  int lastRow = grid::LATTICE_ROWS;
   // Handles, so a bubble popped and recycled while the walk waits is recognised.
   std::vector<engine::ObjectHandle> snapshot;
   for (Ball* ball : mesh->ActiveBalls()) snapshot.push_back(ball->gameObject().handle());

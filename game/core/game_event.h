@@ -29,6 +29,10 @@ class GameEvent : public engine::Component {
   static bool IsEOR();
 
   GameState GameStatus() const { return gameStatus_; }
+  // The hub's state, or `withoutHub` in a scene that has none.
+  static GameState CurrentState(GameState withoutHub = GameState::Loading) {
+    return instance_ ? instance_->gameStatus_ : withoutHub;
+  }
   // The state machine's only door.
   void SetGameStatus(GameState value);
 

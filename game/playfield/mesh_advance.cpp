@@ -20,10 +20,8 @@
 namespace popfall {
 namespace {
 
-GameState CurrentState() {
-  GameEvent* hub = GameEvent::Instance();
-  return hub ? hub->GameStatus() : GameState::Playing;
-}
+// A grid without a round hub (the grid alone, in tools and tests) plays.
+GameState CurrentState() { return GameEvent::CurrentState(GameState::Playing); }
 
 // The tutorial and pause panels hold the round's timers.
 bool PanelHoldsTimers() {

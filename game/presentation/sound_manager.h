@@ -13,8 +13,8 @@
 namespace popfall {
 
 // Keeps which named events the game has started and not stopped, so music
-// changes can be checked. Not built yet: playing them through the audio module,
-// the voice-line and bubble-sound tables per character and power-up type.
+// changes can be checked, and plays each one through the audio module when its
+// sound bank knows the name; voice lines are blips at the character's pitch.
 class SoundManager : public engine::Component {
  public:
   // Also plays the event through the audio system when its bank knows the name.

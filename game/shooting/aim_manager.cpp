@@ -27,11 +27,6 @@ using engine::Vec2;
 
 namespace {
 
-GameState CurrentState() {
-  GameEvent* hub = GameEvent::Instance();
-  return hub ? hub->GameStatus() : GameState::Loading;
-}
-
 Vec2 MoveTowards(Vec2 from, Vec2 to, float step) {
   const Vec2 d = to - from;
   const float len = d.Length();
@@ -157,7 +152,7 @@ Vec2 AimManager::ShotStart() const {
 
 bool AimManager::AimAllowed() const {
   MeshManager* mesh = MasterManager::MeshManager();
-  const GameState state = CurrentState();
+  const GameState state = GameEvent::CurrentState();
   return mesh && mesh->CanPlay() && mesh->CanShoot() && state != GameState::GameOver &&
          state != GameState::ChallengeEOR;
 }
@@ -257,7 +252,7 @@ void AimManager::StartAim() {
 }
 
 void AimManager::DrawRequiredLines() {
-  if (!draw || CurrentState() != GameState::Playing) {
+  if (!draw || GameEvent::CurrentState() != GameState::Playing) {
     for (AimLine* line : aimLines_)
       if (line) line->Toggle(false);
     return;
@@ -328,7 +323,7 @@ void AimManager::ShootBall() {
 
 void AimManager::DisplaceBall() {
   Ball* ball = LaunchingBall();
-  if (!ball || CurrentState() != GameState::Playing || Square::waitForAnim) return;
+  if (!ball || GameEvent::CurrentState() != GameState::Playing || Square::waitForAnim) return;
   const Vec2 target = LauncherPos();
   const Vec2 pull = CurrentTouchPos();
   const Vec2 u = (aim::ScaleAimAngle(pull, target) - target).Normalized();
@@ -349,7 +344,7 @@ void AimManager::UpdateGhost() {
   Mainscript* shooter = MasterManager::MainScript();
   MeshManager* mesh = MasterManager::MeshManager();
   if (!draw || !hasGrabbedBall || aimingLocked || !CanShoot() || !ball || !shooter || !mesh ||
-      CurrentState() != GameState::Playing) {
+      GameEvent::CurrentState() != GameState::Playing) {
     ghost_->Hide();
     return;
   }

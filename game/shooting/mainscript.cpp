@@ -38,11 +38,6 @@ using engine::Vec2;
 
 namespace {
 
-GameState CurrentState() {
-  GameEvent* hub = GameEvent::Instance();
-  return hub ? hub->GameStatus() : GameState::Loading;
-}
-
 float SmoothStep(float p) { return p * p * (3 - 2 * p); }
 
 }  // namespace
@@ -224,7 +219,7 @@ void Mainscript::RefillCatapult() {
 void Mainscript::UpdateSquares() {
   if (!boxCatapult || !boxSecond || Square::waitForAnim) return;
   MeshManager* mesh = MasterManager::MeshManager();
-  const GameState state = CurrentState();
+  const GameState state = GameEvent::CurrentState();
   if (state == GameState::BlockedGame || !mesh || !mesh->CanShoot()) return;
   if (state != GameState::Playing && state != GameState::ChallengeEOR) return;
   if (LevelData::LimitAmount() <= 0) return;
@@ -312,7 +307,7 @@ float Mainscript::LaunchSpeed() const {
 }
 
 bool Mainscript::ThrowBall(Ball* ball) {
-  if (!ball || CurrentState() != GameState::Playing || !ball->newBall || ball->launched) return false;
+  if (!ball || GameEvent::CurrentState() != GameState::Playing || !ball->newBall || ball->launched) return false;
   AimManager* aim = MasterManager::AimManager();
   MeshManager* mesh = MasterManager::MeshManager();
   if (!aim || !mesh) return false;

@@ -29,8 +29,7 @@ bool SwapBallButton::TappedOnBox() const {
 }
 
 void SwapBallButton::Update() {
-  GameEvent* hub = GameEvent::Instance();
-  if (!hub || hub->GameStatus() != GameState::Playing) return;
+  if (GameEvent::CurrentState() != GameState::Playing) return;
   const engine::Input& input = engine::Input::Of(engine());
   const bool key = input.GetKeyDown(engine::Key::Down) || input.GetKeyDown(engine::Key::SecondaryButton);
   if (!key && !TappedOnBox()) return;

@@ -120,6 +120,13 @@ TEST_F(AppTest, BadInputExitsWithTwoAndOneLineNamingIt) {
     EXPECT_LT(r.err.size(), 400u) << c.args;
   }
   EXPECT_FALSE(fs::exists(Path("s.png@-1"))) << "a bad frame number is no file name";
+  // Outputs checked before a later argument fails are not left behind empty.
+  EXPECT_EQ(Run("--headless --screenshot " + Path("early.png") + " --trace " + Path("t.jsonl") + " --dump-state " +
+                Path("no_dir/state.json"))
+                .code,
+            2);
+  EXPECT_FALSE(fs::exists(Path("early.png")));
+  EXPECT_FALSE(fs::exists(Path("t.jsonl")));
   // Leading zeros are decimal: 010 is frame 10, which a screenshot at frame 10 needs.
   Result decimal = Run("--headless --frames 010 --seed 010 --screenshot " + Path("ten.png@10"));
   EXPECT_EQ(decimal.code, 0) << decimal.err;
