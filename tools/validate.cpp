@@ -19,6 +19,7 @@
 #include "game/progression/stat_milestones.h"
 #include "game/progression/stats_manager.h"
 #include "game/services/loc_check.h"
+#include "game/services/remote_config.h"
 #include "game/ui/layout_check.h"
 
 namespace {
@@ -89,6 +90,10 @@ struct TuningParser {
 constexpr TuningParser TUNING_PARSERS[] = {
     {"Tuning/round.json", [](std::string_view t, std::string_view f) { popfall::ParseRoundTuning(t, f); }},
     {"Tuning/score.json", [](std::string_view t, std::string_view f) { popfall::ParseScoreTuning(t, f); }},
+    {"Tuning/remote.json",
+     [](std::string_view t, std::string_view f) {
+       popfall::MergeRemoteConfig(popfall::ConfigText{std::string(f), std::string(t)}, std::nullopt);
+     }},
     {"Tuning/milestones.json",
      [](std::string_view t, std::string_view f) { popfall::ParseStatMilestones(t, f, popfall::StatsManager::MILESTONES_PER_STAT); }},
 };

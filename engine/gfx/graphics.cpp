@@ -52,20 +52,25 @@ void Graphics::Unregister(Renderer* renderer) {
   renderers_[renderer->slot_] = nullptr;
   renderer->registeredWith_ = nullptr;
   nullRenderers_++;
+  // A headless run builds frames only for its screenshots: without this the
+  // gaps of every bubble and effect ever made would pile up for hours.
+  if (nullRenderers_ * 2 > renderers_.size()) Compact();
+}
+
+void Graphics::Compact() {
+  // Closes the gaps left by unregistered renderers, keeping registration order.
+  size_t out = 0;
+  for (Renderer* r : renderers_)
+    if (r) {
+      r->slot_ = out;
+      renderers_[out++] = r;
+    }
+  renderers_.resize(out);
+  nullRenderers_ = 0;
 }
 
 void Graphics::BuildFrame() {
-  // Compact the gaps left by disabled renderers, keeping registration order.
-  if (nullRenderers_ > 0) {
-    size_t out = 0;
-    for (Renderer* r : renderers_)
-      if (r) {
-        r->slot_ = out;
-        renderers_[out++] = r;
-      }
-    renderers_.resize(out);
-    nullRenderers_ = 0;
-  }
+  if (nullRenderers_ > 0) Compact();
   list_.Clear();
   for (Renderer* r : renderers_) {
     // Destroyed this frame: gone from the screen now, freed after the draw.

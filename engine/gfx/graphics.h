@@ -58,6 +58,8 @@ class Graphics {
 
   // Fills and sorts the draw list; the draw hook calls it, benchmarks and tests may too.
   void BuildFrame();
+  // Slots held in the registration list, gaps of unregistered renderers included.
+  size_t RendererSlots() const { return renderers_.size(); }
   // BuildFrame, then the backend draws.
   void DrawFrame();
   uint64_t framesDrawn() const { return framesDrawn_; }
@@ -67,6 +69,7 @@ class Graphics {
   uint64_t NextEffectSeed();
 
  private:
+  void Compact();
   friend class Renderer;
   void Register(Renderer* renderer);
   void Unregister(Renderer* renderer);

@@ -70,8 +70,8 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   if (auto file = resources.FindTextFile(REMOTE_CONFIG))
     if (auto text = resources.LoadText(REMOTE_CONFIG)) shippedRemote = ConfigText{file->string(), std::move(*text)};
   nlohmann::json remote = MergeRemoteConfig(shippedRemote, options.config);
-  tuning.timeServer = TimeServerSettings::FromRemoteConfig(
-      remote, options.config ? options.config->fileName : std::string(REMOTE_CONFIG));
+  tuning.timeServer =
+      TimeServerSettings::FromRemoteConfig(remote, RemoteConfigPlace(shippedRemote, options.config, "timeServer"));
   tuning.score = LoadScoreTuning(resources);
   tuning.milestones = LoadStatMilestones(resources);
   RegisterProgressionDump(engine.stateDump());

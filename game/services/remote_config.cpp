@@ -25,4 +25,15 @@ nlohmann::json MergeRemoteConfig(const std::optional<ConfigText>& shipped, const
   return merged;
 }
 
+std::string RemoteConfigPlace(const std::optional<ConfigText>& shipped, const std::optional<ConfigText>& override,
+                              std::string_view member) {
+  for (const std::optional<ConfigText>* file : {&override, &shipped}) {
+    if (!*file) continue;
+    if (const int line = TuningJson::LineOf((*file)->text, member); line > 0)
+      return (*file)->fileName + ":" + std::to_string(line);
+  }
+  if (override) return override->fileName;
+  return shipped ? shipped->fileName : std::string(REMOTE_CONFIG);
+}
+
 }  // namespace popfall

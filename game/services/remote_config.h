@@ -21,4 +21,10 @@ struct ConfigText {
 // is not a JSON object throws DataError naming the file and line.
 nlohmann::json MergeRemoteConfig(const std::optional<ConfigText>& shipped, const std::optional<ConfigText>& override);
 
+// Where a top-level member of the merge came from, for its messages:
+// "mine.json:3" (the override when it has the member, else the shipped file),
+// or the file alone when neither names it.
+std::string RemoteConfigPlace(const std::optional<ConfigText>& shipped, const std::optional<ConfigText>& override,
+                              std::string_view member);
+
 }  // namespace popfall

@@ -68,8 +68,9 @@ void Fail(std::string_view text, std::string_view fileName, std::string_view mem
 
 namespace {
 
-// "12.5" and "1e+06", not "12.500000".
+// "12.5" and "1000000", not "12.500000" or "1e+06".
 std::string Shown(double number) {
+  if (number == std::trunc(number) && std::fabs(number) < 1e15) return std::to_string(static_cast<long long>(number));
   std::ostringstream text;
   text << number;
   return text.str();

@@ -122,5 +122,23 @@ TEST_F(RenderersTest, SubmittersAndEffectReachTheBackend) {
   EXPECT_FALSE(backend.lastEffectActive());
 }
 
+// Frames that draw nothing (headless between screenshots) still let go of the
+// renderers that come and go: the list stays the size of what is registered.
+TEST_F(RenderersTest, RenderersThatComeAndGoDoNotPileUpWithoutFrames) {
+  engine.SetDrawThisFrame(false);
+  Sprite("kept", {});
+  for (int round = 0; round < 200; ++round) {
+    GameObject* bubble = Sprite("bubble", {});
+    engine.Tick(1 / 60.0f);
+    world.Destroy(bubble);
+    engine.Tick(1 / 60.0f);
+  }
+  EXPECT_EQ(backend.frames(), 0u);
+  EXPECT_LE(Graphics::Of(engine).RendererSlots(), 4u);
+  engine.SetDrawThisFrame(true);
+  engine.Tick(1 / 60.0f);
+  EXPECT_EQ(Sprites(), 1u) << "the renderer that stayed still draws";
+}
+
 }  // namespace
 }  // namespace engine

@@ -42,5 +42,14 @@ TEST(RemoteConfigMerge, FaultsNameTheFileAndLine) {
   }
 }
 
+TEST(RemoteConfigMerge, AMemberIsPlacedInTheFileItCameFrom) {
+  const ConfigText shipped{"remote.json", "{\n  \"timeServer\": {\"host\": \"\"}\n}"};
+  const ConfigText override{"mine.json", "{\n\n  \"timeServer\": 5\n}"};
+  EXPECT_EQ(RemoteConfigPlace(shipped, override, "timeServer"), "mine.json:3");
+  EXPECT_EQ(RemoteConfigPlace(shipped, std::nullopt, "timeServer"), "remote.json:2");
+  EXPECT_EQ(RemoteConfigPlace(shipped, override, "ads"), "mine.json");
+  EXPECT_EQ(RemoteConfigPlace(std::nullopt, std::nullopt, "ads"), "Tuning/remote.json");
+}
+
 }  // namespace
 }  // namespace popfall
