@@ -169,6 +169,7 @@ class Ball : public engine::Component {
   void DestroyMatchColors();
   // Requests a pop at the end of the frame; the grid carries it out.
   void DestroyBall(bool _destroyAnyway, bool instant, bool _isKillLine);
+  void ChargeTheAbility() const;
   void ExecuteBall();
   void StartFall();
   void InstigateFall();

@@ -15,12 +15,16 @@
 #include "game/playfield/level_data.h"
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/square.h"
+#include "game/powers/ability_meter.h"
 #include "game/progression/character_manager.h"
+#include "game/progression/game_center_manager.h"
 #include "game/progression/stats_manager.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/physics/collider_2d.h"
 #include "game/presentation/background_manager.h"
+#include "game/services/save_handler.h"
+#include "game/services/save_keys.h"
 #include "game/presentation/bubble_palette.h"
 #include "game/presentation/shooter_effects.h"
 #include "game/presentation/shooter_sounds.h"
@@ -37,6 +41,9 @@ namespace popfall {
 using engine::Vec2;
 
 namespace {
+
+// The achievement comes with the sixth use of an ability, all time.
+constexpr std::int32_t ABILITY_USES_FOR_ACHIEVEMENT = 6;
 
 float SmoothStep(float p) { return p * p * (3 - 2 * p); }
 
@@ -388,12 +395,42 @@ void Mainscript::SetLastLanding(Ball* ball) {
 
 // ---- Ability charge.
 
+// The recolouring ability's own green bubbles must not charge it again.
 void Mainscript::AddPoppedBubble() {
-  if (lastUsedBallPower != PowerUpTypes::Wildkin) ++bubblesPopped;
+  if (lastUsedBallPower != PowerUpTypes::Wildkin) {
+    ++bubblesPopped;
+    EmitAbilityCharge();
+  }
   PlayShooterSound(engine(), ShooterSound::Charge);
 }
 
-void Mainscript::UsePower() { bubblesPopped = 0; }
+void Mainscript::UsePower() {
+  bubblesPopped = 0;
+  EmitAbilityCharge();
+  const std::int32_t used = SaveHandler::IncrementInt(StaticStrings::SaveKeys::AbilityUsedCount);
+  if (used >= ABILITY_USES_FOR_ACHIEVEMENT)
+    if (GameCenterManager* gameCenter = MasterManager::GameCenterManager())
+      gameCenter->UnlockAchievement(Achievements::CharacterAbilityUsed5x);
+}
+
+float Mainscript::AbilityFill() const {
+  CharacterManager* characters = MasterManager::CharacterManager();
+  return characters ? AbilityMeterFill(bubblesPopped, characters->GetCurrentCharactersAbilityCharge()) : 0;
+}
+
+bool Mainscript::AbilityCharged() const {
+  CharacterManager* characters = MasterManager::CharacterManager();
+  return characters && AbilityReady(bubblesPopped, characters->GetCurrentCharactersAbilityCharge());
+}
+
+void Mainscript::EmitAbilityCharge() {
+  CharacterManager* characters = MasterManager::CharacterManager();
+  const Characters who = characters ? characters->CurrentCharacter() : Characters::Tavik;
+  engine().trace().Emit("ability", {{"character", ToString(who)},
+                                    {"charge", AbilityFill()},
+                                    {"popped", bubblesPopped},
+                                    {"needed", characters ? characters->GetCurrentCharactersAbilityCharge() : 0}});
+}
 
 // ---- Combo.
 

@@ -101,9 +101,14 @@ class Mainscript : public engine::Component {
   float LaunchSpeed() const;
 
   // ---- Ability charge.
+  // One destroyed bubble of the character's colour reached the meter.
   void AddPoppedBubble();
+  // The ability was fired: the meter empties and the all-time count grows.
   void UsePower();
   float GetBubblesPopped() const { return static_cast<float>(bubblesPopped); }
+  // The meter as the HUD shows it (0..1), and whether the ability may be fired.
+  float AbilityFill() const;
+  bool AbilityCharged() const;
 
   // ---- Combo.
   void AddToCombo();
@@ -135,6 +140,8 @@ class Mainscript : public engine::Component {
   void MoveSwapping(Ball* ball, Square* from, Square* to, float p, engine::GameObject* follower);
   void WatchBounces();
   void EmitShot(const ShotRecord& shot);
+  // {"ev":"ability"}: the meter changed.
+  void EmitAbilityCharge();
 
   std::string lastComboText_;
   float clearRateTimer_ = 0;

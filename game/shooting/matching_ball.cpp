@@ -13,6 +13,8 @@
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/square.h"
 #include "game/presentation/sound_manager.h"
+#include "game/powers/ability_meter.h"
+#include "game/progression/character_manager.h"
 #include "game/progression/score_manager.h"
 #include "game/progression/stats_manager.h"
 #include "game/shooting/ball.h"
@@ -140,6 +142,14 @@ void Ball::StartFall() {
   state = BallStates::FallAtEndOfFrame;
 }
 
+// Until the HUD flies a marker to the meter, the pop credits it at once.
+void Ball::ChargeTheAbility() const {
+  CharacterManager* characters = MasterManager::CharacterManager();
+  const CharacterData* row = characters ? characters->GetCurrentCharactersData() : nullptr;
+  if (!row || !ChargesAbility(bubbleColor, row->color, GameEvent::IsEOR())) return;
+  if (Mainscript* shooter = MasterManager::MainScript()) shooter->AddPoppedBubble();
+}
+
 void Ball::AddPoints() {
   if (ScoreManager* score = MasterManager::ScoreManager()) points_ = score->PoppedBubble(bubbleColor, poppedFromKillLine);
 }
@@ -148,6 +158,7 @@ void Ball::ExecuteBall() {
   if ((!IsOnScreen() && !launched) || state == BallStates::Destroying || state == BallStates::FallAtEndOfFrame) return;
   SetState(BallStates::Destroying);
   if (!GameEvent::IsEOR()) AddPoints();
+  ChargeTheAbility();
   if (collider_) collider_->SetEnabled(false);
   if (gameObject().name().rfind("ball", 0) == 0) gameObject().layer = 0;
   SetInfectedNext(false);

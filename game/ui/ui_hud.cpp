@@ -91,11 +91,11 @@ void UIHUD::Bind(const BuiltPanel& built) {
   bonusRT = On<engine::RectTransform>(bonus);
   bonusTxt = On<UILocLabelText>(built.Ref("bonusTxt"));
   bonusPointTxt = On<engine::UIText>(built.Ref("bonusPointTxt"));
-  // The ability meter and the power-up buttons wait for the powers to exist:
-  // until something can fire them, they stay off the screen rather than show dead controls.
   abilityContainer = built.Ref("abilityContainer");
+  abilityFillImage = On<UIBar>(built.Ref("abilityFillImage"));
+  // The power-up buttons wait for the power-ups to exist: until something can
+  // fire them, they stay off the screen rather than show dead controls.
   powerupsHierarchy = built.Ref("powerupsHierarchy");
-  SetActive(abilityContainer, false);
   SetActive(powerupsHierarchy, false);
 
   if (engine::GameObject* panic = built.Ref("panicWarning")) {
@@ -146,6 +146,14 @@ void UIHUD::Init() {
   if (timerText) timerText->text.clear();
   lastCombo_ = 1;
   if (Mainscript* shooter = MasterManager::MainScript()) lastFeedback_ = shooter->LastComboText();
+  RefreshAbilityProgress(true);
+}
+
+void UIHUD::RefreshAbilityProgress(bool instantly) {
+  Mainscript* shooter = MasterManager::MainScript();
+  shownAbilityFill_ = shooter ? shooter->AbilityFill() : 0;
+  SetActive(abilityContainer, shooter != nullptr);
+  if (abilityFillImage) abilityFillImage->SetValue(shownAbilityFill_, instantly);
 }
 
 void UIHUD::UpdateTargetRank() {
@@ -386,6 +394,7 @@ void UIHUD::PollRound() {
       }
       lastCombo_ = combo;
     }
+    if (shooter->AbilityFill() != shownAbilityFill_) RefreshAbilityProgress(false);
     if (shooter->LastComboText() != lastFeedback_) {
       lastFeedback_ = shooter->LastComboText();
       if (!lastFeedback_.empty()) PopupFeedback(lastFeedback_);

@@ -76,6 +76,7 @@ class UIHUD : public engine::Component {
   UILocLabelText* bonusTxt = nullptr;
   engine::UIText* bonusPointTxt = nullptr;
   engine::GameObject* abilityContainer = nullptr;
+  UIBar* abilityFillImage = nullptr;  // the ability meter
   engine::GameObject* powerupsHierarchy = nullptr;
   engine::Vec2 comboBoundsMin{200, 560}, comboBoundsMax{880, 1300};  // canvas px, clear of both bands
 
@@ -109,6 +110,8 @@ class UIHUD : public engine::Component {
   void SetMultiplierPos(engine::Vec2 canvasPosition);
   void PopBonus(engine::Vec2 canvasPosition, LocIDs messageLocID, std::int32_t points);
   void PopupFeedback(const std::string& message);
+  // The ability meter follows the shooter's charge.
+  void RefreshAbilityProgress(bool instantly);
 
   // What the state dump reports: the shown score, the rank index, and the timer or turns.
   std::int32_t ShownScore() const;
@@ -128,6 +131,7 @@ class UIHUD : public engine::Component {
   engine::SequenceId countdown_;
   int lastCombo_ = 1;
   std::string lastFeedback_;
+  float shownAbilityFill_ = -1;
   bool wasPlaying_ = false;
 };
 
