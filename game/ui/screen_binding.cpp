@@ -4,6 +4,7 @@
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
 #include "game/ui/panel_notifiers.h"
+#include "game/ui/popup_window_ui.h"
 #include "game/ui/ui_eor.h"
 #include "game/ui/ui_game_overlay.h"
 #include "game/ui/ui_reward.h"
@@ -44,6 +45,7 @@ void BindScreenController(const BuiltPanel& built) {
       if (ui) ui->uiReward = reward;
       break;
     }
+    case PanelID::Popups: root.AddComponent<PopupWindowUI>()->Bind(built); break;
     case PanelID::Darkenator: root.AddComponent<UIDarkenator>(); break;
     default: break;
   }
