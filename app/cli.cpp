@@ -14,6 +14,7 @@
 #include "game/core/data_error.h"
 #include "game/core/ui_types.h"
 #include "game/services/save_store.h"
+#include "game/ui/panel_gallery.h"
 
 namespace popfall {
 
@@ -165,7 +166,8 @@ std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o
     o.kit = raw.kit;
   }
   if (!raw.showPanel.empty()) {
-    if (!popfall::EnumNames<popfall::PanelID>::Parse(raw.showPanel)) return Bad("--show-panel: no panel '" + raw.showPanel + "' (HUD, Pause, GameOverlay, EOR, Reward, ...)");
+    if (!popfall::ParseGalleryPick(raw.showPanel))
+      return Bad("--show-panel: no panel '" + raw.showPanel + "' (HUD, Pause, GameOverlay, EOR, Reward, Popups.YesNo, ...)");
     o.showPanel = raw.showPanel;
   }
   if (!raw.character.empty()) o.character = raw.character;

@@ -1,6 +1,7 @@
 // The sample round behind --show-panel.
 #include "game/ui/panel_gallery.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -15,6 +16,7 @@
 #include "game/progression/score_manager.h"
 #include "game/progression/stats_manager.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/popup_window_ui.h"
 #include "game/ui/ui_eor.h"
 #include "game/ui/ui_game_overlay.h"
 #include "game/ui/ui_hud.h"
@@ -43,13 +45,27 @@ void EarnSample() {
 
 }  // namespace
 
+std::optional<GalleryPick> ParseGalleryPick(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  auto id = EnumNames<PanelID>::Parse(name.substr(0, dot));
+  if (!id) return std::nullopt;
+  GalleryPick pick{*id, PopupIDs::Default};
+  if (dot == std::string_view::npos) return pick;
+  auto popup = EnumNames<PopupIDs>::Parse(name.substr(dot + 1));
+  if (*id != PanelID::Popups || !popup) return std::nullopt;
+  pick.popup = *popup;
+  return pick;
+}
+
 void AddPanelGallery(engine::World& world, const std::string& panelName) {
-  auto id = EnumNames<PanelID>::Parse(panelName);
-  if (!id) {
+  std::optional<GalleryPick> pick = ParseGalleryPick(panelName);
+  if (!pick) {
     engine::Log::Error("--show-panel: no panel '" + panelName + "'");
     return;
   }
-  world.CreateObject("PanelGallery")->AddComponent<PanelGallery>()->panel = *id;
+  auto* gallery = world.CreateObject("PanelGallery")->AddComponent<PanelGallery>();
+  gallery->panel = pick->panel;
+  gallery->popup = pick->popup;
 }
 
 void PanelGallery::Update() {
@@ -91,6 +107,13 @@ void PanelGallery::Open() {
       break;
     case PanelID::Reward:
       if (UIReward* reward = UIManager::Reward()) reward->BeginReward(false, RewardTypes::Currency, Characters::NONE, 1234, {});
+      break;
+    case PanelID::Popups:
+      if (PopupWindowUI* popups = PopupWindowUI::Instance()) {
+        // Sample values in the placeholders, and an action so the decline button shows.
+        PopupInfo info(LocIDs::None, "", LocIDs::None, {LocIDs::None}, popup, {"5", "120"}, {[] {}}, {"5", "120"});
+        popups->PopupOrQueue(std::move(info));
+      }
       break;
     default:
       if (PanelManager* panels = PanelManager::Instance()) panels->EnableScreen(panel);

@@ -3,7 +3,9 @@
 // and statistics earned through the game's own rules.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/component.h"
 #include "game/core/ui_types.h"
@@ -14,6 +16,7 @@ class PanelGallery : public engine::Component {
  public:
   static constexpr int SAMPLE_BUBBLES = 1234;  // dropped bubbles of score in the sample round
   PanelID panel = PanelID::HUD;
+  PopupIDs popup = PopupIDs::Default;  // which popup, for the Popups panel
 
   void Update() override;
 
@@ -24,7 +27,15 @@ class PanelGallery : public engine::Component {
   int frames_ = 0;
 };
 
-// Adds the gallery to the scene when a panel name was given; an unknown name logs and adds nothing.
+struct GalleryPick {
+  PanelID panel = PanelID::HUD;
+  PopupIDs popup = PopupIDs::Default;
+};
+// A panel name, or "Popups.<popup id>" for one popup; none when either name is unknown.
+std::optional<GalleryPick> ParseGalleryPick(std::string_view name);
+
+// Adds the gallery to the scene when a panel name was given ("Popups.<id>" for one
+// popup); an unknown name logs and adds nothing.
 void AddPanelGallery(engine::World& world, const std::string& panelName);
 
 }  // namespace popfall

@@ -87,8 +87,9 @@ bool PopupWindowUI::ShowContainer(const PopupInfo& info) {
   for (const PopupWindowContainer& c : popups) c.root->SetActive(&c == shown);
   const PopupWindowContainer& c = *shown;
   SetText(c.titleText, info.titleLabelsID);
-  if (c.messageText && info.messageLabelsID != LocIDs::None) {
-    c.messageText->SetLocID(info.messageLabelsID);
+  // Values fill the placeholders of the layout's own text too, when the request keeps it.
+  if (c.messageText && (info.messageLabelsID != LocIDs::None || !info.messageSubstrings.empty())) {
+    SetText(c.messageText, info.messageLabelsID);
     c.messageText->SetSubstituteStrings(info.messageSubstrings, true);
   }
   if (c.imageContainer) {
