@@ -138,6 +138,8 @@ int Run(const AppOptions& options) {
   GameOptions gameOptions;
   // A replay never touches the player's save: it plays on an empty one in memory.
   gameOptions.store = options.replay ? std::make_shared<MemoryStore>() : OpenSaveStore(options.dataDir, options.fresh);
+  // Nor does it add to the player's analytics.
+  if (!options.replay) gameOptions.dataDir = options.dataDir;
   if (options.configFile) {
     std::ifstream in(*options.configFile, std::ios::binary);
     if (!in) return Fail("cannot read --config file '" + options.configFile->string() + "'", 2);

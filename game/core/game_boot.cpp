@@ -18,6 +18,7 @@
 #include "game/progression/economy_dump.h"
 #include "game/progression/progression_dump.h"
 #include "game/progression/progression_tuning.h"
+#include "game/services/analytics_manager.h"
 #include "game/services/local_clock.h"
 #include "game/services/loc_boot.h"
 #include "game/services/save_handler.h"
@@ -52,6 +53,10 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   // After the store is in place: the mark must land in the save that is played on.
   if (options.skipTutorial) SaveHandler::MarkTutorialCompleteForTesting();
   SaveHandler::SetTrace(&engine.trace());
+  // After the store is in place: the setting that turns analytics off is in it.
+  AnalyticsManager& analytics = AnalyticsManager::Of(engine);
+  if (!options.dataDir.empty()) analytics.UseDataDir(options.dataDir);
+  analytics.StartLifecycle();
   // Over every scene: the line saying progress is not being saved, and the retry of a failed save.
   engine::GameObject* notice = engine.world().CreateObject("SaveNotice");
   notice->KeepAlive();

@@ -1,6 +1,7 @@
 // The game's entry for the application: art makers, tuning, the game scene.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ namespace popfall {
 struct GameOptions {
   // The save store (OpenSaveStore); null keeps the save handler's store as it is.
   std::shared_ptr<engine::KeyValueStore> store;
+  // Where analytics.jsonl goes (the save's directory); empty: events are only logged.
+  std::filesystem::path dataDir;
   // A --config file whose members override the shipped remote settings.
   std::optional<ConfigText> config;
   // Marks the tutorial done in the save (testers and bots), so progress flushes from the first round.

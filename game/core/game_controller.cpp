@@ -11,6 +11,7 @@
 #include "game/presentation/background_manager.h"
 #include "game/presentation/sound_manager.h"
 #include "game/progression/character_manager.h"
+#include "game/services/analytics_manager.h"
 #include "game/shooting/mainscript.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/ui_hud.h"
@@ -113,6 +114,12 @@ void GameController::ActiveGame(bool isOn) {
   if (BackgroundManager* backgrounds = MasterManager::BackgroundManager()) backgrounds->ToggleSideBars(isOn);
 }
 
+nlohmann::json GameController::RoundAnalytics() const {
+  const CharacterManager* characters = MasterManager::CharacterManager();
+  return {{"Game type", GameType()},
+          {"Character used", characters ? ToString(characters->CurrentCharacter()) : std::string()}};
+}
+
 void GameController::OnStartGame() {
   isPaused = false;
   if (KitManager* kits = MasterManager::KitManager()) {
@@ -126,7 +133,7 @@ void GameController::OnStartGame() {
   PlaySound(challenge ? "Music_Challenge" : "Music_Gameplay");
   if (CharacterManager* characters = MasterManager::CharacterManager())
     characters->SetCharacterLocation(CharacterLocations::Gameplay);
-  // Not built yet: the analytics event "Game Started" with the game type and character.
+  AnalyticsManager::Of(engine()).Post("Game Started", RoundAnalytics());
   ++roundNumber;
   engine().trace().Emit("round_start", {{"mode", challenge ? "Challenge" : "Endless"}});
   ShowPanel(PanelID::HUD);

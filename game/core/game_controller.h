@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/seq/sequence.h"
@@ -104,6 +106,8 @@ class GameController : public engine::Component {
   static std::string GameType();
 
  private:
+  // "Game type" and "Character used", the values every round event carries.
+  nlohmann::json RoundAnalytics() const;
   engine::Sequence LoadingSequence();
   engine::Sequence BeginSequence();
   void SetLoadingBar(float progress);

@@ -18,6 +18,7 @@
 #include "game/progression/character_manager.h"
 #include "game/progression/game_center_manager.h"
 #include "game/progression/score_manager.h"
+#include "game/services/analytics_manager.h"
 #include "game/progression/stats_manager.h"
 #include "game/services/save_handler.h"
 #include "game/shooting/mainscript.h"
@@ -145,8 +146,9 @@ void GameController::OnApplicationQuit() {
 void GameController::GerericEOR() {
   Mainscript* shooter = MasterManager::MainScript();
   ScoreManager* score = MasterManager::ScoreManager();
-  // Not built yet: the analytics event "Game Complete" with the game type, the
-  // character and the rank (ScoreManager.GetCurrentRankPlusMilestonesID).
+  nlohmann::json complete = RoundAnalytics();
+  complete["Rank"] = score ? score->GetCurrentRankPlusMilestonesID() : std::string();
+  AnalyticsManager::Of(engine()).Post("Game Complete", complete);
   StoreRoundBests();
   if (meshsParent) meshsParent->SetActive(false);
   // Not built yet: cancelling an open popup, and the proximity and panic warnings.

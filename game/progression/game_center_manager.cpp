@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "game/core/static_strings.h"
+#include "game/services/analytics_manager.h"
 #include "game/services/timer_utils.h"
 
 namespace popfall {
@@ -68,8 +69,9 @@ void GameCenterManager::ProcessAuthentication(bool success) {
 }
 
 void GameCenterManager::UnlockAchievement(Achievements achievementID) {
-  if (service_->UnlockAchievement(achievementID))
-    engine::Log::Info("Achievement unlocked: " + ToString(achievementID));
+  if (!service_->UnlockAchievement(achievementID)) return;
+  engine::Log::Info("Achievement unlocked: " + ToString(achievementID));
+  AnalyticsManager::Of(engine()).Post("Achievement Unlocked", {{"Achievement", ToString(achievementID)}});
 }
 
 }  // namespace popfall

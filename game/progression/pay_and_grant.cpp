@@ -9,6 +9,7 @@
 #include "game/progression/character_manager.h"
 #include "game/progression/character_status_store.h"
 #include "game/progression/inventory_manager.h"
+#include "game/services/analytics_manager.h"
 #include "game/services/save_handler.h"
 #include "game/services/save_keys.h"
 
@@ -84,6 +85,26 @@ Purchase Purchase::RewardCharacter(Characters character, std::string why) {
   return p;
 }
 
+namespace {
+
+// After the grant, so an upgrade reports the level it reached. Posted whether
+// or not the disk took it: the player has it in this run either way.
+void PostAnalytics(engine::Engine& engine, const CharacterManager* characters, const Purchase& purchase,
+                   const std::set<Characters>& touched) {
+  AnalyticsManager& analytics = AnalyticsManager::Of(engine);
+  if (purchase.unlock && touched.contains(*purchase.unlock))
+    analytics.Post("Unlocked Character", {{"Character ID", popfall::ToString(*purchase.unlock)}});
+  if (characters && purchase.upgrade && touched.contains(purchase.upgrade->first)) {
+    const auto [character, skill] = *purchase.upgrade;
+    analytics.Post("Upgrade Character",
+                   {{"Skill Set ID", popfall::ToString(character) + "_" + popfall::ToString(skill)},
+                    {"Skill Set Level", characters->Status(character).GetUpgradeLevelSkillSet(skill)}});
+  }
+  if (purchase.price > 0) analytics.Post("Purchase", {{"What", purchase.why}, {"Price", purchase.price}});
+}
+
+}  // namespace
+
 PurchaseResult PayAndGrant(engine::Engine& engine, CharacterManager* characters, const Purchase& purchase) {
   InventoryManager& inventory = InventoryManager::Of(engine);
   if (purchase.price < 0 || !Available(characters, purchase)) {
@@ -113,6 +134,7 @@ PurchaseResult PayAndGrant(engine::Engine& engine, CharacterManager* characters,
   }
   const bool saved = SaveHandler::CommitNow(keys);
   for (InventoryItems item : changed) inventory.NotifyListeners(item);
+  PostAnalytics(engine, characters, purchase, touched);
   return saved ? PurchaseResult::Done : PurchaseResult::NotSaved;
 }
 

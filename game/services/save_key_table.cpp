@@ -48,6 +48,7 @@ std::vector<SaveKeySpec> SaveKeyTable() {
   add(std::string(Keys::CurrentLanguage), 0, D);  // English, the localisation default
   add(std::string(Keys::PowerSaving), 0, D);
   add(std::string(Keys::Haptics), 1, D);
+  add(std::string(Keys::Analytics), 1, D);
   add(std::string(Keys::AbilityUsedCount), 0, D);
   add(std::string(Keys::AgreementAccepted), 0, D);
   add(std::string(Keys::PrivacyHTML), std::string(), D);

@@ -60,6 +60,8 @@ inline constexpr std::string_view Reg = "Reg";
 // JSON list per leaderboard id) and the achievements unlocked so far.
 inline constexpr std::string_view Leaderboard = "Leaderboard_";
 inline constexpr std::string_view Achievement = "achievement_";
+// The analytics setting: 0 turns the events off.
+inline constexpr std::string_view Analytics = "Analytics";
 
 }  // namespace popfall::StaticStrings::SaveKeys
 
