@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -42,7 +43,7 @@ std::string Describe(httplib::Error error, double timeoutSeconds) {
   }
 }
 
-HttpResponse Fetch(const std::string& url, const HttpHeaders& headers, double timeoutSeconds,
+HttpResponse Fetch(const std::string& url, const HttpHeaders& headers, double timeoutSeconds, size_t maxBodyBytes,
                    std::stop_token stop) {
   HttpResponse response;
   response.url = url;
@@ -82,14 +83,40 @@ HttpResponse Fetch(const std::string& url, const HttpHeaders& headers, double ti
     response.error = "GET " + url + " failed: cancelled";
     return response;
   }
-  httplib::Result result = client->Get(parsed->target, requestHeaders);
+  // The body is gathered here rather than by the library, so that a long or
+  // slow answer is cut off at the limit or the deadline.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+  std::string body;
+  std::string cutOff;
+  httplib::Result result = client->Get(
+      parsed->target, requestHeaders,
+      [&](const httplib::Response& head) {
+        const std::string length = head.get_header_value("Content-Length");
+        if (!length.empty() && length.find_first_not_of("0123456789") == std::string::npos && length.size() < 20 &&
+            std::stoull(length) > maxBodyBytes)
+          cutOff = "the answer announces " + length + " bytes, more than the limit of " + std::to_string(maxBodyBytes);
+        return cutOff.empty();
+      },
+      [&](const char* data, size_t size) {
+        if (body.size() + size > maxBodyBytes)
+          cutOff = "the answer is longer than the limit of " + std::to_string(maxBodyBytes) + " bytes";
+        else if (std::chrono::steady_clock::now() > deadline)
+          cutOff = "no complete answer within " + Seconds(timeout);
+        if (!cutOff.empty()) return false;
+        body.append(data, size);
+        return true;
+      });
+  if (!cutOff.empty()) {
+    response.error = "GET " + url + " failed: " + cutOff;
+    return response;
+  }
   if (!result) {
     response.error = "GET " + url + " failed: " + Describe(result.error(), timeout);
     return response;
   }
   response.answered = true;
   response.status = result->status;
-  response.body = std::move(result->body);
+  response.body = std::move(body);
   for (const auto& [name, value] : result->headers) response.headers.emplace_back(name, value);
   if (!response.Succeeded())
     response.error = "GET " + url + " answered HTTP " + std::to_string(response.status);
@@ -105,11 +132,11 @@ std::string HttpResponse::Header(std::string_view name) const {
 }
 
 TaskId HttpClient::Get(const std::string& url, const HttpHeaders& headers, double timeoutSeconds,
-                       Callback callback) {
+                       size_t maxBodyBytes, Callback callback) {
   Log::Debug("GET " + url);
-  return tasks_.Start([url, headers, timeoutSeconds, callback = std::move(callback)](
+  return tasks_.Start([url, headers, timeoutSeconds, maxBodyBytes, callback = std::move(callback)](
                           std::stop_token stop) -> TaskRunner::Completion {
-    HttpResponse response = Fetch(url, headers, timeoutSeconds, stop);
+    HttpResponse response = Fetch(url, headers, timeoutSeconds, maxBodyBytes, stop);
     return [callback, response = std::move(response)] {
       if (response.Succeeded())
         Log::Debug("GET " + response.url + " -> " + std::to_string(response.status) + ", " +

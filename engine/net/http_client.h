@@ -35,14 +35,22 @@ class HttpClient {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
 
+  // Larger answers are cut off and reported as failures, never half-delivered.
+  static constexpr size_t DEFAULT_MAX_BODY_BYTES = size_t{4} << 20;
+
   // Stops requests in flight and waits for them; their callbacks never run.
   ~HttpClient() = default;
 
-  // `timeoutSeconds` bounds connecting and each wait for data. The callback
-  // always runs exactly once, inside DeliverCompleted(), unless cancelled —
-  // even for an address that cannot be parsed.
-  TaskId Get(const std::string& url, const HttpHeaders& headers, double timeoutSeconds,
+  // `timeoutSeconds` bounds connecting, each wait for data and the whole
+  // answer (a server that trickles bytes is cut off too). A body longer than
+  // `maxBodyBytes` fails the request. The callback always runs exactly once,
+  // inside DeliverCompleted(), unless cancelled — even for an address that
+  // cannot be parsed.
+  TaskId Get(const std::string& url, const HttpHeaders& headers, double timeoutSeconds, size_t maxBodyBytes,
              Callback callback);
+  TaskId Get(const std::string& url, const HttpHeaders& headers, double timeoutSeconds, Callback callback) {
+    return Get(url, headers, timeoutSeconds, DEFAULT_MAX_BODY_BYTES, std::move(callback));
+  }
   bool Cancel(TaskId id) { return tasks_.Cancel(id); }
   int DeliverCompleted() { return tasks_.DeliverCompleted(); }
   size_t PendingCount() const { return tasks_.PendingCount(); }

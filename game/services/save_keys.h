@@ -62,6 +62,8 @@ inline constexpr std::string_view Leaderboard = "Leaderboard_";
 inline constexpr std::string_view Achievement = "achievement_";
 // The analytics setting: 0 turns the events off.
 inline constexpr std::string_view Analytics = "Analytics";
+// The last accepted answer of a remote address, as JSON text: "Remote_" + name.
+inline constexpr std::string_view RemoteAnswer = "Remote_";
 
 }  // namespace popfall::StaticStrings::SaveKeys
 

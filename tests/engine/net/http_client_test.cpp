@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/http_client.h"
+#include "tests/engine/net/loopback_server.h"
 #include "tests/engine/net/pump.h"
 
 namespace engine {
@@ -36,28 +37,18 @@ int UnusedLoopbackPort() {
 class HttpLoopback : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_.Get("/config.json", [](const httplib::Request& request, httplib::Response& response) {
+    loopback_.server.Get("/config.json", [](const httplib::Request& request, httplib::Response& response) {
       response.set_header("X-Echo", request.get_header_value("X-Game"));
       response.set_content(R"({"legal":{"touUpdate":5}})", "application/json");
     });
-    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
-      for (int i = 0; i < 300 && !stopping_; ++i) std::this_thread::sleep_for(10ms);
+    loopback_.server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+      loopback_.Stall(3.0);
       response.set_content("late", "text/plain");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(2ms);
-    ASSERT_TRUE(server_.is_running());
+    loopback_.Start();
   }
-  void TearDown() override {
-    stopping_ = true;
-    server_.stop();
-    thread_.join();
-  }
-  std::string UrlOf(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
+  void TearDown() override { loopback_.Stop(); }
+  std::string UrlOf(const std::string& path) const { return loopback_.UrlOf(path); }
   // One request, pumped to completion; the answer or nothing if no callback came.
   std::optional<HttpResponse> GetOnce(const std::string& url, double timeout,
                                       const HttpHeaders& headers = {}) {
@@ -74,10 +65,7 @@ class HttpLoopback : public ::testing::Test {
     return got;
   }
 
-  httplib::Server server_;
-  std::thread thread_;
-  std::atomic<bool> stopping_{false};
-  int port_ = 0;
+  testing::LoopbackServer loopback_;
 };
 
 TEST_F(HttpLoopback, OkAnswerCarriesBodyAndHeadersOnTheCallingThread) {
