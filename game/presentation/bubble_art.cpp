@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/presentation/ability_art.h"
 #include "game/presentation/art_paths.h"
 #include "game/presentation/bubble_palette.h"
 #include "game/presentation/sprite_paint.h"
@@ -252,6 +253,7 @@ std::optional<engine::Image> MakeBubbleArt(std::string_view path) {
       if (r > 1 || r < 0.84f) return std::nullopt;
       return Color::Rgb(0xfff6b0).WithAlpha(1 - SmoothStep(0.93f, 1.0f, r));
     });
+  if (auto ability = MakeAbilityArt(path)) return ability;
   if (auto c = colorAfter(GHOST_PREFIX)) return MakeGhostImage(c->first);
   if (auto c = colorAfter(BUBBLE_PLAIN_PREFIX)) return MakeBubbleImage(c->first, c->second, false);
   if (auto c = colorAfter(BUBBLE_PREFIX)) return MakeBubbleImage(c->first, c->second, true);

@@ -140,8 +140,20 @@ void Autoplay::Update() {
     }
     return;
   }
+  if (abilityKeyDown_) {
+    input.Feed(engine::InputEvent::KeyRelease(engine::Key::Q));
+    abilityKeyDown_ = false;
+    return;
+  }
   readyFrames_ = ReadyToAim() ? readyFrames_ + 1 : 0;
   if (readyFrames_ < SETTLE_FRAMES) return;
+  // A full meter is spent on the next shot, through the key a player presses.
+  if (Mainscript* shooter = MasterManager::MainScript(); shooter && shooter->CanFireAbility()) {
+    input.Feed(engine::InputEvent::KeyPress(engine::Key::Q));
+    abilityKeyDown_ = true;
+    readyFrames_ = 0;
+    return;
+  }
   touchCanvas_ = ChooseTouch();
   input.Feed(engine::InputEvent::Down(touchCanvas_));
   phase_ = Phase::Holding;

@@ -56,6 +56,7 @@ class Autoplay : public engine::Component {
   Phase phase_ = Phase::Waiting;
   int frames_ = 0;
   int readyFrames_ = 0;
+  bool abilityKeyDown_ = false;  // the ability key pressed last frame, released this one
   engine::Vec2 touchCanvas_;
 };
 

@@ -16,10 +16,13 @@
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/square.h"
 #include "game/powers/ability_meter.h"
+#include "game/powers/ability_targets.h"
+#include "game/core/static_strings.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/game_center_manager.h"
 #include "game/progression/stats_manager.h"
 #include "engine/gfx/graphics.h"
+#include "engine/input/input.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/physics/collider_2d.h"
 #include "game/presentation/background_manager.h"
@@ -149,6 +152,7 @@ void Mainscript::Update() {
   WatchBounces();
   UpdateSwap(time().deltaTime);
   UpdateSquares();
+  if (engine::Input::Of(engine()).GetKeyDown(engine::Key::Q)) FireAbility();
 }
 
 // The grid keeps a pointer to the launcher box for its searches and its clean-up.
@@ -329,6 +333,8 @@ bool Mainscript::ThrowBall(Ball* ball) {
   shot.shown = shown.cell;
   shot.shownOutcome = shown.Visible() ? shown.outcome : LandingOutcome::None;
   lastUsedBallPower = ball->powerType;
+  if (AbilityIsBuilt(ball->powerType))
+    ball->SetBallArt(std::string(StaticStrings::Resources::AbilityBubbleGameObjectsThrown) + ToString(ball->powerType));
   ball->inCatapult = false;
   if (boxCatapult->CurrentBall() == ball) boxCatapult->SetCurrentBall(nullptr);
   ball->transform().localScale = {1, 1};
@@ -421,6 +427,28 @@ float Mainscript::AbilityFill() const {
 bool Mainscript::AbilityCharged() const {
   CharacterManager* characters = MasterManager::CharacterManager();
   return characters && AbilityReady(bubblesPopped, characters->GetCurrentCharactersAbilityCharge());
+}
+
+bool Mainscript::CanFireAbility() const {
+  CharacterManager* characters = MasterManager::CharacterManager();
+  Ball* ball = boxCatapult ? boxCatapult->CurrentBall() : nullptr;
+  if (!characters || !ball || GameEvent::CurrentState() != GameState::Playing) return false;
+  if (ball->powerType != PowerUpTypes::NONE || !ball->newBall || ball->launched || !ball->inCatapult) return false;
+  // An empty meter fires nothing, whatever pressed the control.
+  return AbilityCharged() && AbilityIsBuilt(AbilityTypeOf(characters->CurrentCharacter()));
+}
+
+bool Mainscript::FireAbility() {
+  if (!CanFireAbility()) return false;
+  Ball* ball = boxCatapult->CurrentBall();
+  // The bubble gets the character's own ability, whatever type the control shows.
+  const PowerUpTypes type = AbilityTypeOf(MasterManager::CharacterManager()->CurrentCharacter());
+  UsePower();
+  ball->powerType = type;
+  ball->SetBallArt(std::string(StaticStrings::Resources::AbilityBubbleGameObjects) + ToString(type));
+  PlayShooterSound(engine(), ShooterSound::Charge);
+  engine().trace().Emit("power", {{"type", ToString(type)}, {"phase", "loaded"}, {"cells", nlohmann::json::array()}});
+  return true;
 }
 
 void Mainscript::EmitAbilityCharge() {

@@ -109,6 +109,11 @@ class Mainscript : public engine::Component {
   // The meter as the HUD shows it (0..1), and whether the ability may be fired.
   float AbilityFill() const;
   bool AbilityCharged() const;
+  // The ability control: with the meter full and the launcher's bubble waiting
+  // unpowered in a round in play, spends the charge and gives that bubble the
+  // current character's ability. False, with nothing changed, otherwise.
+  bool FireAbility();
+  bool CanFireAbility() const;
 
   // ---- Combo.
   void AddToCombo();

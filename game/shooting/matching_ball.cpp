@@ -13,6 +13,7 @@
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/square.h"
 #include "game/presentation/sound_manager.h"
+#include "game/powers/ability_landing.h"
 #include "game/powers/ability_meter.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/score_manager.h"
@@ -54,7 +55,11 @@ void Ball::ConnectNearBalls() {
 }
 
 void Ball::ExecuteBallLanding() {
-  // Powers act here once they exist; until then every landing looks for a match.
+  // A row, column or ring ability acts once, in place of the match.
+  if (powerType != PowerUpTypes::NONE && !executedPowerUp && LandingRuleOf(powerType).shape != AbilityShape::None) {
+    executedPowerUp = true;
+    if (ExecuteAbilityOnLand(*this)) return;
+  }
   DestroyMatchColors();
 }
 

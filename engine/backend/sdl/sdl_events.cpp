@@ -22,6 +22,7 @@ std::optional<Key> MapKey(SDL_Keycode key) {
     case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_F3: return Key::F3;
     case SDLK_F5: return Key::F5;
+    case SDLK_q: return Key::Q;
     default: return std::nullopt;
   }
 }

@@ -1,5 +1,7 @@
 // The ability meter: which pops charge it, how full it reads, and spending it.
+#include "engine/input/input.h"
 #include "game/powers/ability_meter.h"
+#include "game/powers/ability_targets.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/game_center_manager.h"
 #include "game/services/save_keys.h"
@@ -135,6 +137,72 @@ TEST_F(AbilityChargeTest, UsingThePowerEmptiesTheMeterAndTheSixthUseEarnsTheAchi
   const auto ability = Events("ability");
   ASSERT_FALSE(ability.empty());
   EXPECT_EQ(ability.back()["charge"].get<float>(), 0.0f);
+}
+
+class AbilityFireTest : public AbilityChargeTest {
+ protected:
+  void PressQ() {
+    engine::Input& input = engine::Input::Of(*engine_);
+    input.Feed(engine::InputEvent::KeyPress(engine::Key::Q));
+    Frames(1);
+    input.Feed(engine::InputEvent::KeyRelease(engine::Key::Q));
+    Frames(1);
+  }
+  Ball* Launcher() { return shooter().boxCatapult->CurrentBall(); }
+};
+
+TEST_F(AbilityFireTest, QFiresOnlyAFullMeterAndTheBubbleCarriesTheCharactersAbility) {
+  StartRound();
+  const PowerUpTypes own = AbilityTypeOf(MasterManager::CharacterManager()->CurrentCharacter());
+  ASSERT_TRUE(AbilityIsBuilt(own)) << "the starting character's ability can be fired";
+  const int needed = MasterManager::CharacterManager()->GetCurrentCharactersAbilityCharge();
+  for (int popped : {0, needed - 1}) {
+    shooter().bubblesPopped = popped;
+    PressQ();
+    EXPECT_EQ(Launcher()->powerType, PowerUpTypes::NONE) << popped << " of " << needed << ": nothing fires";
+    EXPECT_EQ(shooter().bubblesPopped, popped) << "and nothing is spent";
+  }
+  EXPECT_EQ(SaveHandler::GetInt(StaticStrings::SaveKeys::AbilityUsedCount, 0), 0);
+  shooter().bubblesPopped = needed;
+  PressQ();
+  EXPECT_EQ(Launcher()->powerType, own);
+  EXPECT_EQ(shooter().bubblesPopped, 0);
+  EXPECT_EQ(SaveHandler::GetInt(StaticStrings::SaveKeys::AbilityUsedCount, 0), 1);
+  // A second press finds the bubble powered and the meter empty: one ability per charge.
+  shooter().bubblesPopped = needed;
+  PressQ();
+  EXPECT_EQ(shooter().bubblesPopped, needed) << "a powered bubble takes no second ability";
+  shooter().SwapBall();
+  Frames(30);
+  EXPECT_EQ(Launcher()->powerType, own) << "an ability bubble stays in the launcher";
+}
+
+TEST_F(AbilityFireTest, TheAbilityBubbleClearsItsSetWhereItLands) {
+  StartRound();
+  LevelMap map{};
+  for (int row = 0; row < 7; ++row)
+    for (int col = 0; col < grid::MAX_COLS; ++col)
+      if (!grid::IsOutsideWall(row, col)) map[grid::Index(row, col)] = static_cast<int>(BallColors::Blue);
+  LoadGrid(map);
+  mesh().minRowsLoaded = 0;
+  Frames(2);
+  shooter().bubblesPopped = MasterManager::CharacterManager()->GetCurrentCharactersAbilityCharge();
+  PressQ();
+  ASSERT_NE(Launcher()->powerType, PowerUpTypes::NONE);
+  const size_t before = shooter().Shots().size();
+  ASSERT_TRUE(RunUntil([&] { return ReadyToShoot(); }, 600));
+  Fire({0, 1});
+  ASSERT_TRUE(WaitForLanding(before));
+  Frames(120);
+  std::vector<nlohmann::json> landed;
+  for (const auto& e : Events("power"))
+    if (e["phase"] == "landed") landed.push_back(e);
+  ASSERT_EQ(landed.size(), 1u);
+  const auto cells = landed[0]["cells"].get<std::vector<int>>();
+  ASSERT_FALSE(cells.empty());
+  for (int cell : cells) EXPECT_EQ(mesh().SquareAt(cell)->CurrentBall(), nullptr) << "cell " << cell << " cleared";
+  EXPECT_EQ(mesh().SquareAt(shooter().Shots().back().landed)->CurrentBall(), nullptr) << "and the landed bubble";
+  EXPECT_TRUE(shooter().Shots().back().KeptItsPromise()) << "a plain-flying ability lands in its ghost";
 }
 
 }  // namespace

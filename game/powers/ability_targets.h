@@ -1,0 +1,45 @@
+// The cells a character's ability clears where its bubble lands, worked out
+// over plain grid data: the aim's highlights and the landing ask this one function.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "game/core/character_types.h"
+#include "game/core/round_types.h"
+#include "game/playfield/grid_geometry.h"
+
+namespace popfall {
+
+// What an ability sees of the grid.
+struct AbilityGridView {
+  std::array<bool, grid::CELL_COUNT> holds{};  // a resting, on-screen bubble sits in the cell
+  int topVisibleRow = 0;                        // rows above it lie above the top of the screen
+};
+
+// How an ability acts where it lands.
+enum class AbilityShape {
+  None,       // acts in flight, or through the power-ups' own landing (the colour clearing)
+  RowsAbove,  // the `reach` rows above the landing row
+  Columns,    // the landing column and `reach` on each side, whole columns
+  Rings,      // the landing cell and its neighbours `reach` steps out
+};
+
+struct AbilityLandingRule {
+  AbilityShape shape = AbilityShape::None;
+  int reach = 0;
+};
+
+AbilityLandingRule LandingRuleOf(PowerUpTypes type);
+
+// The ability a character's bubble carries: each character's own (the
+// ability control may show another type; the character decides).
+PowerUpTypes AbilityTypeOf(Characters character);
+// The abilities the game can fire so far: those with a landing set here.
+bool AbilityIsBuilt(PowerUpTypes type);
+
+// The cells holding a bubble that the ability destroys, in cell order,
+// without the landing cell: the landed bubble goes last, on its own.
+std::vector<int> AbilityTargetCells(const AbilityGridView& grid, PowerUpTypes type, int landingCell);
+
+}  // namespace popfall
