@@ -12,6 +12,7 @@
 #include "app/recording.h"
 #include "engine/core/log.h"
 #include "game/core/data_error.h"
+#include "game/core/round_types.h"
 #include "game/core/ui_types.h"
 #include "game/services/save_store.h"
 #include "game/ui/panel_gallery.h"
@@ -33,6 +34,7 @@ struct Raw {
   std::string input, replay, record, config, trace, dumpState, resources, lang, kit, character, showPanel;
   std::string renderer = "auto";
   double clockOffset = 0;
+  std::string grant;
   bool watch = false;
   std::string frames, seed;  // as typed: CLI11 would read 010 as octal and wrap -1
 };
@@ -47,6 +49,27 @@ std::optional<uint64_t> DecimalNumber(std::string_view text, uint64_t max) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value > max) return std::nullopt;
   return value;
+}
+
+// "ITEM=N[,ITEM=N...]": names of inventory items (any letter case) and plain
+// amounts from 1 to MAX_GRANT. An error names the piece that is wrong.
+constexpr uint64_t MAX_GRANT = 1000000;
+std::variant<std::vector<std::pair<int, std::int32_t>>, std::string> ParseGrants(std::string_view text) {
+  std::vector<std::pair<int, std::int32_t>> out;
+  while (true) {
+    const size_t comma = text.find(',');
+    const std::string_view piece = text.substr(0, comma);
+    const size_t eq = piece.find('=');
+    if (eq == std::string_view::npos) return "--grant expects ITEM=N, got '" + std::string(piece) + "'";
+    auto item = EnumNames<InventoryItems>::Parse(piece.substr(0, eq));
+    if (!item) return "--grant: '" + std::string(piece.substr(0, eq)) + "' is no inventory item (Tokens, BlackHole, Rainbow, LineExtender, GatlingGun)";
+    auto amount = DecimalNumber(piece.substr(eq + 1), MAX_GRANT);
+    if (!amount || *amount == 0)
+      return "--grant: the amount in '" + std::string(piece) + "' must be a number from 1 to " + std::to_string(MAX_GRANT);
+    out.emplace_back(static_cast<int>(*item), static_cast<std::int32_t>(*amount));
+    if (comma == std::string_view::npos) return out;
+    text.remove_prefix(comma + 1);
+  }
 }
 
 // A kit is a name under resources/Kits, never a path out of it.
@@ -206,6 +229,14 @@ std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o
     if (raw.dataDir.empty()) return Bad("--clock-offset is accepted only with --data-dir (a test data directory)");
     o.clockOffsetSeconds = raw.clockOffset;
   }
+  if (cli.count("--grant")) {
+    // Stock that was never bought belongs in a test save only, and a recording could not replay it.
+    if (raw.dataDir.empty()) return Bad("--grant is accepted only with --data-dir (a test data directory)");
+    if (!raw.record.empty()) return Bad("--grant changes the save before the round: it cannot be recorded");
+    auto grants = ParseGrants(raw.grant);
+    if (auto* problem = std::get_if<std::string>(&grants)) return Bad(*problem);
+    o.grants = std::get<0>(grants);
+  }
   if (!raw.config.empty()) {
     std::string text;
     if (auto problem = ReadFile(raw.config, text)) return Bad("--config: " + *problem);
@@ -240,6 +271,7 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
       "Controls: pull back from the launcher like a slingshot, or touch above it to aim at the finger;\n"
       "release to fire (a pull shorter than about two bubbles fires nothing). Left/Right arrows aim, Space fires.\n"
       "Swap the launcher bubble with the next one: tap the next bubble, the right mouse button, or Down.\n"
+      "Keys 1, 2, 3 load a held black hole, rainbow or line extender into the launcher bubble.\n"
       "Q fires the character's ability once its meter is full. Escape pauses (back); F3 shows frame times.\n\n"
       "Exit codes: 0 done, 1 a screenshot or trace could not be written, 2 bad arguments or data\n"
       "(one line says what and where), 3 the game ran but progress could not be saved.");
@@ -273,6 +305,7 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
   cli.add_option("--show-panel", raw.showPanel, "Open this panel over a sample round, for screenshots (HUD, Pause, EOR, ...)");
   cli.add_option("--kit", raw.kit, "Start each round on this kit alone (a name under resources/Kits)");
   cli.add_option("--character", raw.character, "Equip this unlocked character (saved, as choosing it would be)");
+  cli.add_option("--grant", raw.grant, "Add ITEM=N[,ITEM=N...] to the inventory at start, e.g. BlackHole=3 (needs --data-dir)");
   cli.add_option("--clock-offset", raw.clockOffset, "Shift the game's clock by SECONDS to try the energy recharge (needs --data-dir)");
   try {
     cli.parse(argc, argv);

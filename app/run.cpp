@@ -28,6 +28,7 @@
 #include "game/core/game_boot.h"
 #include "game/services/save_handler.h"
 #include "game/playfield/kit_manager.h"
+#include "game/progression/inventory_manager.h"
 #include "game/services/local_clock.h"
 #include "game/services/save_store.h"
 #include "game/shooting/autoplay.h"
@@ -157,6 +158,8 @@ int Run(const AppOptions& options) {
   } catch (const DataError& e) {
     return Fail(e.what(), 2);
   }
+  for (const auto& [item, amount] : options.grants)
+    InventoryManager::Of(engine).AddItem(static_cast<InventoryItems>(item), amount, true, "grant");
   // F3 shows the frame times over whatever scene the game is in.
   auto* overlay = engine.world().CreateObject("FrameOverlay");
   overlay->KeepAlive();

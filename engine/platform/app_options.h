@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input_script.h"
@@ -59,6 +60,8 @@ struct AppOptions {
   std::optional<std::string> showPanel;  // open this panel over a sample round (screenshots)
   std::optional<std::string> character;  // equip this unlocked character (a name checked by the game)
   double clockOffsetSeconds = 0;         // shifts the game's local clock; test data directories only
+  // --grant: (inventory item number, amount) added to the save at start; test data directories only.
+  std::vector<std::pair<int, std::int32_t>> grants;
 };
 
 }  // namespace engine

@@ -1,12 +1,64 @@
-// Power-ups, boosts and the characters' abilities.
+// The power-ups: their prices, loading one from the inventory into the
+// launcher's bubble, buying stock with tokens and what a power does where it lands.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/scene/component.h"
+#include "game/core/ball_types.h"
+#include "game/core/round_types.h"
+#include "game/powers/power_classes.h"
+#include "game/powers/power_targets.h"
+#include "game/progression/pay_and_grant.h"
 
 namespace popfall {
 
-// Not built yet: the power classification tests, the boosts and their timers,
-// buying with tokens and the abilities. The round lifecycle calls nothing here.
-class PowerUpManager : public engine::Component {};
+class Ball;
+
+class PowerUpManager : public engine::Component {
+ public:
+  // Items granted by one purchase.
+  static constexpr std::int32_t ITEMS_PER_PURCHASE = 3;
+
+  std::int32_t costBlackHole = 100, costRainbow = 100, costGatlingGun = 100;
+  // The black hole's reach in rings of cells, without and with its trait.
+  std::int32_t normalRadius = 2, traitRadius = 4;
+
+  // Token price of one purchase: the line extender shares the gatling gun's; 0 for what cannot be bought.
+  std::int32_t GetGenericPowerupValue(PowerUpTypes type) const;
+
+  // Keys 1-4 fire the power-up of that number (until the HUD has its buttons).
+  void Update() override;
+
+  // ---- What the HUD's buttons and the keys ask.
+  // Items of a power-up held; 0 for any other type.
+  std::int32_t CountHeld(PowerUpTypes type) const;
+  // A round is Playing, the launcher's bubble waits unpowered and not yet
+  // flying, the type loads on landing or in aim, and one is held.
+  bool CanFire(PowerUpTypes type) const;
+  // Loads one held power-up into the launcher's bubble and takes it from the
+  // inventory (saved). False, with nothing changed, when CanFire says no.
+  bool Fire(PowerUpTypes type);
+  // Pays the price and adds ITEMS_PER_PURCHASE items in one saved step; too
+  // few tokens changes nothing (CannotAfford). The round is never paused by it.
+  PurchaseResult Buy(PowerUpTypes type);
+
+  // ---- Targets: the same answer for the preview and the landing.
+  // The grid as the powers see it now.
+  PowerGrid Snapshot() const;
+  PowerAim AimFor(int landingCell, BallColors aimedColor) const;
+  std::vector<int> TargetCells(PowerUpTypes type, int landingCell, BallColors aimedColor) const;
+
+  // What the power of a bubble that has just snapped into its cell does there.
+  void ExecutePowerUpOnLand(Ball* ball, PowerUpTypes type);
+  // The release of a powered shot: traces the cells it is set to hit.
+  void OnThrown(const Ball& ball, int ghostCell);
+
+  PowerTraitsHeld TraitsHeld() const;
+
+ private:
+  void Emit(PowerUpTypes type, const char* phase, const std::vector<int>& cells);
+};
 
 }  // namespace popfall

@@ -12,6 +12,7 @@
 #include "game/core/master_manager.h"
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/square.h"
+#include "game/powers/power_up_manager.h"
 #include "game/presentation/bubble_palette.h"
 #include "game/presentation/shooter_sounds.h"
 #include "game/shooting/aim_line.h"
@@ -33,9 +34,6 @@ Vec2 MoveTowards(Vec2 from, Vec2 to, float step) {
   return len <= step ? to : from + d * (step / len);
 }
 
-bool IsRainbowLike(PowerUpTypes p) {
-  return p == PowerUpTypes::Rainbow || p == PowerUpTypes::Bolund || p == PowerUpTypes::Sparkmane;
-}
 
 // Aiming takes two places in the frame. The release reads the input at the
 // start, before anything can move the grid, so a shot flies on the grid the
@@ -258,7 +256,7 @@ void AimManager::DrawRequiredLines() {
     return;
   }
   Ball* ball = LaunchingBall();
-  if (ball && IsRainbowLike(ball->powerType)) SetAimerColor();
+  if (ball && IsRainbowPowerup(ball->powerType)) SetAimerColor();
   if (AimLine* line0 = aimLines_[0]) {
     line0->Toggle(!aimingLocked);
     if (!aimingLocked) Draw(0);
@@ -280,7 +278,11 @@ void AimManager::Draw(int aimerId) {
   line->armed = CanShoot();
   line->fireCue.reset();
   if (!line->armed) line->fireCue = FireCue();
-  line->SetAimData(ShotStart(), d, false, Snapshot());
+  // The line extender (or its trait) draws the whole path past the bounce.
+  Ball* ball = LaunchingBall();
+  const PowerUpManager* powers = MasterManager::PowerUpManager();
+  const bool extended = powers && IsLineExtender(ball ? ball->powerType : PowerUpTypes::NONE, powers->TraitsHeld());
+  line->SetAimData(ShotStart(), d, extended, Snapshot());
 }
 
 // Where the finger must go for a release to fire: past minPullBack below the
@@ -297,7 +299,7 @@ void AimManager::SetAimerColor() {
   BallColors colour = ball->GetBubbleColor();
   // The rainbow aims with the colour it would take; only a plain colour has a
   // palette entry, so anything else (no target, a special bubble) keeps the bubble's own.
-  if (IsRainbowLike(ball->powerType) && aimLines_[0] && IsPlainColor(aimLines_[0]->GetTargetColor()))
+  if (IsRainbowPowerup(ball->powerType) && aimLines_[0] && IsPlainColor(aimLines_[0]->GetTargetColor()))
     colour = aimLines_[0]->GetTargetColor();
   aimColor_ = AimColorOf(colour);
 }

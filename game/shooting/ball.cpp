@@ -173,6 +173,7 @@ void Ball::ResetBall() {
   glitchColorIndex = -1;
   glitchShownColor = BallColors::NONE;
   powerType = PowerUpTypes::NONE;
+  aimedColor = BallColors::NONE;
   velocity = {};
   stepping_ = false;
   state = BallStates::Idle;

@@ -44,6 +44,7 @@ class Ball : public engine::Component {
   Square* square = nullptr;  // the cell or box it sits in (mySquare)
   PowerUpTypes powerType = PowerUpTypes::NONE;  // the power the shot carries
   bool executedPowerUp = false;
+  BallColors aimedColor = BallColors::NONE;  // what aim line 0 ended on at the release (the rainbow's target)
   std::vector<Ball*> nearBalls;  // neighbours as of the last rebuild: readers check their state
   int num = 0;                   // clone number in a multi-bubble shot; 0 for the main shot
   bool newBall = false;          // a shot that has not landed yet
@@ -164,7 +165,7 @@ class Ball : public engine::Component {
 
   // --- Matching, popping and falling.
   void ConnectNearBalls();
-  // After snapping: look for a match (powers act here once they exist).
+  // After snapping: a power that has not acted yet acts; otherwise look for a match.
   void ExecuteBallLanding();
   void DestroyMatchColors();
   // Requests a pop at the end of the frame; the grid carries it out.

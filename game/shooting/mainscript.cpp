@@ -18,6 +18,7 @@
 #include "game/powers/ability_meter.h"
 #include "game/powers/ability_targets.h"
 #include "game/core/static_strings.h"
+#include "game/powers/power_up_manager.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/game_center_manager.h"
 #include "game/progression/stats_manager.h"
@@ -31,6 +32,7 @@
 #include "game/presentation/bubble_palette.h"
 #include "game/presentation/shooter_effects.h"
 #include "game/presentation/shooter_sounds.h"
+#include "game/shooting/aim_line.h"
 #include "game/shooting/aim_manager.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/autoplay.h"
@@ -335,6 +337,7 @@ bool Mainscript::ThrowBall(Ball* ball) {
   lastUsedBallPower = ball->powerType;
   if (AbilityIsBuilt(ball->powerType))
     ball->SetBallArt(std::string(StaticStrings::Resources::AbilityBubbleGameObjectsThrown) + ToString(ball->powerType));
+  if (AimLine* line0 = aim->GetAimLine(0)) ball->aimedColor = line0->GetTargetColor();
   ball->inCatapult = false;
   if (boxCatapult->CurrentBall() == ball) boxCatapult->SetCurrentBall(nullptr);
   ball->transform().localScale = {1, 1};
@@ -347,6 +350,7 @@ bool Mainscript::ThrowBall(Ball* ball) {
   seenBounces_ = 0;
   shots_.push_back(shot);
   EmitShot(shot);
+  if (PowerUpManager* powers = MasterManager::PowerUpManager()) powers->OnThrown(*ball, shot.ghost);
   return true;
 }
 

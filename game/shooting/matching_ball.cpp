@@ -12,6 +12,7 @@
 #include "game/core/static_strings.h"
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/square.h"
+#include "game/powers/power_up_manager.h"
 #include "game/presentation/sound_manager.h"
 #include "game/powers/ability_landing.h"
 #include "game/powers/ability_meter.h"
@@ -59,6 +60,14 @@ void Ball::ExecuteBallLanding() {
   if (powerType != PowerUpTypes::NONE && !executedPowerUp && LandingRuleOf(powerType).shape != AbilityShape::None) {
     executedPowerUp = true;
     if (ExecuteAbilityOnLand(*this)) return;
+  }
+  // A landing power-up acts once, in place of the match; the line extender
+  // did its work while aiming and lands as a plain bubble.
+  PowerUpManager* powers = MasterManager::PowerUpManager();
+  if (IsGenericPowerup(powerType) && !IsLineExtender(powerType) && !executedPowerUp && powers) {
+    executedPowerUp = true;
+    powers->ExecutePowerUpOnLand(this, powerType);
+    return;
   }
   DestroyMatchColors();
 }

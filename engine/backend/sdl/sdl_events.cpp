@@ -23,6 +23,10 @@ std::optional<Key> MapKey(SDL_Keycode key) {
     case SDLK_F3: return Key::F3;
     case SDLK_F5: return Key::F5;
     case SDLK_q: return Key::Q;
+    case SDLK_1: return Key::Digit1;
+    case SDLK_2: return Key::Digit2;
+    case SDLK_3: return Key::Digit3;
+    case SDLK_4: return Key::Digit4;
     default: return std::nullopt;
   }
 }

@@ -111,6 +111,12 @@ TEST_F(AppTest, BadInputExitsWithTwoAndOneLineNamingIt) {
       {"--headless --frames 5 --trace /dev/full", "--trace"},
       {"--headless --frames 5 --record /dev/full", "--record"},
       {"--headless --size " + std::string(100000, '9') + "x9", "--size"},  // quoted in part, on one line
+      {"--headless --grant Bomb=3", "'Bomb' is no inventory item"},
+      {"--headless --grant BlackHole=0", "the amount in 'BlackHole=0'"},
+      {"--headless --grant BlackHole=-2", "the amount in 'BlackHole=-2'"},
+      {"--headless --grant BlackHole", "--grant expects ITEM=N, got 'BlackHole'"},
+      {"--headless --grant BlackHole=2,,Rainbow=1", "--grant expects ITEM=N, got ''"},
+      {"--headless --grant Rainbow=1 --record " + Path("rec.txt"), "cannot be recorded"},
   };
   for (const Case& c : cases) {
     Result r = Run(c.args);
@@ -268,7 +274,7 @@ TEST_F(AppTest, HelpListsEveryFlag) {
   for (const char* flag : {"--headless", "--frames", "--seed", "--size", "--input", "--record", "--screenshot",
                            "--data-dir", "--resources", "--render-all", "--renderer", "--fresh", "--lang", "--config",
                            "--log-level", "--trace", "--dump-state", "--help", "--version", "--character",
-                           "--clock-offset"})
+                           "--clock-offset", "--grant"})
     EXPECT_NE(text.str().find(flag), std::string::npos) << flag;
   for (const char* control : {"slingshot", "Swap", "right mouse button", "Down"})
     EXPECT_NE(text.str().find(control), std::string::npos) << control;
@@ -285,6 +291,28 @@ TEST_F(AppTest, ClockOffsetNeedsADataDirectory) {
   std::string line;
   std::getline(in, line);
   EXPECT_NE(line.find("--clock-offset is accepted only with --data-dir"), std::string::npos) << line;
+}
+
+// Stock that was never bought goes into a test save only; a granted stock is
+// there for the round, and the launch with no grant finds it saved.
+TEST_F(AppTest, GrantNeedsADataDirectoryAndIsSaved) {
+  const std::string cmd = std::string(POPFALL_APP_BINARY) + " --headless --frames 1 --grant BlackHole=3 2> " +
+                          Path("err.txt");
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream in(Path("err.txt"));
+  std::string line;
+  std::getline(in, line);
+  EXPECT_NE(line.find("--grant is accepted only with --data-dir"), std::string::npos) << line;
+
+  ASSERT_EQ(Run("--headless --frames 2 --grant blackhole=2,Rainbow=5,BlackHole=1").code, 0);
+  ASSERT_EQ(Run("--headless --frames 2 --dump-state " + Path("dump.json")).code, 0);
+  std::ifstream dump(Path("dump.json"));
+  const nlohmann::json state = nlohmann::json::parse(dump);
+  EXPECT_EQ(state["inventory"]["BlackHole"], 3) << state["inventory"];
+  EXPECT_EQ(state["inventory"]["Rainbow"], 5);
+  EXPECT_EQ(state["inventory"]["LineExtender"], 0);
 }
 
 // Three launches each spend a unit on their first round (the last one killed

@@ -1,0 +1,38 @@
+// What kind of power a bubble carries: the tests aiming, flight, matching and
+// the abilities branch on, answered from one table of power types.
+#pragma once
+
+#include "game/core/round_types.h"
+
+namespace popfall {
+
+// The current character's traits that change a power's kind.
+struct PowerTraitsHeld {
+  bool lineExtenderBonus = false;  // every shot draws its whole path
+  bool rainbowBonus = false;       // the rainbow flies as two bubbles
+};
+
+// The four that come from the inventory (types 1-4).
+bool IsGenericPowerup(PowerUpTypes type);
+bool IsBlackHolePowerup(PowerUpTypes type);
+// By type: the line extender only. With the trait, every shot, powered or not.
+bool IsLineExtender(PowerUpTypes type);
+bool IsLineExtender(PowerUpTypes type, const PowerTraitsHeld& traits);
+bool IsGatlingPowerup(PowerUpTypes type);
+// The launcher's bubble does not lean with the pull.
+bool IsStaticWhileAiming(PowerUpTypes type);
+// Destroys every bubble of the colour it is aimed at.
+bool IsRainbowPowerup(PowerUpTypes type);
+// The bubble keeps its colour art.
+bool IsSpritelessPowerUp(PowerUpTypes type);
+bool IsCutThroughPowerup(PowerUpTypes type);
+bool IsRicochetEffect(PowerUpTypes type);
+// Bounces a ricochet or cut-through shot may make; 0 for the rest.
+int GetRicochetEffectCount(PowerUpTypes type);
+bool IsChangeColorPowerUp(PowerUpTypes type);
+// By type: the two-bubble abilities. With the trait, the rainbow too.
+bool IsTwoBallPowerup(PowerUpTypes type);
+bool IsTwoBallPowerup(PowerUpTypes type, const PowerTraitsHeld& traits);
+bool IsThreeBallPowerup(PowerUpTypes type);
+
+}  // namespace popfall

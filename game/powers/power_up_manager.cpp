@@ -1,0 +1,136 @@
+// Power-ups: loading, buying and landing.
+#include "game/powers/power_up_manager.h"
+
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "game/core/enum_names.h"
+#include "game/core/game_event.h"
+#include "game/core/master_manager.h"
+#include "game/playfield/mesh_manager.h"
+#include "game/playfield/square.h"
+#include "game/progression/character_manager.h"
+#include "game/progression/inventory_manager.h"
+#include "game/shooting/ball.h"
+#include "game/shooting/mainscript.h"
+
+namespace popfall {
+namespace {
+
+bool HasTrait(CharacterTraits trait) {
+  CharacterManager* characters = MasterManager::CharacterManager();
+  return characters && characters->GetCurrentCharactersOwnedTrait(trait);
+}
+
+// The power-ups that act where they land or while aiming; the gatling gun's
+// burst is not part of the game yet, so it is neither loaded nor sold.
+bool Loadable(PowerUpTypes type) { return IsGenericPowerup(type) && !IsGatlingPowerup(type); }
+
+Ball* WaitingLauncherBall() {
+  Mainscript* shooter = MasterManager::MainScript();
+  Ball* ball = shooter && shooter->boxCatapult ? shooter->boxCatapult->CurrentBall() : nullptr;
+  if (!ball || !ball->newBall || ball->launched || !ball->inCatapult) return nullptr;
+  return ball;
+}
+
+}  // namespace
+
+std::int32_t PowerUpManager::GetGenericPowerupValue(PowerUpTypes type) const {
+  switch (type) {
+    case PowerUpTypes::BlackHole: return costBlackHole;
+    case PowerUpTypes::Rainbow: return costRainbow;
+    case PowerUpTypes::GatlingGun:
+    case PowerUpTypes::LineExtender: return costGatlingGun;
+    default: return 0;
+  }
+}
+
+void PowerUpManager::Update() {
+  static constexpr std::pair<engine::Key, PowerUpTypes> KEYS[] = {{engine::Key::Digit1, PowerUpTypes::BlackHole},
+                                                                  {engine::Key::Digit2, PowerUpTypes::Rainbow},
+                                                                  {engine::Key::Digit3, PowerUpTypes::LineExtender},
+                                                                  {engine::Key::Digit4, PowerUpTypes::GatlingGun}};
+  const engine::Input& input = engine::Input::Of(engine());
+  for (const auto& [key, type] : KEYS)
+    if (input.GetKeyDown(key)) Fire(type);
+}
+
+PowerTraitsHeld PowerUpManager::TraitsHeld() const {
+  return {.lineExtenderBonus = HasTrait(CharacterTraits::LineExtenderBonus),
+          .rainbowBonus = HasTrait(CharacterTraits::RainbowBonus)};
+}
+
+std::int32_t PowerUpManager::CountHeld(PowerUpTypes type) const {
+  if (!IsGenericPowerup(type)) return 0;
+  return InventoryManager::Of(engine()).GetItemCount(static_cast<InventoryItems>(type));
+}
+
+bool PowerUpManager::CanFire(PowerUpTypes type) const {
+  GameEvent* hub = GameEvent::Instance();
+  if (!hub || hub->GameStatus() != GameState::Playing || !Loadable(type)) return false;
+  Ball* ball = WaitingLauncherBall();
+  return ball && ball->powerType == PowerUpTypes::NONE && CountHeld(type) > 0;
+}
+
+bool PowerUpManager::Fire(PowerUpTypes type) {
+  if (!CanFire(type)) return false;
+  Ball* ball = WaitingLauncherBall();
+  ball->powerType = type;
+  InventoryManager::Of(engine()).AddItem(static_cast<InventoryItems>(type), -1, true);
+  Emit(type, "loaded", {});
+  return true;
+}
+
+PurchaseResult PowerUpManager::Buy(PowerUpTypes type) {
+  if (!Loadable(type) || IsLineExtender(type)) return PurchaseResult::NotAvailable;
+  const auto item = static_cast<InventoryItems>(type);
+  return PayAndGrant(engine(), Purchase::PowerUp(item, GetGenericPowerupValue(type), ITEMS_PER_PURCHASE));
+}
+
+PowerGrid PowerUpManager::Snapshot() const {
+  PowerGrid out;
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (!mesh) return out;
+  for (const Ball* ball : mesh->ActiveBalls())
+    if (ball->square && ball->square->IsMesh() && ball->IsIdle() && !ball->newBall && ball->IsOnScreen())
+      out.shown[ball->square->Index()] = ball->GetBubbleColor();
+  return out;
+}
+
+PowerAim PowerUpManager::AimFor(int landingCell, BallColors aimedColor) const {
+  return {.landingCell = landingCell,
+          .aimedColor = aimedColor,
+          .blackHoleRings = HasTrait(CharacterTraits::BlackHoleBonus) ? traitRadius : normalRadius};
+}
+
+std::vector<int> PowerUpManager::TargetCells(PowerUpTypes type, int landingCell, BallColors aimedColor) const {
+  return PowerTargetCells(Snapshot(), type, AimFor(landingCell, aimedColor));
+}
+
+void PowerUpManager::OnThrown(const Ball& ball, int ghostCell) {
+  if (ball.powerType == PowerUpTypes::NONE) return;
+  Emit(ball.powerType, "thrown", TargetCells(ball.powerType, ghostCell, ball.aimedColor));
+}
+
+void PowerUpManager::ExecutePowerUpOnLand(Ball* ball, PowerUpTypes type) {
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (!ball || !mesh) return;
+  const int cell = ball->square && ball->square->IsMesh() ? ball->square->Index() : -1;
+  const std::vector<int> cells = TargetCells(type, cell, ball->aimedColor);
+  std::vector<Ball*> targets;
+  for (int index : cells)
+    if (Square* square = mesh->SquareAt(index); square && square->CurrentBall()) targets.push_back(square->CurrentBall());
+  if (IsBlackHolePowerup(type)) {
+    mesh->DestroyBallsArray(targets, ball);
+  } else if (IsRainbowPowerup(type)) {
+    // The rainbow goes first, then every bubble of the colour it was aimed at.
+    ball->DestroyBall(false, false, false);
+    for (Ball* target : targets) target->DestroyBall(false, false, false);
+  }
+  Emit(type, "landed", cells);
+}
+
+void PowerUpManager::Emit(PowerUpTypes type, const char* phase, const std::vector<int>& cells) {
+  engine().trace().Emit("power", {{"type", ToString(type)}, {"phase", phase}, {"cells", cells}});
+}
+
+}  // namespace popfall

@@ -1,0 +1,145 @@
+// Power-ups in the whole scene: loading from the inventory, the shot that carries
+// one, what it destroys where it lands, and buying stock with tokens.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/powers/power_up_manager.h"
+#include "game/progression/inventory_manager.h"
+#include "tests/game/shooting/shooting_scene_fixture.h"
+
+namespace popfall::testing {
+namespace {
+
+using engine::Vec2;
+
+// Six blue rows, a red streak down the left and four reds in the middle of
+// the bottom row: a shot straight up ends on red.
+LevelMap BlueWithRedStreak() {
+  LevelMap map{};
+  for (int row = 0; row < 6; ++row)
+    for (int col = 0; col < grid::MAX_COLS; ++col)
+      if (!grid::IsOutsideWall(row, col)) map[grid::Index(row, col)] = static_cast<int>(BallColors::Blue);
+  for (int row = 0; row < 5; ++row) map[grid::Index(row, 0)] = static_cast<int>(BallColors::Red);
+  for (int col = 3; col <= 6; ++col) map[grid::Index(5, col)] = static_cast<int>(BallColors::Red);
+  return map;
+}
+
+class PowerSceneTest : public ShootingSceneTest {
+ protected:
+  PowerUpManager& powers() { return *MasterManager::PowerUpManager(); }
+  InventoryManager& inventory() { return InventoryManager::Of(*engine_); }
+
+  void StartOnGrid() {
+    StartRound();
+    LoadGrid(BlueWithRedStreak());
+    mesh().minRowsLoaded = 0;
+    Frames(2);
+    ASSERT_TRUE(RunUntil([&] { return ReadyToShoot(); }, 400));
+  }
+  void Hold(PowerUpTypes type, std::int32_t count) {
+    const auto item = static_cast<InventoryItems>(type);
+    inventory().AddItem(item, count - inventory().GetItemCount(item), true);
+  }
+  void LandAndCompare(PowerUpTypes type, Vec2 direction, size_t atLeast);
+  std::set<int> Cells(const nlohmann::json& event) { return event["cells"].get<std::set<int>>(); }
+};
+
+// A powered shot traces the cells it is set to hit at the release and the
+// cells it hit on landing: they are one set, and those bubbles are gone.
+void PowerSceneTest::LandAndCompare(PowerUpTypes type, Vec2 direction, size_t atLeast) {
+  StartOnGrid();
+  Hold(type, 1);
+  ASSERT_TRUE(powers().Fire(type));
+  EXPECT_EQ(powers().CountHeld(type), 0);
+  const size_t before = shooter().Shots().size();
+  Fire(direction);
+  ASSERT_TRUE(WaitForLanding(before));
+  Frames(3);
+  const auto events = Events("power");
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0]["phase"], "loaded");
+  EXPECT_EQ(events[1]["phase"], "thrown");
+  EXPECT_EQ(events[2]["phase"], "landed");
+  EXPECT_EQ(Cells(events[1]), Cells(events[2]));
+  EXPECT_GE(Cells(events[2]).size(), atLeast);
+  for (int cell : Cells(events[2])) {
+    const Ball* ball = mesh().SquareAt(cell)->CurrentBall();
+    EXPECT_TRUE(!ball || !ball->IsIdle()) << "cell " << cell;
+  }
+}
+
+TEST_F(PowerSceneTest, BlackHoleDestroysTheRingsItsReleaseShowed) { LandAndCompare(PowerUpTypes::BlackHole, {0, 1}, 5); }
+
+// Straight up the aim line ends on red: every red on screen goes, far ones too, and no blue.
+TEST_F(PowerSceneTest, RainbowDestroysTheAimedColourItsReleaseShowed) {
+  LandAndCompare(PowerUpTypes::Rainbow, {0, 1}, 8);
+  for (int cell : Cells(Events("power").back()))
+    EXPECT_TRUE(grid::ColOf(cell) == 0 || grid::RowOf(cell) == 5) << cell;
+}
+
+// One power per bubble, one item per load, only while a round waits for the shot.
+TEST_F(PowerSceneTest, LoadingNeedsAHeldItemAndAnUnpoweredWaitingBubble) {
+  StartOnGrid();
+  EXPECT_FALSE(powers().Fire(PowerUpTypes::BlackHole));  // none held
+  Hold(PowerUpTypes::BlackHole, 2);
+  Hold(PowerUpTypes::Rainbow, 1);
+  EXPECT_TRUE(powers().CanFire(PowerUpTypes::BlackHole));
+  EXPECT_FALSE(powers().CanFire(PowerUpTypes::Fennick));  // an ability is not loaded from stock
+  ASSERT_TRUE(powers().Fire(PowerUpTypes::BlackHole));
+  EXPECT_FALSE(powers().Fire(PowerUpTypes::BlackHole));  // already carries one
+  EXPECT_FALSE(powers().Fire(PowerUpTypes::Rainbow));
+  EXPECT_EQ(powers().CountHeld(PowerUpTypes::BlackHole), 1);
+  EXPECT_EQ(powers().CountHeld(PowerUpTypes::Rainbow), 1);
+  EXPECT_EQ(shooter().boxCatapult->CurrentBall()->powerType, PowerUpTypes::BlackHole);
+  // The bubble in flight takes no second power.
+  const size_t before = shooter().Shots().size();
+  Fire({0, 1});
+  EXPECT_FALSE(powers().Fire(PowerUpTypes::Rainbow));
+  ASSERT_TRUE(WaitForLanding(before));
+  EXPECT_EQ(powers().CountHeld(PowerUpTypes::Rainbow), 1);
+}
+
+TEST_F(PowerSceneTest, KeysLoadTheHeldPowerUpOfTheirNumber) {
+  StartOnGrid();
+  Hold(PowerUpTypes::Rainbow, 1);
+  engine::Input::Of(*engine_).Feed(engine::InputEvent::KeyPress(engine::Key::Digit1));  // no black hole held
+  Frames(2);
+  EXPECT_EQ(shooter().boxCatapult->CurrentBall()->powerType, PowerUpTypes::NONE);
+  engine::Input::Of(*engine_).Feed(engine::InputEvent::KeyPress(engine::Key::Digit2));
+  Frames(2);
+  EXPECT_EQ(shooter().boxCatapult->CurrentBall()->powerType, PowerUpTypes::Rainbow);
+  EXPECT_EQ(powers().CountHeld(PowerUpTypes::Rainbow), 0);
+}
+
+// Three items per purchase for the price; too few tokens leaves tokens, stock
+// and the round as they were (the round is never left paused).
+TEST_F(PowerSceneTest, PurchaseWithTooFewExactAndEnoughTokens) {
+  StartOnGrid();
+  struct Case {
+    std::int32_t tokens;
+    PurchaseResult result;
+    std::int32_t tokensAfter, itemsAfter;
+  };
+  const Case cases[] = {
+      {99, PurchaseResult::CannotAfford, 99, 0},
+      {100, PurchaseResult::Done, 0, 3},
+      {250, PurchaseResult::Done, 150, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tokens);
+    Hold(PowerUpTypes::Rainbow, 0);
+    inventory().AddItem(InventoryItems::Tokens, c.tokens - inventory().GetItemCount(InventoryItems::Tokens), true);
+    EXPECT_EQ(powers().Buy(PowerUpTypes::Rainbow), c.result);
+    EXPECT_EQ(inventory().GetItemCount(InventoryItems::Tokens), c.tokensAfter);
+    EXPECT_EQ(powers().CountHeld(PowerUpTypes::Rainbow), c.itemsAfter);
+    EXPECT_TRUE(Playing());
+  }
+  // The line extender is priced as the gatling gun, but neither is for sale in a round yet.
+  EXPECT_EQ(powers().GetGenericPowerupValue(PowerUpTypes::LineExtender), powers().costGatlingGun);
+  EXPECT_EQ(powers().GetGenericPowerupValue(PowerUpTypes::Fennick), 0);
+  EXPECT_EQ(powers().Buy(PowerUpTypes::LineExtender), PurchaseResult::NotAvailable);
+}
+
+}  // namespace
+}  // namespace popfall::testing
