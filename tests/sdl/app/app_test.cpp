@@ -29,6 +29,18 @@ class AppTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
+  // A flag for test saves only, given without --data-dir: exit 2 and one line saying so.
+  void ExpectRefusedWithoutDataDir(const std::string& args, const std::string& message) {
+    const std::string cmd = std::string(POPFALL_APP_BINARY) + " --headless --frames 1 " + args + " 2> " + Path("err.txt");
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(Path("err.txt"));
+    std::string line;
+    std::getline(in, line);
+    EXPECT_NE(line.find(message), std::string::npos) << line;
+  }
+
   Result Run(const std::string& args) {
     std::string errFile = (dir / "stderr.txt").string();
     std::string cmd = std::string(POPFALL_APP_BINARY) + " --data-dir " + (dir / "data").string() +
@@ -282,29 +294,13 @@ TEST_F(AppTest, HelpListsEveryFlag) {
 
 // A player's own save never holds shifted times: the offset needs a test data directory.
 TEST_F(AppTest, ClockOffsetNeedsADataDirectory) {
-  const std::string cmd = std::string(POPFALL_APP_BINARY) + " --headless --frames 1 --clock-offset 60 2> " +
-                          Path("err.txt");
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  std::ifstream in(Path("err.txt"));
-  std::string line;
-  std::getline(in, line);
-  EXPECT_NE(line.find("--clock-offset is accepted only with --data-dir"), std::string::npos) << line;
+  ExpectRefusedWithoutDataDir("--clock-offset 60", "--clock-offset is accepted only with --data-dir");
 }
 
 // Stock that was never bought goes into a test save only; a granted stock is
 // there for the round, and the launch with no grant finds it saved.
 TEST_F(AppTest, GrantNeedsADataDirectoryAndIsSaved) {
-  const std::string cmd = std::string(POPFALL_APP_BINARY) + " --headless --frames 1 --grant BlackHole=3 2> " +
-                          Path("err.txt");
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  std::ifstream in(Path("err.txt"));
-  std::string line;
-  std::getline(in, line);
-  EXPECT_NE(line.find("--grant is accepted only with --data-dir"), std::string::npos) << line;
+  ExpectRefusedWithoutDataDir("--grant BlackHole=3", "--grant is accepted only with --data-dir");
 
   ASSERT_EQ(Run("--headless --frames 2 --grant blackhole=2,Rainbow=5,BlackHole=1").code, 0);
   ASSERT_EQ(Run("--headless --frames 2 --dump-state " + Path("dump.json")).code, 0);
