@@ -14,6 +14,7 @@
 #include "game/core/data_error.h"
 #include "game/core/round_types.h"
 #include "game/core/ui_types.h"
+#include "game/playfield/kit_manager.h"
 #include "game/services/save_store.h"
 #include "game/ui/panel_gallery.h"
 
@@ -31,7 +32,7 @@ struct Raw {
   std::string size;
   std::vector<std::string> screenshots;
   std::string dataDir;
-  std::string input, replay, record, config, trace, dumpState, resources, lang, kit, character, showPanel;
+  std::string input, replay, record, config, trace, dumpState, resources, lang, kit, challenge, character, showPanel;
   std::string renderer = "auto";
   double clockOffset = 0;
   std::string grant;
@@ -193,6 +194,12 @@ std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o
       return Bad("--show-panel: no panel '" + raw.showPanel + "' (HUD, Pause, GameOverlay, EOR, Reward, Popups.YesNo, ...)");
     o.showPanel = raw.showPanel;
   }
+  if (!raw.challenge.empty()) {
+    if (!KitManager::ParseChallengeID(raw.challenge))
+      return Bad("--challenge expects a level id like C01L03 (chapter and level from 1, two digits each), got '" + raw.challenge + "'");
+    if (!raw.kit.empty()) return Bad("--challenge plays the level's own kit: drop --kit");
+    o.challenge = raw.challenge;
+  }
   if (!raw.character.empty()) o.character = raw.character;
   if (header) {
     const GivenOnCommandLine given{cli.count("--seed") > 0, !raw.size.empty(),       !raw.kit.empty(),
@@ -304,6 +311,7 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--autoplay", o.autoplay, "A bot plays the rounds through the same pointer input as a player");
   cli.add_option("--show-panel", raw.showPanel, "Open this panel over a sample round, for screenshots (HUD, Pause, EOR, ...)");
   cli.add_option("--kit", raw.kit, "Start each round on this kit alone (a name under resources/Kits)");
+  cli.add_option("--challenge", raw.challenge, "Play every round on this challenge level (C01L03: chapter 1, level 3)");
   cli.add_option("--character", raw.character, "Equip this unlocked character (saved, as choosing it would be)");
   cli.add_option("--grant", raw.grant, "Add ITEM=N[,ITEM=N...] to the inventory at start, e.g. BlackHole=3 (needs --data-dir)");
   cli.add_option("--clock-offset", raw.clockOffset, "Shift the game's clock by SECONDS to try the energy recharge (needs --data-dir)");

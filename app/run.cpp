@@ -27,6 +27,7 @@
 #include "game/core/data_error.h"
 #include "game/core/game_boot.h"
 #include "game/services/save_handler.h"
+#include "game/core/master_manager.h"
 #include "game/playfield/kit_manager.h"
 #include "game/progression/inventory_manager.h"
 #include "game/services/local_clock.h"
@@ -153,6 +154,7 @@ int Run(const AppOptions& options) {
   gameOptions.character = options.character;
   gameOptions.clockOffsetSeconds = options.clockOffsetSeconds;
   gameOptions.showPanel = options.showPanel;
+  KitManager::SetForcedChallenge(options.challenge ? KitManager::ParseChallengeID(*options.challenge) : std::nullopt);
   try {
     BuildGame(engine, gameOptions);
   } catch (const DataError& e) {
@@ -160,6 +162,12 @@ int Run(const AppOptions& options) {
   }
   for (const auto& [item, amount] : options.grants)
     InventoryManager::Of(engine).AddItem(static_cast<InventoryItems>(item), amount, true, "grant");
+  if (KitManager* kits = MasterManager::KitManager(); options.challenge && kits) {
+    const auto level = *KitManager::ParseChallengeID(*options.challenge);
+    if (!kits->FindChallenge(level.first, level.second))
+      return Fail("--challenge: no level " + *options.challenge + " in the catalogue (" +
+                      std::to_string(kits->GetChapterCount()) + " chapters)", 2);
+  }
   // F3 shows the frame times over whatever scene the game is in.
   auto* overlay = engine.world().CreateObject("FrameOverlay");
   overlay->KeepAlive();

@@ -13,6 +13,7 @@
 #include "game/core/static_strings.h"
 #include "game/core/tuning.h"
 #include "game/playfield/difficulty_sets.h"
+#include "game/playfield/challenge_check.h"
 #include "game/playfield/kit_check.h"
 #include "game/progression/character_catalogue.h"
 #include "game/progression/score_tuning.h"
@@ -135,6 +136,7 @@ constexpr Checker CHECKERS[] = {
     {"difficulty sets", CheckDifficultySets},
     {"tuning files", CheckTuning},
     {"kit maps", CheckKits},
+    {"challenge levels", [](const fs::path& r) { std::vector<Fault> f; for (auto& x : popfall::CheckChallengeFiles(r)) f.push_back({x.file, x.line, x.message}); return f; }},
     {"string table", [](const fs::path& r) { std::vector<Fault> f; for (auto& x : popfall::CheckLocStrings(r)) f.push_back({x.file, x.line, x.message}); return f; }},
     {"panel layouts", [](const fs::path& r) { std::vector<Fault> f; for (auto& x : popfall::CheckPanelLayouts(r)) f.push_back({x.file, x.line, x.message}); return f; }},
 };

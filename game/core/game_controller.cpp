@@ -85,6 +85,14 @@ void GameController::OnEnterGame() {
 }
 
 void GameController::BeginGame() {
+  // A challenge level that is not in the catalogue, or has no turns, would
+  // start a round that never ends and spend energy on it.
+  KitManager* kits = MasterManager::KitManager();
+  if (ChallengeMode() && kits && !kits->CanStartCurrentChallenge()) {
+    engine::Log::Error("Challenge " + kits->GetCurrentChallengeID() + " is not in the catalogue or has no turns; no round starts");
+    PlaySound("SFX_ComboFail");
+    return;
+  }
   // A round never starts at 0 energy: the offer is shown instead.
   CharacterManager* characters = MasterManager::CharacterManager();
   if (characters && !characters->CanStartRound()) {

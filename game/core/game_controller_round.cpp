@@ -11,6 +11,7 @@
 #include "game/core/state_hash.h"
 #include "game/core/static_strings.h"
 #include "game/playfield/kit_manager.h"
+#include "game/playfield/level_data.h"
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/object_pool_manager.h"
 #include "game/presentation/background_manager.h"
@@ -124,7 +125,17 @@ void GameController::EndEOR() {
 void GameController::OnChallengeFinish() {
   PlayVO(hasWonChallengeMode ? CharacterVO::EOR : CharacterVO::GameOver);
   KitManager* kits = MasterManager::KitManager();
-  if (hasWonChallengeMode && kits) kits->CompleteChallengeLevel(kits->challengeChapter, kits->challengeLevel);
+  if (kits) {
+    ScoreManager* score = MasterManager::ScoreManager();
+    const std::int32_t final = score ? score->GetCurrentScorePlusMilestones() : 0;
+    if (hasWonChallengeMode) kits->CompleteChallengeLevel(kits->challengeChapter, kits->challengeLevel, final);
+    const ChallengeKit* level = kits->CurrentChallenge();
+    engine().trace().Emit("challenge_end", {{"id", kits->GetCurrentChallengeID()},
+                                            {"won", hasWonChallengeMode},
+                                            {"score", final},
+                                            {"turnsLeft", LevelData::LimitAmount()},
+                                            {"rank", level ? level->ranking.GetCurrentRankIndex(static_cast<float>(final)) : 0}});
+  }
   GerericEOR();
 }
 
@@ -213,8 +224,10 @@ void GameController::OnQuit(bool challengeMode) {
   ActiveGame(false);
   if (FTUEManager* ftue = MasterManager::FTUEManager()) ftue->ShowAppropriateChapter();
   if (challengeMode) {
-    if (PanelManager* panels = PanelManager::Instance()) panels->SwitchToScreen(PanelID::MainMenu, PanelID::ChallengeSelect);
     if (MeshManager* mesh = MasterManager::MeshManager()) mesh->DisableChallengeMode();
+    // Until the menus are built there is no main menu to leave for the challenge map.
+    PanelManager* panels = PanelManager::Instance();
+    if (panels && panels->GetPanel(PanelID::MainMenu)) panels->SwitchToScreen(PanelID::MainMenu, PanelID::ChallengeSelect);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "game/core/game_controller.h"
 #include "game/core/master_manager.h"
+#include "game/playfield/kit_manager.h"
 #include "game/playfield/mesh_manager.h"
 #include "game/progression/character_manager.h"
 
@@ -17,6 +18,9 @@ void RoundLoop::Start() {
   // Without end-of-round screens (no layouts) the round quits after a wait; with them, after their last step.
   controller->onBeginEOR = [this] { StartSequence(QuitAfterEORScreen(), "QuitAfterEORScreen"); };
   controller->onEORFinished = [this] { StartRound(); };
+  // Where the main navigation will start: rewards earned but never claimed
+  // (a round cut short after its win) are handed out first.
+  if (KitManager* kits = MasterManager::KitManager()) kits->ReceiveUnclaimedRewards();
   if (controller->loadingDone) StartRound();
 }
 
@@ -42,7 +46,19 @@ void RoundLoop::StartRound() {
   }
   // The endless start button: a clock overdue since an old refill restarts with the round.
   if (characters) characters->UpdateCurrentCharacterPlayingTimeLeft();
+  SelectForcedChallenge();
   controller->BeginGame();
+}
+
+// `--challenge ID`: until the challenge screens exist, every round plays that level.
+void RoundLoop::SelectForcedChallenge() {
+  const auto& forced = KitManager::ForcedChallenge();
+  KitManager* kits = MasterManager::KitManager();
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (!forced || !kits || !mesh) return;
+  kits->SetChallangeChapter(forced->first);
+  kits->SetChallangeIndex(forced->second);
+  mesh->EnableChallengeMode();
 }
 
 // The player's way out of the out-of-energy offer, until its popup exists: the
@@ -69,6 +85,8 @@ engine::Sequence RoundLoop::QuitAfterEORScreen() {
   GameController* controller = MasterManager::GameController();
   MeshManager* mesh = MasterManager::MeshManager();
   if (!controller) co_return;
+  // The reward stage of the end-of-round screens: a level won for the first time pays its reward.
+  if (KitManager* kits = MasterManager::KitManager(); kits && mesh && mesh->isChallengeMode) kits->ReceiveUnclaimedRewards();
   controller->OnQuit(mesh && mesh->isChallengeMode);
   StartRound();
 }

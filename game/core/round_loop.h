@@ -1,5 +1,5 @@
 // Until the menus and end-of-round screens exist: loading leads into an endless
-// round, and the end of a round back into a new one. A character out of
+// round (or the level of --challenge), and the end of a round back into a new one. A character out of
 // energy starts no round: the loop turns to the next unlocked character with
 // energy, or buys the refill when the tokens allow, or waits for the recharge.
 #pragma once
@@ -24,6 +24,7 @@ class RoundLoop : public engine::Component {
   void StartRound();
 
  private:
+  static void SelectForcedChallenge();
   engine::Sequence QuitAfterEORScreen();
   engine::Sequence WaitForEnergy();
   static bool FindEnergy(CharacterManager& characters);

@@ -33,6 +33,7 @@ void KitManager::Init() {
     engine::Log::Error("Could not load CSV file '" + std::string(table) + "'; the round uses one built-in difficulty set");
     difficultySets.assign(1, FALLBACK_SET);
   }
+  InitChallenges();
 }
 
 void KitManager::ReadKitLists(std::string_view text, std::string_view fileName, const KitExists& kitExists) {
@@ -155,6 +156,10 @@ std::optional<int> KitManager::StackKit(const std::string& kit) {
 
 void KitManager::InitLoadedMap() {
   LevelData::Clear();
+  if (MeshManager* mesh = MasterManager::MeshManager(); mesh && mesh->isChallengeMode) {
+    InitChallengeMap();
+    return;
+  }
   if (!forcedKit_.empty()) {
     if (!StackKit(forcedKit_)) engine::Log::Error("The forced kit could not be loaded; the grid starts empty");
     return;
@@ -165,15 +170,6 @@ void KitManager::InitLoadedMap() {
   for (int attempt = 0; attempt < 2 * ROUND_START_KITS && loaded < ROUND_START_KITS; ++attempt)
     if (StackNextKit()) ++loaded;
   if (loaded == 0) engine::Log::Error("No kit could be loaded for the round; the grid starts empty");
-}
-
-std::string KitManager::GetChallengeID(int chapter, int level) {
-  std::string id = "C";
-  if (chapter <= 9) id += "0";
-  id += std::to_string(chapter + 1) + "L";
-  if (level <= 9) id += "0";
-  id += std::to_string(level + 1);
-  return id;
 }
 
 }  // namespace popfall

@@ -1,4 +1,4 @@
-// Endless kit sequencing by difficulty level, the difficulty sets chosen by score, the tutorial kit and colour order, and the challenge identifiers.
+// The kits of every round: endless kit sequencing and difficulty sets, the tutorial kit and colour order, and challenge mode.
 #pragma once
 
 #include <functional>
@@ -12,10 +12,15 @@
 #include "game/playfield/difficulty_sets.h"
 #include "game/playfield/kit_lists.h"
 #include "game/playfield/level_data.h"
+#include "game/progression/challenge_catalogue.h"
+#include "game/progression/challenge_user_data.h"
 
 namespace popfall {
 
-// Not built yet: the challenge catalogue, its saved record and rewards.
+class CharacterManager;
+
+// The kits of every round: endless sequencing (kit_manager.cpp) and the
+// challenge catalogue, record and rewards (kit_manager_challenges.cpp).
 class KitManager : public engine::Component {
  public:
   static constexpr std::string_view KITS_TUNING = "Tuning/kits.json";
@@ -82,19 +87,109 @@ class KitManager : public engine::Component {
   // row count, or nothing (logged, map unchanged) when the kit does not load.
   std::optional<int> StackNextKit();
 
+  // ---- Challenges.
+  std::vector<ChallengeData> challengeKits;  // the chapters, in order
+  // The character manager that character rewards go to; null: the registry's.
+  CharacterManager* rewardCharacters = nullptr;
+  ChallengeUserData challengesUserData;
+  const ChallengeUserData& GetChallengeUserData() const { return challengesUserData; }
+
+  // Reads the catalogue (a refused one is logged: challenge mode then has no
+  // levels) and the stored record (Init calls both).
+  void InitChallenges();
+  void ReadChallengeCatalogue(std::string_view text, std::string_view fileName);
+  // The stored record, read as far as it can be trusted; an unreadable text is
+  // kept aside under ChallengesCompletedUnreadable before anything overwrites it.
+  void LoadChallengeUserData();
+
+  void SetChallangeChapter(int chapter) { challengeChapter = chapter; }
+  void SetChallangeIndex(int index) { challengeLevel = index; }
+  // The level, or null outside the lists.
+  const ChallengeKit* FindChallenge(int chapter, int level) const;
+  const ChallengeKit* CurrentChallenge() const { return FindChallenge(challengeChapter, challengeLevel); }
+  // The selected level's kit name, or nothing outside the lists.
+  std::optional<std::string> GetChallangeKitData() const;
+  // The selected level's turn limit; 0 outside the lists.
+  int GetChallangeKitMaxTurns() const;
+  // The selected level's colour order; null outside the lists.
+  const std::vector<BallColors>* GetChallangeKitBallOrder() const;
+  // The next scripted launcher colour of this round, Random past its end or outside the lists.
+  BallColors GetChallangeKitNextBall();
+  // Whether a challenge round of the selected level can start: it exists and has turns.
+  bool CanStartCurrentChallenge() const;
+
   // "C" + chapter number + "L" + level number, each padded with a "0" while the
   // index (not the number shown) is 9 or less: (0, 4) is C01L05, (9, 9) C010L010.
   static std::string GetChallengeID(int chapter, int level);
   std::string GetCurrentChallengeID() const { return GetChallengeID(challengeChapter, challengeLevel); }
+  // The chapter and level of an identifier ("C01L03" is 0, 2); nothing for a text of another shape.
+  static std::optional<std::pair<int, int>> ParseChallengeID(std::string_view id);
 
-  // Not built yet: recording a won level and its high score.
-  void CompleteChallengeLevel(int, int) {}
+  bool IsChallengeComplete(int chapter, int level) const;
+  bool IsCurrentChallengeComplete() const { return IsChallengeComplete(challengeChapter, challengeLevel); }
+  bool IsChallengeRewardClaimed(int chapter, int level) const;
+  bool IsCurrentChallengeRewardClaimed() const { return IsChallengeRewardClaimed(challengeChapter, challengeLevel); }
+  RewardType GetCurrentChallengeRewardType(int chapter, int level) const;
+  RewardType GetCurrentChallengeRewardType() const { return GetCurrentChallengeRewardType(challengeChapter, challengeLevel); }
+  int GetCurrentChallengeRewardTokens(int chapter, int level) const;
+  int GetCurrentChallengeRewardTokens() const { return GetCurrentChallengeRewardTokens(challengeChapter, challengeLevel); }
+  Characters GetCurrentChallengeRewardCharacter(int chapter, int level) const;
+  Characters GetCurrentChallengeRewardCharacter() const {
+    return GetCurrentChallengeRewardCharacter(challengeChapter, challengeLevel);
+  }
+  // 0 for an incomplete level, else the rank of its best score in its ranking.
+  int GetChallengeRank(int chapter, int level) const;
+  int GetCurrentChallengeRank() const { return GetChallengeRank(challengeChapter, challengeLevel); }
+  // The best score of a completed level, 0 for any other.
+  int GetChallengeHighScore(int chapter, int level) const;
+  int GetChapterCount() const { return static_cast<int>(challengeKits.size()); }
+  int GetChapterChallengeCount(int chapter) const;
+  float GetChapterProgression(int chapter) const;
+  int GetChapterProgressionIndex(int chapter) const;
+  int GetCharacterUnlockingChapter(Characters character) const;
+  float GetCharacterUnlockingProgression(Characters character) const;
+  int GetCharacterUnlockingProgressionIndex(Characters character) const;
+
+  // Records a won round of a level: its score with milestones as the level's
+  // best, then the record is saved. Nothing outside the lists.
+  void CompleteChallengeLevel(int chapter, int level);
+  void CompleteChallengeLevel() { CompleteChallengeLevel(challengeChapter, challengeLevel); }
+  // Records a won round's score directly (CompleteChallengeLevel reads it from the score manager).
+  void CompleteChallengeLevel(int chapter, int level, std::int32_t score);
+  // Claims a completed level's reward once: the tokens or the character and the
+  // claim in the record reach the store in one transaction. False when there
+  // is nothing to claim (outside the lists, incomplete, or claimed already).
+  bool ReceiveChallengeReward(int chapter, int level);
+  bool ReceiveChallengeReward() { return ReceiveChallengeReward(challengeChapter, challengeLevel); }
+
+  // What the reward screen shows for one level.
+  struct RewardOffer {
+    int chapter = 0;
+    int level = 0;
+    RewardType type = RewardType::Token;
+    Characters character = Characters::NONE;
+    int tokens = 0;
+  };
+  // The reward screen: shows an offer, claims it through ReceiveChallengeReward
+  // and then calls `finished`. Unset (no reward screen), the offer is claimed at once.
+  std::function<void(const RewardOffer& offer, std::function<void()> finished)> showReward;
+  // The first completed, unclaimed level in chapter then level order.
+  std::optional<RewardOffer> NextUnclaimedReward() const;
+  // Hands out every completed, unclaimed reward in turn, then shows the menus.
+  void ReceiveUnclaimedRewards();
+
+  // `--challenge ID`: every round plays that level (set before the round starts).
+  static void SetForcedChallenge(std::optional<std::pair<int, int>> level) { forcedChallenge_ = level; }
+  static const std::optional<std::pair<int, int>>& ForcedChallenge() { return forcedChallenge_; }
 
  private:
   std::optional<int> StackKit(const std::string& kit);
   LevelData::TextSource Source();
   bool LoadKit(std::string_view kit);
+  void InitChallengeMap();
+  void SaveChallengeUserData();
   static inline std::string forcedKit_;
+  static inline std::optional<std::pair<int, int>> forcedChallenge_;
 };
 
 }  // namespace popfall

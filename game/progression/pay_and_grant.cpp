@@ -132,6 +132,7 @@ PurchaseResult PayAndGrant(engine::Engine& engine, CharacterManager* characters,
     inventory.AddUnsaved(item, amount, purchase.why);
     changed.insert(item);
   }
+  keys.insert(keys.end(), purchase.alsoCommit.begin(), purchase.alsoCommit.end());
   const bool saved = SaveHandler::CommitNow(keys);
   for (InventoryItems item : changed) inventory.NotifyListeners(item);
   PostAnalytics(engine, characters, purchase, touched);

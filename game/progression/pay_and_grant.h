@@ -31,6 +31,9 @@ struct Purchase {
   std::optional<Characters> unlock;
   std::optional<std::pair<Characters, SkillSet>> upgrade;
   std::optional<Characters> refillEnergy;  // to capacity
+  // Cached save keys the caller has just written that belong to the same
+  // transaction (a reward's claim in the challenge record).
+  std::vector<std::string> alsoCommit;
 
   static Purchase UnlockCharacter(Characters character, std::int32_t cost);
   static Purchase UpgradeCharacter(Characters character, SkillSet skill, std::int32_t cost);

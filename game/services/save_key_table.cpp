@@ -34,6 +34,7 @@ std::vector<SaveKeySpec> SaveKeyTable() {
   add(Names::HighScoreChallenge("C01L05"), 0, C);
   // Absent: the challenge record keeps its defaults.
   add(std::string(Keys::ChallengesCompleted), std::string(), C);
+  add(std::string(Keys::ChallengesCompletedUnreadable), std::string(), C);
   add(std::string(Keys::FTUEFinishedAll), 0, C);
   for (std::string_view screen : {StaticStrings::FTUE::ChapterOneEnd, StaticStrings::FTUE::ChapterOneSwapBall,
                                   StaticStrings::FTUE::BlackHoleBubbleStart}) {

@@ -15,6 +15,8 @@ namespace popfall::StaticStrings::SaveKeys {
 inline constexpr std::string_view PowerSaving = "PowerSaving";
 inline constexpr std::string_view Haptics = "Haptics";
 inline constexpr std::string_view ChallengesCompleted = "ChallengesCompleted";
+// A stored record that could not be read, kept as it was so that no progress is overwritten unseen.
+inline constexpr std::string_view ChallengesCompletedUnreadable = "ChallengesCompletedUnreadable";
 inline constexpr std::string_view CurrentCharacter = "CurrentCharacter_";
 inline constexpr std::string_view CharacterUnlocked = "CharacterUnlocked_";
 inline constexpr std::string_view Character = "Character";

@@ -195,6 +195,8 @@ BallColors Mainscript::NextColor() {
   KitManager* kits = MasterManager::KitManager();
   MeshManager* mesh = MasterManager::MeshManager();
   if (kits && mesh && !mesh->isChallengeMode && KitManager::IsTutorialRound()) return kits->GetNextBallColorFTUE();
+  // A challenge level scripts its launcher colours; a swap takes none of them.
+  if (kits && mesh && mesh->isChallengeMode) return kits->GetChallangeKitNextBall();
   return BallColors::Random;
 }
 

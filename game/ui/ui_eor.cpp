@@ -10,6 +10,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/game_controller.h"
 #include "game/core/master_manager.h"
+#include "game/playfield/kit_manager.h"
 #include "game/playfield/mesh_manager.h"
 #include "game/presentation/background_manager.h"
 #include "game/presentation/sound_manager.h"
@@ -267,7 +268,9 @@ void UIEOR::RunRewardStage() {
       score && score->ScoreRatio() > 0 ? static_cast<std::int32_t>(static_cast<double>(finalScore) / score->ScoreRatio()) : 0;
   if (PanelManager* panels = PanelManager::Instance(); panels && panels->IsScreenEnabled(PanelID::EOR))
     panels->DisableScreen(PanelID::EOR);
-  // Challenge rewards are the challenge screens' (not built yet): a challenge round ends here.
+  // Until the reward screen shows challenge rewards, a level won for the first
+  // time pays its reward here (its claim and its payment are one transaction).
+  if (KitManager* kits = MasterManager::KitManager(); challenge && kits) kits->ReceiveUnclaimedRewards();
   if (!reward || challenge || finalScore < 1 || tokens < 1) {
     Finish();
     return;
