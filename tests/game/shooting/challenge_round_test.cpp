@@ -78,15 +78,19 @@ TEST_F(ChallengeRound, ClearingTheGridWinsRecordsAndPaysOnce) {
   EXPECT_TRUE(kits().IsChallengeComplete(0, 0));
   EXPECT_GT(kits().GetChallengeHighScore(0, 0), 0);
   EXPECT_EQ(kits().GetChallengeHighScore(0, 0), end["score"].get<int>());
-  // The stand-in end-of-round screen pays the reward, quits with OnQuit(true) and the level starts again.
+  // The end-of-round screens pay the reward, quit with OnQuit(true), and the level starts again.
+  ASSERT_TRUE(PassEndOfRoundScreens());
   ASSERT_TRUE(RunUntil([&] { return Events("round_start").size() == 2; }, 1500));
+  EXPECT_EQ(Events("round_start")[1]["mode"], "Challenge");
   EXPECT_TRUE(kits().IsChallengeRewardClaimed(0, 0));
   const int tokens = kits().GetCurrentChallengeRewardTokens(0, 0);
   EXPECT_EQ(InventoryManager::Of(*engine_).GetItemCount(InventoryItems::Tokens), tokens);
   ASSERT_TRUE(RunUntil([&] { return ReadyToShoot(); }, 4000));
   LoadPairAboveLauncher();
   Fire({0.0f, 1.0f});
-  ASSERT_TRUE(RunUntil([&] { return Events("round_start").size() == 3; }, 3000));
+  ASSERT_TRUE(RunUntil([&] { return Events("challenge_end").size() == 2; }, 1500));
+  ASSERT_TRUE(PassEndOfRoundScreens());
+  ASSERT_TRUE(RunUntil([&] { return Events("round_start").size() == 3; }, 1500));
   EXPECT_EQ(Events("challenge_end").size(), 2u);
   EXPECT_EQ(Events("reward").size(), 1u);
   EXPECT_EQ(InventoryManager::Of(*engine_).GetItemCount(InventoryItems::Tokens), tokens);
@@ -98,6 +102,7 @@ TEST_F(ChallengeRound, ALevelOutsideTheCatalogueStartsNothing) {
   hub().ForceQuit();
   ASSERT_TRUE(RunUntil([&] { return !Events("challenge_end").empty(); }, 1500));
   KitManager::SetForcedChallenge(std::pair{40, 0});
+  ASSERT_TRUE(PassEndOfRoundScreens());
   CharacterManager* characters = MasterManager::CharacterManager();
   const int energy = characters->GetCurrentCharactersEnergyLevel();
   Seconds(6);
