@@ -16,7 +16,7 @@
 #include "game/core/ui_types.h"
 #include "game/playfield/kit_manager.h"
 #include "game/services/save_store.h"
-#include "game/ui/panel_gallery.h"
+#include "game/ui/gallery_pick.h"
 
 namespace popfall {
 

@@ -45,18 +45,6 @@ void EarnSample() {
 
 }  // namespace
 
-std::optional<GalleryPick> ParseGalleryPick(std::string_view name) {
-  const std::size_t dot = name.find('.');
-  auto id = EnumNames<PanelID>::Parse(name.substr(0, dot));
-  if (!id) return std::nullopt;
-  GalleryPick pick{*id, PopupIDs::Default};
-  if (dot == std::string_view::npos) return pick;
-  auto popup = EnumNames<PopupIDs>::Parse(name.substr(dot + 1));
-  if (*id != PanelID::Popups || !popup) return std::nullopt;
-  pick.popup = *popup;
-  return pick;
-}
-
 void AddPanelGallery(engine::World& world, const std::string& panelName) {
   std::optional<GalleryPick> pick = ParseGalleryPick(panelName);
   if (!pick) {

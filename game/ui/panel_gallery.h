@@ -9,6 +9,7 @@
 
 #include "engine/scene/component.h"
 #include "game/core/ui_types.h"
+#include "game/ui/gallery_pick.h"
 
 namespace popfall {
 
@@ -26,13 +27,6 @@ class PanelGallery : public engine::Component {
   Phase phase_ = Phase::WaitingForRound;
   int frames_ = 0;
 };
-
-struct GalleryPick {
-  PanelID panel = PanelID::HUD;
-  PopupIDs popup = PopupIDs::Default;
-};
-// A panel name, or "Popups.<popup id>" for one popup; none when either name is unknown.
-std::optional<GalleryPick> ParseGalleryPick(std::string_view name);
 
 // Adds the gallery to the scene when a panel name was given ("Popups.<id>" for one
 // popup); an unknown name logs and adds nothing.

@@ -1,0 +1,18 @@
+// The panel (and, for the popup panel, the popup) that --show-panel names.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "game/core/ui_types.h"
+
+namespace popfall {
+
+struct GalleryPick {
+  PanelID panel = PanelID::HUD;
+  PopupIDs popup = PopupIDs::Default;
+};
+// A panel name, or "Popups.<popup id>" for one popup; none when either name is unknown.
+std::optional<GalleryPick> ParseGalleryPick(std::string_view name);
+
+}  // namespace popfall
