@@ -28,8 +28,8 @@ def main(argv):
     text_file = os.path.join(out_dir, "cjk_characters.txt")
     with open(text_file, "w", encoding="utf-8") as f:
         f.write("".join(sorted(chars)))
-    for spec in faces:
-        collection, face, name = spec.rsplit(":", 2)
+    for shape in faces:
+        collection, face, name = shape.rsplit(":", 2)
         output = os.path.join(out_dir, name)
         result = subprocess.run([hb_subset, f"--face-index={face}", f"--text-file={text_file}",
                                  f"--output-file={output}", collection], capture_output=True, text=True)

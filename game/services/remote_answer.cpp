@@ -34,9 +34,9 @@ bool IsKind(const nlohmann::json& node, JsonKind kind) {
   return false;
 }
 
-std::string ShapeFault(const nlohmann::json& doc, const RemoteAnswerSpec& spec) {
+std::string ShapeFault(const nlohmann::json& doc, const RemoteAnswerShape& shape) {
   if (!doc.is_object()) return "expected a JSON object, got " + std::string(doc.type_name());
-  for (const RemoteField& field : spec.fields) {
+  for (const RemoteField& field : shape.fields) {
     const nlohmann::json* node = engine::JsonFind(doc, field.path);
     if (!node) return "no member '" + field.path + "'";
     if (!IsKind(*node, field.kind))
@@ -47,15 +47,15 @@ std::string ShapeFault(const nlohmann::json& doc, const RemoteAnswerSpec& spec) 
 
 }  // namespace
 
-RemoteCheck CheckRemoteAnswer(const engine::HttpResponse& response, const RemoteAnswerSpec& spec) {
+RemoteCheck CheckRemoteAnswer(const engine::HttpResponse& response, const RemoteAnswerShape& shape) {
   RemoteCheck check;
   if (!response.Succeeded()) {
     check.fault = response.error.empty() ? "no answer" : response.error;
     return check;
   }
-  if (response.body.size() > spec.maxBytes) {
+  if (response.body.size() > shape.maxBytes) {
     check.fault = "the answer has " + std::to_string(response.body.size()) + " bytes, more than the limit of " +
-                  std::to_string(spec.maxBytes);
+                  std::to_string(shape.maxBytes);
     return check;
   }
   if (response.body.find_first_not_of(" \t\r\n") == std::string::npos) {
@@ -68,20 +68,20 @@ RemoteCheck CheckRemoteAnswer(const engine::HttpResponse& response, const Remote
     check.fault = "the answer is not JSON" + (type.empty() ? std::string() : " (" + type + ")") + ": " + parsed.error;
     return check;
   }
-  check.fault = ShapeFault(*parsed.value, spec);
+  check.fault = ShapeFault(*parsed.value, shape);
   if (check.fault.empty()) check.value = std::move(parsed.value);
   return check;
 }
 
-RemoteValues::RemoteValues(std::string key, RemoteAnswerSpec spec)
-    : storeKey_(std::string(StaticStrings::SaveKeys::RemoteAnswer) + key), spec_(std::move(spec)) {}
+RemoteValues::RemoteValues(std::string key, RemoteAnswerShape shape)
+    : storeKey_(std::string(StaticStrings::SaveKeys::RemoteAnswer) + key), shape_(std::move(shape)) {}
 
 std::optional<nlohmann::json> RemoteValues::Stored() const {
   const std::string text = SaveHandler::Store().GetString(storeKey_, "");
   if (text.empty()) return std::nullopt;
   engine::JsonParse parsed = engine::ParseJson(text);
-  if (!parsed.value || !ShapeFault(*parsed.value, spec_).empty()) {
-    engine::Log::Warning("The stored " + spec_.what + " (" + storeKey_ + ") is not of the expected shape; ignored");
+  if (!parsed.value || !ShapeFault(*parsed.value, shape_).empty()) {
+    engine::Log::Warning("The stored " + shape_.what + " (" + storeKey_ + ") is not of the expected shape; ignored");
     return std::nullopt;
   }
   return parsed.value;
@@ -89,19 +89,19 @@ std::optional<nlohmann::json> RemoteValues::Stored() const {
 
 bool RemoteValues::Refresh(engine::HttpClient& http, std::string_view url, std::function<void(bool accepted)> done) {
   if (url.empty()) {
-    engine::Log::Info("No address set for the " + spec_.what + "; nothing sent");
+    engine::Log::Info("No address set for the " + shape_.what + "; nothing sent");
     return false;
   }
   // The limit is asked of the client too, so a huge answer is cut off while it arrives.
-  http.Get(std::string(url), {}, spec_.timeoutSeconds, spec_.maxBytes,
+  http.Get(std::string(url), {}, shape_.timeoutSeconds, shape_.maxBytes,
            // Copies, so that the answer may arrive after this object is gone.
-           [key = storeKey_, spec = spec_, done = std::move(done)](const engine::HttpResponse& response) {
-             RemoteCheck check = CheckRemoteAnswer(response, spec);
+           [key = storeKey_, shape = shape_, done = std::move(done)](const engine::HttpResponse& response) {
+             RemoteCheck check = CheckRemoteAnswer(response, shape);
              if (check.value) {
                SaveHandler::SetDirectString(key, check.value->dump(), true);
-               engine::Log::Info("The " + spec.what + " from " + response.url + " is stored");
+               engine::Log::Info("The " + shape.what + " from " + response.url + " is stored");
              } else {
-               engine::Log::Warning("The " + spec.what + " from " + response.url + " was not used (" + check.fault +
+               engine::Log::Warning("The " + shape.what + " from " + response.url + " was not used (" + check.fault +
                                     "); keeping the stored values");
              }
              if (done) done(check.value.has_value());

@@ -29,7 +29,7 @@ struct RemoteField {
   JsonKind kind;
 };
 
-struct RemoteAnswerSpec {
+struct RemoteAnswerShape {
   std::string what;  // names the answer in log lines: "legal configuration"
   std::vector<RemoteField> fields;
   std::size_t maxBytes = 64 * 1024;
@@ -42,13 +42,13 @@ struct RemoteCheck {
 };
 
 // Status, size, JSON and shape, in that order; the first fault is the one reported.
-RemoteCheck CheckRemoteAnswer(const engine::HttpResponse& response, const RemoteAnswerSpec& spec);
+RemoteCheck CheckRemoteAnswer(const engine::HttpResponse& response, const RemoteAnswerShape& shape);
 
 // The last accepted answer of one remote address, kept in the store under
 // "Remote_" + key so that it outlives the run and a failed fetch.
 class RemoteValues {
  public:
-  RemoteValues(std::string key, RemoteAnswerSpec spec);
+  RemoteValues(std::string key, RemoteAnswerShape shape);
 
   // The stored answer; nothing before the first accepted one (or when the
   // stored text no longer has the expected shape).
@@ -58,11 +58,11 @@ class RemoteValues {
   // `done(accepted)` runs on the main thread when the answer was checked.
   bool Refresh(engine::HttpClient& http, std::string_view url, std::function<void(bool accepted)> done = {});
 
-  const RemoteAnswerSpec& Spec() const { return spec_; }
+  const RemoteAnswerShape& Shape() const { return shape_; }
 
  private:
   std::string storeKey_;
-  RemoteAnswerSpec spec_;
+  RemoteAnswerShape shape_;
 };
 
 }  // namespace popfall

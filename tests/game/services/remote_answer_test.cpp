@@ -20,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // The dates of the legal documents: the answer the start-up check reads.
-RemoteAnswerSpec LegalSpec() {
+RemoteAnswerShape LegalSpec() {
   return {"legal configuration",
           {{"legal.privacyUpdate", JsonKind::Integer}, {"legal.touUpdate", JsonKind::Integer}},
           64 * 1024,
