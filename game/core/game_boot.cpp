@@ -22,7 +22,9 @@
 #include "game/services/local_clock.h"
 #include "game/services/loc_boot.h"
 #include "game/services/save_handler.h"
+#include "game/services/remote_addresses.h"
 #include "game/services/save_notice.h"
+#include "game/startup/qelvo_popup.h"
 #include "game/ui/panel_gallery.h"
 
 namespace popfall {
@@ -77,6 +79,11 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   nlohmann::json remote = MergeRemoteConfig(shippedRemote, options.config);
   tuning.timeServer =
       TimeServerSettings::FromRemoteConfig(remote, RemoteConfigPlace(shippedRemote, options.config, "timeServer"));
+  const RemoteAddresses addresses = RemoteAddresses::FromRemoteConfig(
+      remote, [&](std::string_view member) { return RemoteConfigPlace(shippedRemote, options.config, member); });
+  // At every launch, whatever the agreement's state: a changed document must
+  // prompt again, and the privacy and terms buttons need their texts.
+  engine.world().CreateObject("QelvoPopup")->AddComponent<QelvoPopup>(addresses);
   tuning.score = LoadScoreTuning(resources);
   tuning.milestones = LoadStatMilestones(resources);
   RegisterProgressionDump(engine.stateDump());

@@ -44,6 +44,14 @@ struct RemoteCheck {
 // Status, size, JSON and shape, in that order; the first fault is the one reported.
 RemoteCheck CheckRemoteAnswer(const engine::HttpResponse& response, const RemoteAnswerShape& shape);
 
+// The shape check alone: empty when `doc` has every member of its kind.
+std::string ShapeFault(const nlohmann::json& doc, const RemoteAnswerShape& shape);
+
+// The same status, size and emptiness checks for an answer that is a page of
+// text (a legal document), which must also be valid UTF-8: the fault, or
+// nothing when the body may be used.
+std::optional<std::string> RemoteTextFault(const engine::HttpResponse& response, std::size_t maxBytes);
+
 // The last accepted answer of one remote address, kept in the store under
 // "Remote_" + key so that it outlives the run and a failed fetch.
 class RemoteValues {
@@ -55,8 +63,9 @@ class RemoteValues {
   std::optional<nlohmann::json> Stored() const;
 
   // With an empty address sends nothing and returns false. Otherwise fetches;
-  // `done(accepted)` runs on the main thread when the answer was checked.
-  bool Refresh(engine::HttpClient& http, std::string_view url, std::function<void(bool accepted)> done = {});
+  // `done(check)` runs on the main thread when the answer was checked (its
+  // value set when it was accepted and stored).
+  bool Refresh(engine::HttpClient& http, std::string_view url, std::function<void(const RemoteCheck&)> done = {});
 
   const RemoteAnswerShape& Shape() const { return shape_; }
 

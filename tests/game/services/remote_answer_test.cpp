@@ -78,7 +78,7 @@ class RemoteAnswerTest : public ::testing::Test {
   std::optional<bool> Refresh(RemoteValues& values, const std::string& url) {
     engine::HttpClient http;
     std::optional<bool> accepted;
-    if (!values.Refresh(http, url, [&](bool ok) { accepted = ok; })) return std::nullopt;
+    if (!values.Refresh(http, url, [&](const RemoteCheck& check) { accepted = check.value.has_value(); })) return std::nullopt;
     EXPECT_TRUE(engine::testing::PumpUntilIdle(http));
     EXPECT_TRUE(accepted.has_value()) << "the check never reported";
     return accepted;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/data_error.h"
+#include "engine/core/log.h"
+#include "game/services/remote_addresses.h"
 #include "game/services/remote_config.h"
 
 namespace popfall {
@@ -49,6 +51,53 @@ TEST(RemoteConfigMerge, AMemberIsPlacedInTheFileItCameFrom) {
   EXPECT_EQ(RemoteConfigPlace(shipped, std::nullopt, "timeServer"), "remote.json:2");
   EXPECT_EQ(RemoteConfigPlace(shipped, override, "ads"), "mine.json");
   EXPECT_EQ(RemoteConfigPlace(std::nullopt, std::nullopt, "ads"), "Tuning/remote.json");
+}
+
+}  // namespace
+}  // namespace popfall
+
+namespace popfall {
+namespace {
+
+// Each address is read on its own: one broken setting is one placed error line and leaves the rest usable.
+TEST(RemoteAddresses, BrokenSettingsAreNamedAndLeftUnset) {
+  struct Case {
+    const char* config;
+    const char* error;  // in the one error line; null: none
+    std::string RemoteAddresses::*field;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"legal": {"configUrl": "https://legal.example/config.json"}})", nullptr, &RemoteAddresses::legalConfigUrl,
+       "https://legal.example/config.json"},
+      {R"({"legal": {"configUrl": "ftp://legal.example/c", "termsUrl": "http://t.example/"}})",
+       "legal.configUrl: 'ftp://legal.example/c' is not an http:// or https:// address", &RemoteAddresses::termsUrl,
+       "http://t.example/"},
+      {R"({"legal": {"privacyUrl": 7}})", "legal.privacyUrl: expected an address (text), got number",
+       &RemoteAddresses::privacyUrl, ""},
+      {R"({"legal": "https://x.example/"})", "legal: expected an object", &RemoteAddresses::legalConfigUrl, ""},
+      {R"({"ads": {"configUrl": "https://ads.example/c", "gameName": 3}})", "ads.gameName: expected a name",
+       &RemoteAddresses::adGameName, "Popfall"},
+      {R"({"video": {"serverUrl": "not an address"}})", "video.serverUrl", &RemoteAddresses::videoServerUrl, ""},
+      {R"({"video": null})", nullptr, &RemoteAddresses::videoServerUrl, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    engine::LogCapture log;
+    const RemoteAddresses addresses = RemoteAddresses::FromRemoteConfig(
+        nlohmann::json::parse(c.config), [](std::string_view member) { return "mine.json:" + std::string(member); });
+    EXPECT_EQ(addresses.*c.field, c.expected);
+    if (c.error) {
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error));
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "mine.json:"));
+    } else {
+      EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
+    }
+  }
+  EXPECT_EQ(RemoteAddresses::FromRemoteConfig(nlohmann::json::parse(R"({"ads": {"installedPackages": ["a", 2]}})"),
+                                              [](std::string_view) { return std::string("f"); })
+                .installedPackages,
+            std::vector<std::string>{"a"});
 }
 
 }  // namespace
