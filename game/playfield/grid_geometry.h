@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -49,5 +50,10 @@ struct Neighbours {
 // Row 70 has no lower neighbours, and no neighbour lies past column 10, so every
 // index answered is inside the lattice.
 Neighbours NeighbourCells(int row, int col);
+
+// The cell and its neighbours taken `rings` steps out, ring by ring (the cell
+// first); empty for a cell outside the lattice. The black hole, the ring
+// abilities, the recolouring and the grid's own ring lookup all ask this.
+std::vector<int> CellsWithinRings(int cell, int rings);
 
 }  // namespace popfall::grid

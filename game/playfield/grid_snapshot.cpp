@@ -58,4 +58,29 @@ int ClosestCell(const FlightGrid& grid, Vec2 position, bool hasBall) {
   return best;
 }
 
+std::vector<int> LooseCells(const FlightGrid& grid) {
+  auto onScreen = [&](int i) { return grid.occupied[i] && grid.IsOnScreen(grid.CellPosition(i).y); };
+  auto alive = [&](int i) { return onScreen(i) && TouchesABubble(grid, grid::RowOf(i), grid::ColOf(i)); };
+  std::array<uint8_t, grid::CELL_COUNT> held{};
+  std::vector<int> stack;
+  for (int i = 0; i < grid::CELL_COUNT; ++i)
+    if (alive(i) && grid.CellPosition(i).y > grid::SECOND_ROW_Y + grid.targetDifference) {
+      held[i] = 1;
+      stack.push_back(i);
+    }
+  while (!stack.empty()) {
+    const int at = stack.back();
+    stack.pop_back();
+    for (int n : grid::NeighbourCells(grid::RowOf(at), grid::ColOf(at)))
+      if (!held[n] && alive(n)) {
+        held[n] = 1;
+        stack.push_back(n);
+      }
+  }
+  std::vector<int> loose;
+  for (int i = 0; i < grid::CELL_COUNT; ++i)
+    if (onScreen(i) && !held[i]) loose.push_back(i);
+  return loose;
+}
+
 }  // namespace popfall

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "game/playfield/grid_geometry.h"
@@ -32,5 +33,11 @@ struct FlightGrid {
 // lower index wins. -1 when none qualifies. Snapping, the landing preview, the
 // aim target and the grid's own GetClosestSquares all ask this one function.
 int ClosestCell(const FlightGrid& grid, engine::Vec2 position, bool hasBall);
+
+// The on-screen bubbles the grid's connectivity pass would let fall: those not
+// reached from the band under the visible top through touching bubbles, and
+// any with no neighbour at all. What a cut-through shot's preview drops after
+// each cut, as the live pass (MeshManager::SeekAndDestroyAloneBall) drops them.
+std::vector<int> LooseCells(const FlightGrid& grid);
 
 }  // namespace popfall

@@ -54,7 +54,7 @@ void MeshManager::Update() {
 bool MeshManager::ShotInFlight() const {
   Mainscript* shooter = MasterManager::MainScript();
   return (throwingBall_ && throwingBall_->launched) ||
-         (shooter && shooter->lauchingBall && shooter->lauchingBall->launched);
+         (shooter && ((shooter->lauchingBall && shooter->lauchingBall->launched) || shooter->ShotsInFlight()));
 }
 
 // Blocked rounds hold the grid still for the shot in flight. A round blocked

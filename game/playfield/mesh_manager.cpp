@@ -137,14 +137,8 @@ std::vector<Square*> MeshManager::GetSquaresAround(const Square* square) const {
 
 std::vector<Square*> MeshManager::GetSquaresAround(Square* square, int layers) const {
   std::vector<Square*> out;
-  if (!square) return out;
-  out.push_back(square);
-  for (int pass = 0; pass < layers; ++pass) {
-    const size_t before = out.size();
-    for (size_t i = 0; i < before; ++i)
-      for (Square* n : GetSquaresAround(out[i]))
-        if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
-  }
+  if (!square || squares_.empty()) return out;
+  for (int index : grid::CellsWithinRings(square->Index(), layers)) out.push_back(squares_[index]);
   return out;
 }
 

@@ -22,21 +22,6 @@ void AddColumn(std::vector<bool>& in, int col) {
   for (int row = 0; row < grid::MAX_ROWS; ++row) in[grid::Index(row, col)] = true;
 }
 
-void AddRings(std::vector<bool>& in, int cell, int rings) {
-  std::vector<int> frontier{cell};
-  in[cell] = true;
-  for (int step = 0; step < rings; ++step) {
-    std::vector<int> next;
-    for (int at : frontier)
-      for (int n : grid::NeighbourCells(grid::RowOf(at), grid::ColOf(at)))
-        if (!in[n]) {
-          in[n] = true;
-          next.push_back(n);
-        }
-    frontier = std::move(next);
-  }
-}
-
 }  // namespace
 
 AbilityLandingRule LandingRuleOf(PowerUpTypes type) {
@@ -47,6 +32,7 @@ AbilityLandingRule LandingRuleOf(PowerUpTypes type) {
     case PowerUpTypes::Shardcrown: return {AbilityShape::Columns, 2};
     case PowerUpTypes::Mireth: return {AbilityShape::Rings, 2};
     case PowerUpTypes::Brakk: return {AbilityShape::Rings, 3};
+    case PowerUpTypes::Wildkin: return {AbilityShape::Recolour, 4};
     default: return {};
   }
 }
@@ -56,8 +42,6 @@ PowerUpTypes AbilityTypeOf(Characters character) {
   const auto type = EnumNames<PowerUpTypes>::Parse(ToString(character));
   return type ? *type : PowerUpTypes::NONE;
 }
-
-bool AbilityIsBuilt(PowerUpTypes type) { return LandingRuleOf(type).shape != AbilityShape::None; }
 
 std::vector<int> AbilityTargetCells(const AbilityGridView& grid, PowerUpTypes type, int landingCell) {
   const AbilityLandingRule rule = LandingRuleOf(type);
@@ -71,7 +55,10 @@ std::vector<int> AbilityTargetCells(const AbilityGridView& grid, PowerUpTypes ty
     case AbilityShape::Columns:
       for (int d = -rule.reach; d <= rule.reach; ++d) AddColumn(in, ResolveCol(col + d));
       break;
-    case AbilityShape::Rings: AddRings(in, landingCell, rule.reach); break;
+    case AbilityShape::Rings:
+    case AbilityShape::Recolour:
+      for (int cell : grid::CellsWithinRings(landingCell, rule.reach)) in[cell] = true;
+      break;
     case AbilityShape::None: break;
   }
   std::vector<int> out;

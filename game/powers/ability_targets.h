@@ -23,6 +23,7 @@ enum class AbilityShape {
   RowsAbove,  // the `reach` rows above the landing row
   Columns,    // the landing column and `reach` on each side, whole columns
   Rings,      // the landing cell and its neighbours `reach` steps out
+  Recolour,   // the same rings, turned green instead of destroyed
 };
 
 struct AbilityLandingRule {
@@ -35,11 +36,8 @@ AbilityLandingRule LandingRuleOf(PowerUpTypes type);
 // The ability a character's bubble carries: each character's own (the
 // ability control may show another type; the character decides).
 PowerUpTypes AbilityTypeOf(Characters character);
-// The abilities the game can fire so far: those with a landing set here.
-bool AbilityIsBuilt(PowerUpTypes type);
-
-// The cells holding a bubble that the ability destroys, in cell order,
-// without the landing cell: the landed bubble goes last, on its own.
+// The cells holding a bubble that the ability destroys (or recolours), in cell
+// order, without the landing cell: the landed bubble is dealt with on its own.
 std::vector<int> AbilityTargetCells(const AbilityGridView& grid, PowerUpTypes type, int landingCell);
 
 }  // namespace popfall

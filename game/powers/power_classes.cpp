@@ -78,4 +78,15 @@ bool IsTwoBallPowerup(PowerUpTypes type, const PowerTraitsHeld& traits) {
 }
 bool IsThreeBallPowerup(PowerUpTypes type) { return KindOf(type).threeBall; }
 
+std::array<bool, 3> FlyingLines(PowerUpTypes type, const PowerTraitsHeld& traits) {
+  if (IsGatlingPowerup(type)) return {false, false, false};
+  const bool two = IsTwoBallPowerup(type, traits), fan = two || IsThreeBallPowerup(type);
+  return {!two, fan, fan};
+}
+
+bool IsAbility(PowerUpTypes type) {
+  const auto index = static_cast<std::size_t>(type);
+  return index > static_cast<std::size_t>(PowerUpTypes::GatlingGun) && index < KINDS.size();
+}
+
 }  // namespace popfall

@@ -2,6 +2,8 @@
 // the abilities branch on, answered from one table of power types.
 #pragma once
 
+#include <array>
+
 #include "game/core/round_types.h"
 
 namespace popfall {
@@ -34,5 +36,12 @@ bool IsChangeColorPowerUp(PowerUpTypes type);
 bool IsTwoBallPowerup(PowerUpTypes type);
 bool IsTwoBallPowerup(PowerUpTypes type, const PowerTraitsHeld& traits);
 bool IsThreeBallPowerup(PowerUpTypes type);
+
+// The aim lines along which the bubbles of one shot fly: line 0 for every shot
+// but a two-bubble one, lines 1 and 2 for two- and three-bubble shots; none for
+// the gatling gun, which fires its own burst.
+std::array<bool, 3> FlyingLines(PowerUpTypes type, const PowerTraitsHeld& traits);
+// One of the characters' abilities (types 5-18).
+bool IsAbility(PowerUpTypes type);
 
 }  // namespace popfall

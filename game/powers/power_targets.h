@@ -26,9 +26,6 @@ struct PowerAim {
   int blackHoleRings = 2;                     // normalRadius, or traitRadius with the trait
 };
 
-// The cells within `rings` neighbour steps of `cell` (the cell itself included).
-std::vector<int> CellsWithinRings(int cell, int rings);
-
 // The cells whose bubbles the power destroys, in cell order; the landing cell
 // itself never (the powered bubble goes on its own). Empty for a power that
 // acts in flight or changes nothing on landing.

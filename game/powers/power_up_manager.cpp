@@ -8,6 +8,9 @@
 #include "game/core/master_manager.h"
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/square.h"
+#include "game/powers/ability_landing.h"
+#include "game/presentation/bubble_palette.h"
+#include "game/presentation/shooter_effects.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/inventory_manager.h"
 #include "game/shooting/ball.h"
@@ -114,6 +117,15 @@ void PowerUpManager::OnThrown(const Ball& ball, int ghostCell) {
 void PowerUpManager::ExecutePowerUpOnLand(Ball* ball, PowerUpTypes type) {
   MeshManager* mesh = MasterManager::MeshManager();
   if (!ball || !mesh) return;
+  const AbilityShape shape = LandingRuleOf(type).shape;
+  if (shape == AbilityShape::Recolour) {
+    RecolourOnLand(*ball, *mesh);
+    return;
+  }
+  if (shape != AbilityShape::None) {
+    ExecuteAbilityOnLand(*ball);
+    return;
+  }
   const int cell = ball->square && ball->square->IsMesh() ? ball->square->Index() : -1;
   const std::vector<int> cells = TargetCells(type, cell, ball->aimedColor);
   std::vector<Ball*> targets;
@@ -126,7 +138,29 @@ void PowerUpManager::ExecutePowerUpOnLand(Ball* ball, PowerUpTypes type) {
     ball->DestroyBall(false, false, false);
     for (Ball* target : targets) target->DestroyBall(false, false, false);
   }
+  // The flight abilities did their work in the air: they land and change nothing.
   Emit(type, "landed", cells);
+}
+
+// The recolouring: its rings, the landed bubble included, turn green, and the
+// match test runs from the landed bubble, so the green group always holds it.
+void PowerUpManager::RecolourOnLand(Ball& ball, MeshManager& mesh) {
+  const int cell = ball.square && ball.square->IsMesh() ? ball.square->Index() : -1;
+  const std::vector<int> cells = AbilityTargetCells(LiveAbilityGrid(mesh), ball.powerType, cell);
+  std::vector<Ball*> balls{&ball};
+  for (int index : cells)
+    if (Square* square = mesh.SquareAt(index); square && square->CurrentBall()) balls.push_back(square->CurrentBall());
+  Emit(ball.powerType, "landed", cells);
+  ChangeColorAround(balls, BallColors::Green);
+}
+
+void PowerUpManager::ChangeColorAround(const std::vector<Ball*>& balls, BallColors targetColor) {
+  for (Ball* ball : balls) {
+    if (!ball->IsOnScreen()) continue;
+    ball->SetBubbleColor(targetColor);
+    PlayEffect(engine(), EffectKind::Impact, ball->transform().Position(), AimColorOf(targetColor));
+  }
+  if (!balls.empty()) balls.front()->DestroyMatchColors();
 }
 
 void PowerUpManager::Emit(PowerUpTypes type, const char* phase, const std::vector<int>& cells) {

@@ -15,6 +15,7 @@
 namespace popfall {
 
 class Ball;
+class MeshManager;
 
 class PowerUpManager : public engine::Component {
  public:
@@ -50,14 +51,19 @@ class PowerUpManager : public engine::Component {
   PowerAim AimFor(int landingCell, BallColors aimedColor) const;
   std::vector<int> TargetCells(PowerUpTypes type, int landingCell, BallColors aimedColor) const;
 
-  // What the power of a bubble that has just snapped into its cell does there.
+  // What the power of a bubble that has just snapped into its cell does there:
+  // the one landing dispatcher, for the power-ups and the abilities alike.
   void ExecutePowerUpOnLand(Ball* ball, PowerUpTypes type);
+  // Every listed on-screen bubble takes targetColor; then the match test runs
+  // from the first of them.
+  void ChangeColorAround(const std::vector<Ball*>& balls, BallColors targetColor);
   // The release of a powered shot: traces the cells it is set to hit.
   void OnThrown(const Ball& ball, int ghostCell);
 
   PowerTraitsHeld TraitsHeld() const;
 
  private:
+  void RecolourOnLand(Ball& ball, MeshManager& mesh);
   void Emit(PowerUpTypes type, const char* phase, const std::vector<int>& cells);
 };
 

@@ -76,10 +76,12 @@ void AimManager::Start() {
     aimLines_[i] = object->AddComponent<AimLine>();
     aimLines_[i]->Init(this, i, rootPos);
   }
-  engine::GameObject* ghostObject = world().CreateObject("LandingGhost", &gameObject());
-  ghost_ = ghostObject->AddComponent<LandingGhost>();
-  ghost_->sortingLayer = engine::sorting_layers::DEFAULT;
-  ghost_->orderInLayer = 50;
+  for (int i = 0; i < maxAimers; ++i) {
+    engine::GameObject* ghostObject = world().CreateObject("LandingGhost" + std::to_string(i), &gameObject());
+    ghosts_[i] = ghostObject->AddComponent<LandingGhost>();
+    ghosts_[i]->sortingLayer = engine::sorting_layers::DEFAULT;
+    ghosts_[i]->orderInLayer = 50;
+  }
   engine().Service<AimFramePhases>();
 }
 
@@ -131,17 +133,52 @@ FlightGrid AimManager::Snapshot() const {
   return mesh ? mesh->BuildFlightGrid() : FlightGrid{};
 }
 
-FlightOutcome AimManager::PreviewLanding(Vec2 position, Vec2 direction, float speed) const {
+FlightBounds AimManager::Bounds() const {
   FlightBounds bounds;
   if (Mainscript* shooter = MasterManager::MainScript()) {
     bounds.leftBorder = shooter->leftBorder;
     bounds.rightBorder = shooter->rightBorder;
   }
   bounds.radius = Mainscript::ballColliderRadius;
-  return popfall::PreviewLanding(Snapshot(), position, direction, speed, time().fixedDeltaTime, bounds);
+  return bounds;
 }
 
-GhostView AimManager::ShownGhost() const { return ghost_ ? ghost_->Shown() : GhostView{}; }
+FlightOutcome AimManager::PreviewLanding(Vec2 position, Vec2 direction, float speed, PowerUpTypes power) const {
+  return popfall::PreviewLanding(Snapshot(), position, direction, speed, time().fixedDeltaTime, Bounds(),
+                                 FlightRulesFor(power));
+}
+
+std::array<FlightOutcome, AimManager::maxAimers> AimManager::PreviewShot(Vec2 position, float speed) const {
+  const Ball* ball = LaunchingBall();
+  const PowerUpTypes power = ball ? ball->powerType : PowerUpTypes::NONE;
+  const std::array<bool, maxAimers> lines = LinesInUse();
+  std::vector<Vec2> directions;
+  for (int i = 0; i < maxAimers; ++i)
+    if (lines[i]) directions.push_back(GetAimDirection(i));
+  const std::vector<FlightOutcome> flights = popfall::PreviewLandings(
+      Snapshot(), position, directions, speed, time().fixedDeltaTime, Bounds(), FlightRulesFor(power));
+  std::array<FlightOutcome, maxAimers> out{};
+  size_t next = 0;
+  for (int i = 0; i < maxAimers; ++i)
+    if (lines[i]) out[i] = flights[next++];
+  return out;
+}
+
+GhostView AimManager::ShownGhost(int line) const {
+  const LandingGhost* ghost = Ghost(line);
+  return ghost ? ghost->Shown() : GhostView{};
+}
+
+void AimManager::HideGhosts() {
+  for (LandingGhost* ghost : ghosts_)
+    if (ghost) ghost->Hide();
+}
+
+std::array<bool, AimManager::maxAimers> AimManager::LinesInUse() const {
+  const Ball* ball = LaunchingBall();
+  const PowerUpManager* powers = MasterManager::PowerUpManager();
+  return FlyingLines(ball ? ball->powerType : PowerUpTypes::NONE, powers ? powers->TraitsHeld() : PowerTraitsHeld{});
+}
 
 Vec2 AimManager::ShotStart() const {
   const Ball* ball = LaunchingBall();
@@ -163,12 +200,12 @@ void AimManager::ReadAimAndRelease() {
 // The bubble leans first, so the path is cast from where the flight will start.
 void AimManager::PresentAim() {
   if (!AimAllowed()) {
-    ghost_->Hide();
+    HideGhosts();
     return;
   }
   DisplaceBall();
   DrawRequiredLines();
-  UpdateGhost();
+  UpdateGhosts();
 }
 
 bool AimManager::ReadPointer(bool& touching) {
@@ -257,13 +294,15 @@ void AimManager::DrawRequiredLines() {
   }
   Ball* ball = LaunchingBall();
   if (ball && IsRainbowPowerup(ball->powerType)) SetAimerColor();
-  if (AimLine* line0 = aimLines_[0]) {
-    line0->Toggle(!aimingLocked);
-    if (!aimingLocked) Draw(0);
+  // Line 0 for the aimed bubble; lines 1 and 2 for the bubbles of a multi-bubble shot.
+  const std::array<bool, maxAimers> lines = LinesInUse();
+  for (int i = 0; i < maxAimers; ++i) {
+    AimLine* line = aimLines_[i];
+    if (!line) continue;
+    const bool shown = lines[i] && !aimingLocked;
+    line->Toggle(shown);
+    if (shown) Draw(i);
   }
-  // Lines 1 and 2 belong to the two- and three-bubble powers.
-  for (int i = 1; i < maxAimers; ++i)
-    if (aimLines_[i]) aimLines_[i]->Toggle(false);
 }
 
 // Below the firing pull the line still follows the aim, dimmed, with a mark
@@ -317,7 +356,7 @@ void AimManager::ShootBall() {
     for (AimLine* line : aimLines_)
       if (line) line->Toggle(false);
   }
-  if (ghost_) ghost_->Hide();
+  HideGhosts();
   aimingLocked = false;
   draw = false;
   hasGrabbedBall = false;
@@ -340,22 +379,26 @@ void AimManager::DisplaceBall() {
   ball->transform().SetPosition(next);
 }
 
-void AimManager::UpdateGhost() {
-  if (!ghost_) return;
+void AimManager::UpdateGhosts() {
   Ball* ball = LaunchingBall();
   Mainscript* shooter = MasterManager::MainScript();
   MeshManager* mesh = MasterManager::MeshManager();
   if (!draw || !hasGrabbedBall || aimingLocked || !CanShoot() || !ball || !shooter || !mesh ||
       GameEvent::CurrentState() != GameState::Playing) {
-    ghost_->Hide();
+    HideGhosts();
     return;
   }
-  const FlightOutcome outcome = PreviewLanding(ball->transform().Position(), GetAimDirection(0), shooter->LaunchSpeed());
-  if (outcome.cell < 0) {
-    ghost_->Hide();
-    return;
+  const std::array<FlightOutcome, maxAimers> outcomes = PreviewShot(ball->transform().Position(), shooter->LaunchSpeed());
+  for (int i = 0; i < maxAimers; ++i) {
+    LandingGhost* ghost = ghosts_[i];
+    if (!ghost) continue;
+    const FlightOutcome& outcome = outcomes[i];
+    if (outcome.cell < 0) {
+      ghost->Hide();
+      continue;
+    }
+    ghost->Show({outcome.cell, mesh->CellWorldPosition(outcome.cell), ball->GetBubbleColor(), OutcomeOf(outcome.stop)});
   }
-  ghost_->Show({outcome.cell, mesh->CellWorldPosition(outcome.cell), ball->GetBubbleColor(), OutcomeOf(outcome.stop)});
 }
 
 }  // namespace popfall

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "game/core/ball_types.h"
+#include "game/core/round_types.h"
 #include "game/shooting/ball_flight.h"
 #include "game/shooting/landing_ghost.h"
 
@@ -68,11 +69,17 @@ class AimManager : public engine::Component {
   bool PathComplete(int index) const;
   // Line 0's predicted landing position while it is drawn: the near-miss test's reference.
   std::optional<engine::Vec2> NearMissTarget() const;
-  // The real flight run ahead from `position` on the grid as it is now.
-  FlightOutcome PreviewLanding(engine::Vec2 position, engine::Vec2 direction, float speed) const;
-  const LandingGhost* Ghost() const { return ghost_; }
-  // The ghost the last frame showed (hidden when it showed none).
-  GhostView ShownGhost() const;
+  // The real flight run ahead from `position` on the grid as it is now, by the
+  // flight rules of the power the shot carries.
+  FlightOutcome PreviewLanding(engine::Vec2 position, engine::Vec2 direction, float speed,
+                               PowerUpTypes power = PowerUpTypes::NONE) const;
+  // The landings of every bubble the launcher's shot sends (by aim line, in
+  // line order; cell -1 for a line no bubble flies along), run ahead together.
+  std::array<FlightOutcome, maxAimers> PreviewShot(engine::Vec2 position, float speed) const;
+  // One ghost per aim line: a multi-bubble shot shows where each bubble ends.
+  const LandingGhost* Ghost(int line = 0) const { return line >= 0 && line < maxAimers ? ghosts_[line] : nullptr; }
+  // The ghost of a line the last frame showed (hidden when it showed none).
+  GhostView ShownGhost(int line = 0) const;
   // Where a shot fired now starts: the launcher's bubble as it leans.
   engine::Vec2 ShotStart() const;
 
@@ -91,12 +98,16 @@ class AimManager : public engine::Component {
   void ReadKeys(bool& touching, bool& released);
   bool AimAllowed() const;
   void AimingStep();
-  void UpdateGhost();
+  void UpdateGhosts();
+  void HideGhosts();
+  // The lines the bubbles of the launcher's shot fly along.
+  std::array<bool, maxAimers> LinesInUse() const;
   engine::Vec2 FireCue() const;
   FlightGrid Snapshot() const;
+  FlightBounds Bounds() const;
 
   std::array<AimLine*, maxAimers> aimLines_{};
-  LandingGhost* ghost_ = nullptr;
+  std::array<LandingGhost*, maxAimers> ghosts_{};
   engine::Color aimColor_ = engine::Color::White();
   bool keyRelease_ = false;
 };

@@ -45,27 +45,11 @@ LandingValue EvaluateLanding(const FlightGrid& grid, const std::vector<BallColor
   }
   value.pops = value.group >= 3;
   if (!value.pops) return value;
-  // What is left hanging: on-screen bubbles no longer reached from the top visible band.
-  std::vector<uint8_t> held(grid::CELL_COUNT, 0);
-  auto alive = [&](int i) {
-    return grid.occupied[i] && !inGroup[i] && grid.IsOnScreen(grid.CellPosition(i).y);
-  };
+  // What is left hanging once the group is gone, by the grid's own connectivity rule.
+  FlightGrid after = grid;
   for (int i = 0; i < grid::CELL_COUNT; ++i)
-    if (alive(i) && grid.CellPosition(i).y > grid::SECOND_ROW_Y + grid.targetDifference) {
-      held[i] = 1;
-      stack.push_back(i);
-    }
-  while (!stack.empty()) {
-    const int at = stack.back();
-    stack.pop_back();
-    for (int n : grid::NeighbourCells(grid::RowOf(at), grid::ColOf(at)))
-      if (!held[n] && alive(n)) {
-        held[n] = 1;
-        stack.push_back(n);
-      }
-  }
-  for (int i = 0; i < grid::CELL_COUNT; ++i)
-    if (alive(i) && !held[i]) ++value.dropped;
+    if (inGroup[i]) after.occupied[i] = 0;
+  value.dropped = static_cast<int>(LooseCells(after).size());
   return value;
 }
 

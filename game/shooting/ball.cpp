@@ -179,7 +179,7 @@ void Ball::ResetBall() {
   state = BallStates::Idle;
   stage = num = wallCollisionsCount = 0;
   launched = newBall = inCatapult = false;
-  matchSoundToPlayer = poppedFromKillLine = executedPowerUp = false;
+  matchSoundToPlayer = poppedFromKillLine = executedPowerUp = steppedByShooter = false;
   destroyAnyway = instantDestroy = isKillLine = false;
   aimTarget.reset();
   hasLastPos_ = false;
@@ -233,7 +233,11 @@ void Ball::FixedUpdate() {
     StepFall(dt);
     return;
   }
-  if (launched && IsIdle() && !GameEvent::IsEOR()) StepFlightOnce(dt);
+  if (!steppedByShooter) StepInFlight(dt);
+}
+
+void Ball::StepInFlight(float dt) {
+  if (stepping_ && launched && IsIdle() && !GameEvent::IsEOR()) StepFlightOnce(dt);
 }
 
 void Ball::StepFlightOnce(float dt) {
@@ -250,6 +254,7 @@ void Ball::StepFlightOnce(float dt) {
   hasLastPos_ = step.state.hasLastPos;
   wallCollisionsCount = step.state.wallCollisionsCount;
   for (int i = 0; i < step.bounces; ++i) PlayEvent("Bubl_WallBounce");
+  if (!step.cutCells.empty()) CutThrough(*mesh, step.cutCells);
   GameController* controller = MasterManager::GameController();
   if (!step.Stopped()) {
     if (controller) controller->SetSlowMo(step.nearMiss, false);
@@ -263,10 +268,20 @@ void Ball::StepFlightOnce(float dt) {
   if (Mainscript* shooter = MasterManager::MainScript()) shooter->OnShotStopped(this, cell, outcome, bounces);
 }
 
+// The bubbles a cut-through shot passed through pop at once, and whatever no
+// longer hangs from the top falls (the flight step dropped the same cells from
+// its own copy of the grid, so the rest of the flight and its preview agree).
+void Ball::CutThrough(MeshManager& mesh, const std::vector<int>& cells) {
+  for (int index : cells)
+    if (Square* cell = mesh.SquareAt(index); cell && cell->CurrentBall() && cell->CurrentBall() != this)
+      cell->CurrentBall()->DestroyBall(false, true, false);
+  mesh.SeekAndDestroyAloneBall();
+}
+
 int Ball::StopBall(bool pulltoMesh, int cell) {
   if (!launched || !IsIdle()) return -1;
   launched = false;
-  if (Mainscript* shooter = MasterManager::MainScript()) shooter->SetLastLanding(this);
+  if (Mainscript* last = MasterManager::MainScript()) last->SetLastLanding(this);
   velocity = {};
   int landed = -1;
   if (pulltoMesh)
@@ -277,8 +292,11 @@ int Ball::StopBall(bool pulltoMesh, int cell) {
   MeshManager* mesh = MasterManager::MeshManager();
   if (mesh && mesh->isChallengeMode) mesh->quedMapUpdate = true;
   gameObject().layer = LAYER_BALL;
+  // The round plays on once the last bubble of the throw is down.
   GameEvent* hub = GameEvent::Instance();
-  if (hub && !GameEvent::IsEOR() && hub->GameStatus() == GameState::BlockedGame) hub->SetGameStatus(GameState::Playing);
+  Mainscript* shooter = MasterManager::MainScript();
+  if (hub && !GameEvent::IsEOR() && hub->GameStatus() == GameState::BlockedGame && !(shooter && shooter->ShotsInFlight(this)))
+    hub->SetGameStatus(GameState::Playing);
   if (GameController* controller = MasterManager::GameController()) controller->ResetTimeScale();
   return landed;
 }

@@ -20,6 +20,7 @@ class CircleCollider2D;
 namespace popfall {
 
 class Square;
+class MeshManager;
 
 // Art: each colour's art object is taken from the object pool under
 // ART_OBJECT_PREFIX + colour name (a maker registered there builds it); with no
@@ -74,6 +75,8 @@ class Ball : public engine::Component {
   engine::GameObject* ballArt = nullptr;
   // The aim line's predicted landing position: a shot skimming a bubble far from it is a near miss.
   std::optional<engine::Vec2> aimTarget;
+  // A shot of the shooter's current throw: the shooter steps its flight (in line order), not the bubble itself.
+  bool steppedByShooter = false;
   // Kept by MeshManager: the bubble is in its activeBalls list.
   bool registeredWithGrid = false;
 
@@ -158,6 +161,8 @@ class Ball : public engine::Component {
   // touching the grid when cell < 0); without, it pops at once. Returns the
   // cell it entered, -1 for none.
   int StopBall(bool pulltoMesh, int cell = -1);
+  // One fixed step of a flight (while it is launched, resting nowhere and the round is on).
+  void StepInFlight(float dt);
   int PullToMesh(int cell);
   // A forced, instant pop now; a bubble the pop refuses goes straight back to the pool.
   void PopNow();
@@ -178,6 +183,7 @@ class Ball : public engine::Component {
 
  private:
   void StepFlightOnce(float dt);
+  void CutThrough(MeshManager& mesh, const std::vector<int>& cells);
   void StepFall(float dt);
   void BoundaryTest();
   engine::Sequence TimedPop();

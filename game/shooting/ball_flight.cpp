@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/powers/power_classes.h"
+
 namespace popfall {
 
 namespace {
@@ -43,21 +45,27 @@ float SegmentDistanceSq(Vec2 a, Vec2 b, Vec2 c) {
   return (a + ab * t - c).SqrLength();
 }
 
-// Colliderable bubbles the circle swept from a to b touches, up to two.
-int CountSwept(const FlightGrid& grid, Vec2 a, Vec2 b, float radius) {
+// Visits, row by row, every occupied cell whose centre lies within 2r of the
+// segment a-b and passes `counts` (a band test on its y); stops when visit answers false.
+template <typename Band, typename Visit>
+void ForEachSwept(const FlightGrid& grid, Vec2 a, Vec2 b, float radius, Band counts, Visit visit) {
   const float reach = 2 * radius + TOUCH_EPSILON;
   const RowSpan rows = RowsNear(grid, std::min(a.y, b.y), std::max(a.y, b.y), reach);
-  int count = 0;
   for (int row = rows.first; row <= rows.last; ++row) {
     const RowSpan cols = ColsNear(grid, row, std::min(a.x, b.x), std::max(a.x, b.x), reach);
     for (int col = cols.first; col <= cols.last; ++col) {
       const int index = grid::Index(row, col);
       if (!grid.occupied[index]) continue;
       const Vec2 centre = grid.CellPosition(index);
-      if (!grid.IsColliderable(centre.y)) continue;
-      if (SegmentDistanceSq(a, b, centre) <= reach * reach && ++count >= 2) return count;
+      if (counts(centre.y) && SegmentDistanceSq(a, b, centre) <= reach * reach && !visit(index)) return;
     }
   }
+}
+
+// Colliderable bubbles the circle swept from a to b touches, up to two.
+int CountSwept(const FlightGrid& grid, Vec2 a, Vec2 b, float radius) {
+  int count = 0;
+  ForEachSwept(grid, a, b, radius, [&](float y) { return grid.IsColliderable(y); }, [&](int) { return ++count < 2; });
   return count;
 }
 
@@ -68,8 +76,7 @@ struct ContactScan {
 
 // The on-screen bubbles around the shot, bottom rows first as the grid's own
 // scans go: the first one closer than 2r is the contact.
-ContactScan ScanContacts(const FlightGrid& grid, Vec2 pos, float radius, bool cutThrough,
-                         std::optional<Vec2> nearMissTarget) {
+ContactScan ScanContacts(const FlightGrid& grid, Vec2 pos, float radius, std::optional<Vec2> nearMissTarget) {
   const float contact = 2 * radius, near = 3 * radius;
   const RowSpan rows = RowsNear(grid, pos.y, pos.y, near);
   ContactScan scan;
@@ -86,7 +93,7 @@ ContactScan ScanContacts(const FlightGrid& grid, Vec2 pos, float radius, bool cu
         scan.cell = index;
         return scan;
       }
-      if (d < near && !cutThrough && nearMissTarget && Vec2::Distance(pos, *nearMissTarget) > near)
+      if (d < near && nearMissTarget && Vec2::Distance(pos, *nearMissTarget) > near)
         scan.nearMiss = true;
     }
   }
@@ -129,14 +136,45 @@ void MoveAndReflect(FlightStepResult& r, const FlightBounds& bounds, const Fligh
   ++r.bounces;
 }
 
-void SubStep(FlightStepResult& r, const FlightGrid& grid, const FlightBounds& bounds, const FlightRules& rules,
-             float dt, std::optional<Vec2> nearMissTarget) {
+// Every on-screen bubble within 2r of the segment a-b, nearest to a first.
+void CollectSwept(const FlightGrid& grid, Vec2 a, Vec2 b, float radius, std::vector<int>& out) {
+  const size_t first = out.size();
+  ForEachSwept(grid, a, b, radius, [&](float y) { return grid.IsOnScreen(y); }, [&](int index) {
+    out.push_back(index);
+    return true;
+  });
+  std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [&](int x, int y) {
+    return (grid.CellPosition(x) - a).SqrLength() < (grid.CellPosition(y) - a).SqrLength();
+  });
+}
+
+// A cut-through shot destroys what it passes through: the sweep since the last
+// sub-step (the current position included) cuts every bubble it touches, and
+// what no longer hangs from the top goes with them, so the rest of the flight
+// sees the grid the live shot will see.
+void CutAlong(FlightStepResult& r, FlightGrid& grid, float radius) {
+  FlightState& s = r.state;
+  const size_t before = r.cutCells.size();
+  CollectSwept(grid, s.hasLastPos ? s.lastPos : s.position, s.position, radius, r.cutCells);
+  if (r.cutCells.size() == before) return;
+  for (size_t i = before; i < r.cutCells.size(); ++i) grid.occupied[r.cutCells[i]] = 0;
+  for (int loose : LooseCells(grid)) {
+    grid.occupied[loose] = 0;
+    r.droppedCells.push_back(loose);
+  }
+  r.contactCell = r.cutCells.back();
+}
+
+void SubStep(FlightStepResult& r, FlightGrid& grid, const FlightBounds& bounds, const FlightRules& rules, float dt,
+             std::optional<Vec2> nearMissTarget) {
   FlightState& s = r.state;
   if (s.position.y < grid::BOTTOM_LIMIT_Y) {
     Stop(r, FlightStop::Bottom, grid);
     return;
   }
-  if (rules.sweepStops && s.hasLastPos && CountSwept(grid, s.lastPos, s.position, bounds.radius) >= 2) {
+  if (rules.cutThrough) {
+    CutAlong(r, grid, bounds.radius);
+  } else if (rules.sweepStops && s.hasLastPos && CountSwept(grid, s.lastPos, s.position, bounds.radius) >= 2) {
     s.position = {s.position.x, s.lastPos.y};
     Stop(r, FlightStop::Tunnel, grid);
     return;
@@ -144,14 +182,14 @@ void SubStep(FlightStepResult& r, const FlightGrid& grid, const FlightBounds& bo
   s.lastPos = s.position;
   s.hasLastPos = true;
 
-  const ContactScan scan = ScanContacts(grid, s.position, bounds.radius, rules.cutThrough, nearMissTarget);
-  r.nearMiss = r.nearMiss || scan.nearMiss;
-  if (scan.cell >= 0) {
-    const Vec2 centre = grid.CellPosition(scan.cell);
-    r.contactCell = scan.cell;
-    r.contactPoint = centre + (s.position - centre).Normalized() * bounds.radius;
-    r.nearMiss = false;
-    if (!rules.cutThrough) {
+  if (!rules.cutThrough) {
+    const ContactScan scan = ScanContacts(grid, s.position, bounds.radius, nearMissTarget);
+    r.nearMiss = r.nearMiss || scan.nearMiss;
+    if (scan.cell >= 0) {
+      const Vec2 centre = grid.CellPosition(scan.cell);
+      r.contactCell = scan.cell;
+      r.contactPoint = centre + (s.position - centre).Normalized() * bounds.radius;
+      r.nearMiss = false;
       Stop(r, FlightStop::Contact, grid);
       return;
     }
@@ -159,6 +197,18 @@ void SubStep(FlightStepResult& r, const FlightGrid& grid, const FlightBounds& bo
   TestBoundaries(r, grid, rules);
   if (r.Stopped()) return;
   MoveAndReflect(r, bounds, rules, dt);
+}
+
+// One step on a grid the step may change (a cut-through shot's cuts).
+FlightStepResult StepOn(const FlightState& state, FlightGrid& grid, const FlightBounds& bounds,
+                        const FlightRules& rules, float dt, std::optional<Vec2> nearMissTarget) {
+  FlightStepResult r;
+  r.state = state;
+  const float travel = state.velocity.Length() * dt;
+  const int parts = std::max(1, static_cast<int>(std::ceil(travel / bounds.radius)));
+  const float partDt = dt / static_cast<float>(parts);
+  for (int i = 0; i < parts && !r.Stopped(); ++i) SubStep(r, grid, bounds, rules, partDt, nearMissTarget);
+  return r;
 }
 
 }  // namespace
@@ -187,7 +237,9 @@ LandingOutcome OutcomeOf(FlightStop stop) {
 
 FlightRules FlightRulesFor(PowerUpTypes power) {
   FlightRules rules;
-  rules.bounceWalls = power != PowerUpTypes::GatlingGun;
+  rules.bounceWalls = !IsGatlingPowerup(power);
+  rules.cutThrough = IsCutThroughPowerup(power);
+  rules.ricochetLimit = IsRicochetEffect(power) ? GetRicochetEffectCount(power) : 0;
   return rules;
 }
 
@@ -205,31 +257,36 @@ Vec2 LaunchVelocity(Vec2 direction, float speed) { return direction.Normalized()
 
 FlightStepResult StepFlight(const FlightState& state, const FlightGrid& grid, const FlightBounds& bounds,
                             const FlightRules& rules, float dt, std::optional<Vec2> nearMissTarget) {
-  FlightStepResult r;
-  r.state = state;
-  const float travel = state.velocity.Length() * dt;
-  const int parts = std::max(1, static_cast<int>(std::ceil(travel / bounds.radius)));
-  const float partDt = dt / static_cast<float>(parts);
-  for (int i = 0; i < parts && !r.Stopped(); ++i) SubStep(r, grid, bounds, rules, partDt, nearMissTarget);
-  return r;
+  FlightGrid own = grid;
+  return StepOn(state, own, bounds, rules, dt, nearMissTarget);
 }
 
 FlightOutcome SimulateFlight(FlightState state, const FlightGrid& grid, const FlightBounds& bounds,
                              const FlightRules& rules, float dt, int maxSteps) {
-  FlightOutcome out;
-  for (int step = 0; step < maxSteps; ++step) {
-    const FlightStepResult r = StepFlight(state, grid, bounds, rules, dt);
-    state = r.state;
-    out.bounces = state.wallCollisionsCount;
-    out.steps = step + 1;
-    if (r.Stopped()) {
-      out.stop = r.stop;
-      out.cell = r.snapCell;
-      out.stopPosition = state.position;
-      return out;
+  return SimulateFlights({state}, grid, bounds, rules, dt, maxSteps).front();
+}
+
+std::vector<FlightOutcome> SimulateFlights(std::vector<FlightState> states, const FlightGrid& grid,
+                                           const FlightBounds& bounds, const FlightRules& rules, float dt,
+                                           int maxSteps) {
+  std::vector<FlightOutcome> out(states.size());
+  std::vector<bool> done(states.size(), false);
+  size_t flying = states.size();
+  FlightGrid own = grid;
+  for (int step = 0; step < maxSteps && flying > 0; ++step)
+    for (size_t i = 0; i < states.size(); ++i) {
+      if (done[i]) continue;
+      const FlightStepResult r = StepOn(states[i], own, bounds, rules, dt, std::nullopt);
+      states[i] = r.state;
+      out[i].bounces = r.state.wallCollisionsCount;
+      out[i].steps = step + 1;
+      out[i].stopPosition = r.state.position;
+      if (!r.Stopped()) continue;
+      out[i].stop = r.stop;
+      out[i].cell = r.snapCell;
+      done[i] = true;
+      --flying;
     }
-  }
-  out.stopPosition = state.position;
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "game/core/round_types.h"
@@ -32,9 +33,10 @@ struct FlightRules {
 };
 
 // The rules of a shot carrying `power`. Every shot keeps the anti-tunnelling
-// put-back, powered or not: a fast power shot would otherwise slip between two
-// bubbles between steps. The gatling gun flies through the walls. (Cut-through
-// and ricochet shots set their own rules where their landings are handled.)
+// sweep, powered or not: a fast power shot would otherwise slip between two
+// bubbles between steps. For a plain shot the sweep puts the shot back; for a
+// cut-through shot every bubble the sweep touches is cut. The gatling gun flies
+// through the walls; ricochet shots bounce off ceiling and floor.
 FlightRules FlightRulesFor(PowerUpTypes power);
 
 // Everything the walls and lines of the play area say to a flying shot.
@@ -69,6 +71,10 @@ struct FlightStepResult {
   int contactCell = -1;       // the grid cell it stopped against (Contact), or cut through
   engine::Vec2 contactPoint;  // on the touched bubble's surface, towards the shot
   int snapCell = -1;          // ClosestCell(free) of the stop position when the stop snaps
+  // Cut-through shots: the cells cut during this step, in the order they were
+  // touched, and the cells the connectivity pass let fall after those cuts.
+  std::vector<int> cutCells;
+  std::vector<int> droppedCells;
 
   bool Stopped() const { return stop != FlightStop::None; }
   bool Snaps() const { return stop != FlightStop::None && stop != FlightStop::Bottom; }
@@ -98,7 +104,9 @@ FlightStepResult StepFlight(const FlightState& state, const FlightGrid& grid, co
                             const FlightRules& rules, float dt,
                             std::optional<engine::Vec2> nearMissTarget = std::nullopt);
 
-// A whole flight run ahead on a fixed grid: what the landing ghost shows.
+// A whole flight run ahead on a fixed grid: what the landing ghost shows. A
+// cut-through shot's own cuts (and what falls after them) are taken out of its
+// copy of the grid as it goes, as they leave the live grid.
 struct FlightOutcome {
   FlightStop stop = FlightStop::None;  // None: still flying after maxSteps
   int cell = -1;                       // the landing cell, -1 when it stays outside the grid
@@ -108,5 +116,12 @@ struct FlightOutcome {
 };
 FlightOutcome SimulateFlight(FlightState state, const FlightGrid& grid, const FlightBounds& bounds,
                              const FlightRules& rules, float dt, int maxSteps = 2000);
+// The bubbles of one multi-bubble shot run ahead together on one grid, each
+// step in the order given (the order the shooter steps them in), so what one
+// cuts is gone for the others as it is in play. A bubble that stops leaves
+// the grid as it was: a flying power pops where it ends.
+std::vector<FlightOutcome> SimulateFlights(std::vector<FlightState> states, const FlightGrid& grid,
+                                           const FlightBounds& bounds, const FlightRules& rules, float dt,
+                                           int maxSteps = 2000);
 
 }  // namespace popfall

@@ -11,11 +11,24 @@
 namespace popfall {
 
 FlightOutcome PreviewLanding(const FlightGrid& grid, engine::Vec2 position, engine::Vec2 direction, float speed,
-                             float fixedDeltaTime, const FlightBounds& bounds) {
+                             float fixedDeltaTime, const FlightBounds& bounds, const FlightRules& rules) {
   FlightState start;
   start.position = position;
   start.velocity = LaunchVelocity(direction, speed);
-  return SimulateFlight(start, grid, bounds, FlightRules{}, fixedDeltaTime);
+  return SimulateFlight(start, grid, bounds, rules, fixedDeltaTime);
+}
+
+std::vector<FlightOutcome> PreviewLandings(const FlightGrid& grid, engine::Vec2 position,
+                                           const std::vector<engine::Vec2>& directions, float speed,
+                                           float fixedDeltaTime, const FlightBounds& bounds, const FlightRules& rules) {
+  std::vector<FlightState> starts;
+  for (engine::Vec2 direction : directions) {
+    FlightState start;
+    start.position = position;
+    start.velocity = LaunchVelocity(direction, speed);
+    starts.push_back(start);
+  }
+  return SimulateFlights(std::move(starts), grid, bounds, rules, fixedDeltaTime);
 }
 
 const GhostView& LandingGhost::Shown() const {

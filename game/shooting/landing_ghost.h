@@ -1,6 +1,8 @@
 // The landing ghost: the real flight run ahead on the current grid, and the faint bubble drawn in the cell it ends in.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/gfx/renderer.h"
 #include "game/core/ball_types.h"
@@ -9,9 +11,14 @@
 namespace popfall {
 
 // The flight a shot launched now from `position` would make; the bounds are
-// the shooter's walls and radius.
+// the shooter's walls and radius, the rules those of the power it carries.
 FlightOutcome PreviewLanding(const FlightGrid& grid, engine::Vec2 position, engine::Vec2 direction, float speed,
-                             float fixedDeltaTime, const FlightBounds& bounds = {});
+                             float fixedDeltaTime, const FlightBounds& bounds = {}, const FlightRules& rules = {});
+
+// The flights of several bubbles launched together from `position`, one per direction.
+std::vector<FlightOutcome> PreviewLandings(const FlightGrid& grid, engine::Vec2 position,
+                                           const std::vector<engine::Vec2>& directions, float speed,
+                                           float fixedDeltaTime, const FlightBounds& bounds, const FlightRules& rules);
 
 // What the ghost shows on a frame: the cell, and whether the shot stays there.
 struct GhostView {

@@ -95,7 +95,8 @@ void Mainscript::Awake() {
   engine().stateDump().Set("shots", [this] {
     nlohmann::json out = nlohmann::json::array();
     for (const ShotRecord& s : shots_)
-      out.push_back({{"dir", {s.direction.x, s.direction.y}},
+      out.push_back({{"num", s.num},
+                     {"dir", {s.direction.x, s.direction.y}},
                      {"predicted", s.predicted},
                      {"ghost", s.ghost},
                      {"shown", s.shown},
@@ -144,7 +145,7 @@ void Mainscript::OnEnable() {
   ballMatchCombo = 0;
   swapBallTimer = swapBallTime;
   Square::waitForAnim = false;
-  flyingShot_ = nullptr;
+  inFlight_.clear();
   SetLowerBorderActive(true);
   if (GameController* controller = MasterManager::GameController()) controller->OnStartGame();
 }
@@ -326,38 +327,110 @@ bool Mainscript::ThrowBall(Ball* ball) {
   AimManager* aim = MasterManager::AimManager();
   MeshManager* mesh = MasterManager::MeshManager();
   if (!aim || !mesh) return false;
-  const Vec2 direction = aim->GetAimDirection(0);
-  const float speed = LaunchSpeed();
-  ShotRecord shot;
-  shot.direction = direction;
-  shot.predicted = aim->PredictedCell(0);
-  shot.complete = aim->PathComplete(0);
-  shot.ghost = aim->PreviewLanding(ball->transform().Position(), direction, speed).cell;
-  const GhostView shown = aim->ShownGhost();
-  shot.shown = shown.cell;
-  shot.shownOutcome = shown.Visible() ? shown.outcome : LandingOutcome::None;
-  lastUsedBallPower = ball->powerType;
-  if (AbilityIsBuilt(ball->powerType))
-    ball->SetBallArt(std::string(StaticStrings::Resources::AbilityBubbleGameObjectsThrown) + ToString(ball->powerType));
+  const PowerUpTypes power = ball->powerType;
+  const PowerUpManager* powers = MasterManager::PowerUpManager();
+  const std::array<bool, 3> lines = FlyingLines(power, powers ? powers->TraitsHeld() : PowerTraitsHeld{});
+  const Vec2 start = ball->transform().Position();
+  // Every bubble's record is taken before any of them moves: the ghosts were
+  // worked out on this grid.
+  std::array<ShotRecord, AimManager::maxAimers> records;
+  const std::array<FlightOutcome, AimManager::maxAimers> ghosts = aim->PreviewShot(start, LaunchSpeed());
+  for (int i = 0; i < AimManager::maxAimers; ++i)
+    if (lines[i]) records[i] = RecordShot(*aim, i, ghosts[i].cell);
+  lastUsedBallPower = power;
+  if (IsAbility(power))
+    ball->SetBallArt(std::string(StaticStrings::Resources::AbilityBubbleGameObjectsThrown) + ToString(power));
   if (AimLine* line0 = aim->GetAimLine(0)) ball->aimedColor = line0->GetTargetColor();
   ball->inCatapult = false;
   if (boxCatapult->CurrentBall() == ball) boxCatapult->SetCurrentBall(nullptr);
   ball->transform().localScale = {1, 1};
-  // The flight turns where the preview turned.
-  ball->leftBorder = leftBorder;
-  ball->rightBorder = rightBorder;
-  ball->StartBall(direction, speed, true, aim->NearMissTarget());
-  ShowLaunchEffect(*ball);
-  flyingShot_ = ball;
-  seenBounces_ = 0;
-  shots_.push_back(shot);
-  EmitShot(shot);
-  if (PowerUpManager* powers = MasterManager::PowerUpManager()) powers->OnThrown(*ball, shot.ghost);
+  // The main shot blocks the round and uses the turn, whether it flies or not.
+  if (lines[0])
+    Launch(*ball, aim->GetAimDirection(0), aim->NearMissTarget(), true);
+  else
+    ball->StartBall(aim->GetAimDirection(0), LaunchSpeed(), true);
+  inFlight_.clear();
+  if (lines[0]) Track(ball, records[0], 0);
+  for (int i = 1; i < AimManager::maxAimers; ++i)
+    if (lines[i])
+      if (Ball* clone = MakeClone(*ball, i)) {
+        Launch(*clone, aim->GetAimDirection(i), std::nullopt, false);
+        Track(clone, records[i], i);
+      }
+  // A two-bubble shot sends only its clones: the aimed bubble pops where it is and scores as a pop.
+  if (!lines[0]) ball->PopNow();
+  if (PowerUpManager* manager = MasterManager::PowerUpManager()) manager->OnThrown(*ball, records[0].ghost);
   return true;
 }
 
+ShotRecord Mainscript::RecordShot(const AimManager& aim, int line, int ghost) const {
+  ShotRecord shot;
+  shot.num = line;
+  shot.direction = aim.GetAimDirection(line);
+  shot.predicted = aim.PredictedCell(line);
+  shot.complete = aim.PathComplete(line);
+  shot.ghost = ghost;
+  const GhostView shown = aim.ShownGhost(line);
+  shot.shown = shown.cell;
+  shot.shownOutcome = shown.Visible() ? shown.outcome : LandingOutcome::None;
+  return shot;
+}
+
+// The two extra bubbles of a multi-bubble shot: the character's colour, the
+// same power, starting where the aimed bubble leaves.
+Ball* Mainscript::MakeClone(const Ball& main, int num) {
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (!mesh) return nullptr;
+  Ball* clone = mesh->CreateBall(main.transform().Position(), CloneColor(), true, 0);
+  if (!clone) return nullptr;
+  // Held by the shooter while it flies, as the aimed bubble is: the grid's anchor moves with the rows.
+  clone->gameObject().SetParent(&gameObject(), true);
+  clone->num = num;
+  clone->powerType = main.powerType;
+  clone->aimedColor = main.aimedColor;
+  clone->SetBallArt(std::string(StaticStrings::Resources::AbilityBubbleGameObjectsThrown) + ToString(main.powerType));
+  return clone;
+}
+
+BallColors Mainscript::CloneColor() const {
+  CharacterManager* characters = MasterManager::CharacterManager();
+  const CharacterData* row = characters ? characters->GetCurrentCharactersData() : nullptr;
+  return row && IsPlainColor(row->color) ? row->color : BallColors::Random;
+}
+
+void Mainscript::Launch(Ball& ball, Vec2 direction, std::optional<Vec2> nearMissTarget, bool mainBall) {
+  // The flight turns where the preview turned.
+  ball.leftBorder = leftBorder;
+  ball.rightBorder = rightBorder;
+  ball.StartBall(direction, LaunchSpeed(), mainBall, nearMissTarget);
+  ShowLaunchEffect(ball);
+}
+
+// The bubbles of a throw fly in line order, one after the other each step, as
+// their preview ran them: what one cuts is gone for the next.
+void Mainscript::FixedUpdate() {
+  const std::vector<FlyingShot> flying = inFlight_;
+  for (const FlyingShot& shot : flying)
+    if (std::any_of(inFlight_.begin(), inFlight_.end(), [&](const FlyingShot& f) { return f.ball == shot.ball; }))
+      shot.ball->StepInFlight(time().fixedDeltaTime);
+}
+
+void Mainscript::Track(Ball* ball, const ShotRecord& record, int line) {
+  ball->steppedByShooter = true;
+  inFlight_.push_back({ball, shots_.size(), 0});
+  shots_.push_back(record);
+  shots_.back().num = line;
+  EmitShot(shots_.back());
+}
+
+bool Mainscript::ShotsInFlight(const Ball* except) const {
+  return std::any_of(inFlight_.begin(), inFlight_.end(),
+                     [except](const FlyingShot& f) { return f.ball != except && f.ball->launched; });
+}
+
 void Mainscript::EmitShot(const ShotRecord& shot) {
-  engine().trace().Emit("shot", {{"dir", {shot.direction.x, shot.direction.y}},
+  engine().trace().Emit("shot", {{"num", shot.num},
+                                 {"dir", {shot.direction.x, shot.direction.y}},
                                  {"predicted", shot.predicted},
                                  {"ghost", shot.ghost},
                                  {"shown", shot.shown},
@@ -366,30 +439,35 @@ void Mainscript::EmitShot(const ShotRecord& shot) {
 }
 
 void Mainscript::WatchBounces() {
-  if (!flyingShot_) return;
-  // A flight ended without a stop of its own (the round ended under it): its
-  // record closes as popped, in no cell, with the bounces seen so far.
-  if (!flyingShot_->launched) {
-    OnShotStopped(flyingShot_, -1, LandingOutcome::Popped, seenBounces_);
-    return;
+  for (size_t i = 0; i < inFlight_.size();) {
+    FlyingShot& flying = inFlight_[i];
+    // A flight ended without a stop of its own (the round ended under it): its
+    // record closes as popped, in no cell, with the bounces seen so far.
+    if (!flying.ball->launched) {
+      OnShotStopped(flying.ball, -1, LandingOutcome::Popped, flying.seenBounces);
+      continue;
+    }
+    ++i;
+    if (flying.ball->wallCollisionsCount <= flying.seenBounces) continue;
+    flying.seenBounces = flying.ball->wallCollisionsCount;
+    const Vec2 at = flying.ball->transform().Position();
+    PlayEffect(engine(), EffectKind::Bounce, {at.x + (at.x > 0 ? 0.5f : -0.5f) * ballColliderRadius, at.y},
+               AimColorOf(flying.ball->GetBubbleColor()), {at.x > 0 ? -1.0f : 1.0f, 0.3f});
   }
-  if (flyingShot_->wallCollisionsCount <= seenBounces_) return;
-  seenBounces_ = flyingShot_->wallCollisionsCount;
-  const Vec2 at = flyingShot_->transform().Position();
-  PlayEffect(engine(), EffectKind::Bounce, {at.x + (at.x > 0 ? 0.5f : -0.5f) * ballColliderRadius, at.y},
-             AimColorOf(flyingShot_->GetBubbleColor()), {at.x > 0 ? -1.0f : 1.0f, 0.3f});
 }
 
 // Told by the shot itself the step it stops, before its cell or its bounce
 // count can change: a pop resets the bubble, and a later frame may stack a kit.
 void Mainscript::OnShotStopped(Ball* ball, int cell, LandingOutcome outcome, int bounces) {
-  if (!ball || ball != flyingShot_ || shots_.empty()) return;
-  flyingShot_ = nullptr;
-  ShotRecord& shot = shots_.back();
+  const auto it = std::find_if(inFlight_.begin(), inFlight_.end(), [ball](const FlyingShot& f) { return f.ball == ball; });
+  if (!ball || it == inFlight_.end() || it->record >= shots_.size()) return;
+  ShotRecord& shot = shots_[it->record];
+  inFlight_.erase(it);
   shot.landed = cell;
   shot.outcome = outcome;
   shot.bounces = bounces;
-  engine().trace().Emit("landed", {{"cell", shot.landed}, {"outcome", ToString(outcome)}, {"bounces", bounces}});
+  engine().trace().Emit("landed",
+                        {{"num", shot.num}, {"cell", shot.landed}, {"outcome", ToString(outcome)}, {"bounces", bounces}});
   if (cell >= 0) {
     PlayEffect(engine(), EffectKind::Impact, ballLandingPos, AimColorOf(ball->GetBubbleColor()));
     PlayShooterSound(engine(), ShooterSound::Impact);
@@ -441,7 +519,7 @@ bool Mainscript::CanFireAbility() const {
   if (!characters || !ball || GameEvent::CurrentState() != GameState::Playing) return false;
   if (ball->powerType != PowerUpTypes::NONE || !ball->newBall || ball->launched || !ball->inCatapult) return false;
   // An empty meter fires nothing, whatever pressed the control.
-  return AbilityCharged() && AbilityIsBuilt(AbilityTypeOf(characters->CurrentCharacter()));
+  return AbilityCharged() && IsAbility(AbilityTypeOf(characters->CurrentCharacter()));
 }
 
 bool Mainscript::FireAbility() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,11 +22,13 @@ namespace popfall {
 class Ball;
 class Square;
 class MeshManager;
+class AimManager;
 
 // A shot as the trace and the state dump report it. Every cell is in the
 // numbering of the landing: the release comes before anything can move or
 // renumber the grid, and the grid checks its height only once the shot is down.
 struct ShotRecord {
+  int num = 0;         // the aim line it flew along (0, or 1 and 2 for the bubbles of a multi-bubble shot)
   engine::Vec2 direction;
   int predicted = -1;  // line 0's target cell by the aim's own rule, as the last frame drew it
   int ghost = -1;      // the landing preview worked out again at the release
@@ -75,6 +78,7 @@ class Mainscript : public engine::Component {
   // Lives under the gameplay root, so activating the root starts the round.
   void OnEnable() override;
   void Update() override;
+  void FixedUpdate() override;
   void OnDestroy() override;
 
   // ---- Round.
@@ -134,8 +138,21 @@ class Mainscript : public engine::Component {
   void ResetClearRateTimer() { clearRateTimer_ = 0; }
 
   const std::vector<ShotRecord>& Shots() const { return shots_; }
+  // A bubble of the last throw other than `except` still flies: the round stays
+  // blocked until the last of them is down.
+  bool ShotsInFlight(const Ball* except = nullptr) const;
 
  private:
+  struct FlyingShot {
+    Ball* ball;
+    size_t record;  // its entry in shots_
+    int seenBounces;
+  };
+  ShotRecord RecordShot(const AimManager& aim, int line, int ghost) const;
+  Ball* MakeClone(const Ball& main, int num);
+  BallColors CloneColor() const;
+  void Launch(Ball& ball, engine::Vec2 direction, std::optional<engine::Vec2> nearMissTarget, bool mainBall);
+  void Track(Ball* ball, const ShotRecord& record, int line);
   void MakeWalls();
   void FitCamera();
   Square* MakeBox(const char* name, engine::Vec2 position, float scale, SquareType type);
@@ -150,8 +167,7 @@ class Mainscript : public engine::Component {
 
   std::string lastComboText_;
   float clearRateTimer_ = 0;
-  Ball* flyingShot_ = nullptr;  // the main shot, until it reports its landing
-  int seenBounces_ = 0;
+  std::vector<FlyingShot> inFlight_;  // the bubbles of the last throw, until each reports its landing
   std::vector<ShotRecord> shots_;
   engine::GameObject* primaryBallLineTrans_ = nullptr;
   engine::GameObject* secondaryBallLineTrans_ = nullptr;

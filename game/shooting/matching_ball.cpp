@@ -14,7 +14,6 @@
 #include "game/playfield/square.h"
 #include "game/powers/power_up_manager.h"
 #include "game/presentation/sound_manager.h"
-#include "game/powers/ability_landing.h"
 #include "game/powers/ability_meter.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/score_manager.h"
@@ -55,21 +54,17 @@ void Ball::ConnectNearBalls() {
   }
 }
 
+// A power acts once where it lands, in place of the match (the dispatcher
+// decides what each does); the line extender did its work while aiming and
+// lands as a plain bubble.
 void Ball::ExecuteBallLanding() {
-  // A row, column or ring ability acts once, in place of the match.
-  if (powerType != PowerUpTypes::NONE && !executedPowerUp && LandingRuleOf(powerType).shape != AbilityShape::None) {
-    executedPowerUp = true;
-    if (ExecuteAbilityOnLand(*this)) return;
-  }
-  // A landing power-up acts once, in place of the match; the line extender
-  // did its work while aiming and lands as a plain bubble.
   PowerUpManager* powers = MasterManager::PowerUpManager();
-  if (IsGenericPowerup(powerType) && !IsLineExtender(powerType) && !executedPowerUp && powers) {
-    executedPowerUp = true;
-    powers->ExecutePowerUpOnLand(this, powerType);
+  if (powerType == PowerUpTypes::NONE || executedPowerUp || IsLineExtender(powerType) || !powers) {
+    DestroyMatchColors();
     return;
   }
-  DestroyMatchColors();
+  executedPowerUp = true;
+  powers->ExecutePowerUpOnLand(this, powerType);
 }
 
 void Ball::DestroyMatchColors() {

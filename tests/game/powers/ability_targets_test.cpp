@@ -85,7 +85,9 @@ TEST(AbilityTargets, RingsReachTheirStepsAndCountOnlyHeldCells) {
     PowerUpTypes type;
     size_t count;
   };
-  for (const Case& c : {Case{PowerUpTypes::Mireth, 18}, Case{PowerUpTypes::Brakk, 36}}) {
+  // The recolouring takes four rings (60 cells in the open); the fourth reaches
+  // row 8, whose five cells the fixture leaves empty.
+  for (const Case& c : {Case{PowerUpTypes::Mireth, 18}, Case{PowerUpTypes::Brakk, 36}, Case{PowerUpTypes::Wildkin, 55}}) {
     const std::vector<int> cells = AbilityTargetCells(Fixture(0), c.type, grid::Index(4, 5));
     EXPECT_EQ(cells.size(), c.count) << ToString(c.type);
   }
@@ -98,10 +100,8 @@ TEST(AbilityTargets, RingsReachTheirStepsAndCountOnlyHeldCells) {
 
 TEST(AbilityTargets, FlightAbilitiesAndPowerUpsHaveNoLandingSetHere) {
   for (PowerUpTypes type : {PowerUpTypes::NONE, PowerUpTypes::BlackHole, PowerUpTypes::Rainbow, PowerUpTypes::Ostrel,
-                            PowerUpTypes::Vorra, PowerUpTypes::Bolund, PowerUpTypes::Wildkin}) {
+                            PowerUpTypes::Vorra, PowerUpTypes::Bolund})
     EXPECT_TRUE(AbilityTargetCells(Fixture(0), type, grid::Index(4, 5)).empty()) << ToString(type);
-    EXPECT_FALSE(AbilityIsBuilt(type)) << ToString(type);
-  }
   EXPECT_TRUE(AbilityTargetCells(Fixture(0), PowerUpTypes::Brakk, -1).empty()) << "no cell, no set";
 }
 

@@ -2,6 +2,7 @@
 #include "engine/input/input.h"
 #include "game/powers/ability_meter.h"
 #include "game/powers/ability_targets.h"
+#include "game/powers/power_classes.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/game_center_manager.h"
 #include "game/services/save_keys.h"
@@ -154,7 +155,7 @@ class AbilityFireTest : public AbilityChargeTest {
 TEST_F(AbilityFireTest, QFiresOnlyAFullMeterAndTheBubbleCarriesTheCharactersAbility) {
   StartRound();
   const PowerUpTypes own = AbilityTypeOf(MasterManager::CharacterManager()->CurrentCharacter());
-  ASSERT_TRUE(AbilityIsBuilt(own)) << "the starting character's ability can be fired";
+  ASSERT_TRUE(IsAbility(own)) << "the starting character has an ability to fire";
   const int needed = MasterManager::CharacterManager()->GetCurrentCharactersAbilityCharge();
   for (int popped : {0, needed - 1}) {
     shooter().bubblesPopped = popped;

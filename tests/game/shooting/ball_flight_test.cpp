@@ -1,9 +1,11 @@
 // The pure flight step: stops, bounces, the sweep, near misses and the landing-cell choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "game/core/enum_names.h"
 #include "game/shooting/ball_flight.h"
 #include "game/shooting/shooter_layout.h"
 
@@ -163,6 +165,78 @@ TEST(BallFlight, NearMissOnlyWhenAimedElsewhere) {
   EXPECT_TRUE(StepFlight(skim, g, FlightBounds{}, FlightRules{}, DT, Vec2{0, 5}).nearMiss);
   EXPECT_FALSE(StepFlight(skim, g, FlightBounds{}, FlightRules{}, DT, skim.position).nearMiss);
   EXPECT_FALSE(StepFlight(skim, g, FlightBounds{}, FlightRules{}, DT).nearMiss);
+}
+
+// A cut-through shot cuts every bubble its path touches, at any speed (the
+// sweep between steps, not only the position at each step), and what no longer
+// hangs from the top goes with them; it ends at the top.
+TEST(BallFlight, CutThroughCutsItsWholePathAtAnySpeedAndDropsWhatHangsFromIt) {
+  FlightGrid g = FullRows(6);
+  // A bubble hanging only from (5, 0), which the path cuts.
+  g.occupied[grid::Index(6, 0)] = 1;
+  const Vec2 from{g.CellPosition(grid::Index(5, 0)).x + 0.6f, -4.6f};
+  const float top = shooter_layout::SpeedLevelProgression(shooter_layout::TOP_SPEED_STAT);
+  const FlightRules rules = FlightRulesFor(PowerUpTypes::Vorra);
+  ASSERT_TRUE(rules.cutThrough);
+  std::vector<int> firstCut;
+  for (float speed : {top, 5 * top}) {
+    SCOPED_TRACE("speed " + std::to_string(speed));
+    FlightState s = Shot(from, {0, 1}, speed);
+    FlightGrid live = g;
+    std::vector<int> cut, dropped;
+    FlightStop stop = FlightStop::None;
+    for (int step = 0; step < 400 && stop == FlightStop::None; ++step) {
+      const FlightStepResult r = StepFlight(s, live, FlightBounds{}, rules, DT);
+      s = r.state;
+      stop = r.stop;
+      for (int c : r.cutCells) live.occupied[c] = 0, cut.push_back(c);
+      for (int c : r.droppedCells) live.occupied[c] = 0, dropped.push_back(c);
+    }
+    EXPECT_EQ(stop, FlightStop::Top);
+    std::sort(cut.begin(), cut.end());
+    EXPECT_GE(cut.size(), 6u) << "at least one bubble per row";
+    for (int c : cut) EXPECT_TRUE(g.occupied[c]) << "only bubbles are cut";
+    if (firstCut.empty())
+      firstCut = cut;
+    else
+      EXPECT_EQ(cut, firstCut) << "the same path at five times the speed";
+    EXPECT_TRUE(std::binary_search(cut.begin(), cut.end(), grid::Index(5, 0)));
+    // The path strips column 0's even-row cells of every neighbour: they fall,
+    // the top one too (a bubble touching nothing is not held), and so does the tail.
+    std::sort(dropped.begin(), dropped.end());
+    EXPECT_EQ(dropped, (std::vector<int>{grid::Index(0, 0), grid::Index(2, 0), grid::Index(4, 0), grid::Index(6, 0)}));
+    // The preview runs the same flight and lands where stepping it on the live grid did.
+    const FlightOutcome ahead = SimulateFlight(Shot(from, {0, 1}, speed), g, FlightBounds{}, rules, DT);
+    EXPECT_EQ(ahead.stop, FlightStop::Top);
+    EXPECT_EQ(ahead.stopPosition, s.position);
+  }
+}
+
+// Ricochet shots bounce off ceiling and floor and end after their count; the
+// other flight kinds keep to the walls.
+TEST(BallFlight, FlightRulesByPowerKind) {
+  struct Case {
+    PowerUpTypes power;
+    bool cutThrough, bounceWalls;
+    int ricochet;
+  };
+  const Case cases[] = {
+      {PowerUpTypes::NONE, false, true, 0},        {PowerUpTypes::GatlingGun, false, false, 0},
+      {PowerUpTypes::Vorra, true, true, 0},        {PowerUpTypes::Emberjolt, true, true, 0},
+      {PowerUpTypes::Pomble, true, true, 3},       {PowerUpTypes::Ostrel, true, true, 6},
+      {PowerUpTypes::Grumbletrio, true, true, 9},  {PowerUpTypes::Fennick, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    const FlightRules rules = FlightRulesFor(c.power);
+    EXPECT_EQ(rules.cutThrough, c.cutThrough) << ToString(c.power);
+    EXPECT_EQ(rules.bounceWalls, c.bounceWalls) << ToString(c.power);
+    EXPECT_EQ(rules.ricochetLimit, c.ricochet) << ToString(c.power);
+  }
+  // Straight up in an empty field a ricochet shot of 3 bounces ceiling, floor, ceiling, then ends.
+  const FlightOutcome out = SimulateFlight(Shot({0, -4}, {0, 1}, 12), FullRows(1), FlightBounds{},
+                                           FlightRulesFor(PowerUpTypes::Pomble), DT);
+  EXPECT_EQ(out.stop, FlightStop::Ricochet);
+  EXPECT_EQ(out.bounces, 3);
 }
 
 }  // namespace
