@@ -13,6 +13,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_notifiers.h"
 #include "game/core/master_manager.h"
+#include "game/playfield/level_data.h"
 #include "game/playfield/mesh_manager.h"
 #include "game/presentation/ui_style.h"
 #include "game/progression/score_manager.h"
@@ -142,6 +143,7 @@ void UIHUD::Init() {
   SetActive(shotsRemainingContainer, challenge);
   SetActive(timerHierarchy, !challenge);
   SetActive(scoreProgressHierarchy, !challenge);
+  if (challenge) ShowChallengeTurnsAndTarget(true);
   UpdateDropTimer(0, dropTimerFlashThreshold + 1);
   if (timerText) timerText->text.clear();
   lastCombo_ = 1;
@@ -232,6 +234,14 @@ void UIHUD::UpdateTurnUI(int turn) {
 void UIHUD::UpdateChallengeProgress() {
   MeshManager* mesh = MasterManager::MeshManager();
   if (sliderChallengeProgress && mesh) sliderChallengeProgress->SetValue(1 - mesh->GetChallengeProgress());
+}
+
+// The level owns its turns left and the grid its bubbles: the display follows
+// them, so every way a turn is spent or given back shows at once.
+void UIHUD::ShowChallengeTurnsAndTarget(bool always) {
+  const int turns = LevelData::LimitAmount();
+  if (always || turns != turnsShown) UpdateTurnUI(turns);
+  UpdateChallengeProgress();
 }
 
 void UIHUD::ShowCountdownText(const char* key, int n) {
@@ -377,6 +387,7 @@ void UIHUD::PollRound() {
     UpdateDropTimer(std::clamp(mesh->dropProgress, 0.0f, 1.0f), mesh->dropSecondsLeft);
     ToggleDropTimerHold(mesh->dropTimerOnHold);
   }
+  if (mesh && mesh->isChallengeMode) ShowChallengeTurnsAndTarget(false);
   if (mesh)
     if (UIPanicWarning* panic = UIManager::PanicWarning()) panic->TogglePanicWarning(mesh->panicWarning);
   // The resume countdown follows every pause: the grid's start delay is set again then.

@@ -124,6 +124,7 @@ class UIHUD : public engine::Component {
   void StepScoreScaling(float dt);
   void StepRankBar(float dt);
   void PollRound();
+  void ShowChallengeTurnsAndTarget(bool always);
   engine::Sequence IntroCountdown();
   engine::Sequence ChallengeIntro();
   engine::Sequence ResumeCountdown();

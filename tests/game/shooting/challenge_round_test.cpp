@@ -7,6 +7,8 @@
 #include "game/playfield/kit_manager.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/inventory_manager.h"
+#include "engine/ui/ui_text.h"
+#include "game/ui/ui_hud.h"
 #include "tests/game/shooting/shooting_scene_fixture.h"
 
 namespace popfall::testing {
@@ -42,6 +44,11 @@ TEST_F(ChallengeRound, StartsOnTheLevelWithItsTurnsAndColourOrder) {
   EXPECT_EQ(LauncherColor(), level.ballOrder[0]);
   EXPECT_EQ(Events("challenge_start").at(0)["id"], "C01L01");
   EXPECT_EQ(Events("round_start").at(0)["mode"], "Challenge");
+  // The HUD shows the turns, not the drop timer.
+  UIHUD& hud = *UIManager::HUD();
+  EXPECT_TRUE(hud.shotsRemainingContainer->activeInHierarchy());
+  EXPECT_FALSE(hud.timerHierarchy->activeInHierarchy());
+  EXPECT_EQ(hud.txtShotsRemaining->text, std::to_string(level.turnCount));
 }
 
 // The last turn is used at the release, but the round is decided only once
@@ -70,6 +77,7 @@ TEST_F(ChallengeRound, ClearingTheGridWinsRecordsAndPaysOnce) {
   const int turns = LevelData::LimitAmount();
   const size_t before = shooter().Shots().size();
   Fire({0.0f, 1.0f});
+  EXPECT_EQ(UIManager::HUD()->txtShotsRemaining->text, std::to_string(turns - 1));
   ASSERT_TRUE(WaitForLanding(before));
   ASSERT_TRUE(RunUntil([&] { return !Events("challenge_end").empty(); }, 1500));
   const nlohmann::json end = Events("challenge_end")[0];
