@@ -6,6 +6,7 @@
 #include "game/core/game_controller.h"
 #include "game/playfield/kit_manager.h"
 #include "game/progression/character_manager.h"
+#include "game/progression/game_center_manager.h"
 #include "game/progression/inventory_manager.h"
 #include "engine/ui/ui_text.h"
 #include "game/ui/ui_hud.h"
@@ -102,6 +103,23 @@ TEST_F(ChallengeRound, ClearingTheGridWinsRecordsAndPaysOnce) {
   EXPECT_EQ(Events("challenge_end").size(), 2u);
   EXPECT_EQ(Events("reward").size(), 1u);
   EXPECT_EQ(InventoryManager::Of(*engine_).GetItemCount(InventoryItems::Tokens), tokens);
+}
+
+// The first chapter's fifth level earns its achievement when its round ends,
+// lost as well as won; another level's end earns nothing.
+TEST_F(ChallengeRound, TheEndOfLevelFiveOfChapterOneEarnsItsAchievement) {
+  LeaderboardService& board = MasterManager::GameCenterManager()->Service();
+  hub().ForceQuit();
+  ASSERT_TRUE(RunUntil([&] { return !Events("challenge_end").empty(); }, 1500));
+  EXPECT_FALSE(board.IsAchievementUnlocked(Achievements::ChallengeCompleteC01L05)) << "C01L01 lost";
+  KitManager::SetForcedChallenge(std::pair{0, 4});
+  ASSERT_TRUE(PassEndOfRoundScreens());
+  ASSERT_TRUE(RunUntil([&] { return ReadyToShoot(); }, 4000));
+  ASSERT_EQ(kits().GetCurrentChallengeID(), "C01L05");
+  hub().ForceQuit();
+  ASSERT_TRUE(RunUntil([&] { return Events("challenge_end").size() == 2; }, 1500));
+  EXPECT_EQ(Events("challenge_end")[1]["won"], false);
+  EXPECT_TRUE(board.IsAchievementUnlocked(Achievements::ChallengeCompleteC01L05)) << "C01L05 lost";
 }
 
 // A level that is not in the catalogue starts no round and spends no energy.
