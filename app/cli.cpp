@@ -203,7 +203,8 @@ std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o
   if (!raw.character.empty()) o.character = raw.character;
   if (header) {
     const GivenOnCommandLine given{cli.count("--seed") > 0, !raw.size.empty(),       !raw.kit.empty(),
-                                   !raw.lang.empty(),         !raw.character.empty(), cli.count("--frames") > 0};
+                                   !raw.lang.empty(),         !raw.character.empty(), cli.count("--frames") > 0,
+                                   !raw.challenge.empty()};
     o.inputNote = ApplyRecordingHeader(*header, given, *o.inputFile, o);
     o.inputOrigin = header->origin;
   }

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/playfield/kit_manager.h"
+
 namespace popfall {
 
 namespace fs = std::filesystem;
@@ -63,6 +65,12 @@ const HeaderKey HEADER_KEYS[] = {
        return std::nullopt;
      }},
     {"kit", [](const std::string& v, RecordingHeader& h) { return NeedsText(v, h.kit); }},
+    {"challenge",
+     [](const std::string& v, RecordingHeader& h) -> std::optional<std::string> {
+       if (!KitManager::ParseChallengeID(v)) return "expects a level id like C01L03, got '" + v + "'";
+       h.challenge = v;
+       return std::nullopt;
+     }},
     {"lang", [](const std::string& v, RecordingHeader& h) { return NeedsText(v, h.lang); }},
     {"character", [](const std::string& v, RecordingHeader& h) { return NeedsText(v, h.character); }},
     {"clock",
@@ -110,6 +118,8 @@ std::variant<RecordingHeader, ScriptError> ReadRecordingHeader(const std::vector
       return ScriptError{entry.line, "header entry '" + entry.key + "' given twice"};
     seen.push_back(entry.key);
     if (auto problem = key->read(entry.value, header)) return ScriptError{entry.line, "'" + entry.key + "' " + *problem};
+    // A level plays its own kit: a session never had both.
+    if (header.kit && header.challenge) return ScriptError{entry.line, "'kit' and 'challenge' cannot both be given"};
   }
   return header;
 }
@@ -120,6 +130,7 @@ std::vector<std::string> RecordingHeaderLines(const engine::AppOptions& o, uint6
   lines.push_back("seed " + std::to_string(seed));
   lines.push_back("size " + std::to_string(o.width) + "x" + std::to_string(o.height));
   if (o.kit) lines.push_back("kit " + *o.kit);
+  if (o.challenge) lines.push_back("challenge " + *o.challenge);
   if (o.language) lines.push_back("lang " + *o.language);
   if (o.character) lines.push_back("character " + *o.character);
   char clockText[64];
@@ -151,7 +162,11 @@ std::string ApplyRecordingHeader(const RecordingHeader& h, const GivenOnCommandL
     o.seedGiven = true;
   });
   take(h.size.has_value(), given.size, "size", [&] { std::tie(o.width, o.height) = *h.size; });
-  take(h.kit.has_value(), given.kit, "kit", [&] { o.kit = h.kit; });
+  // The kit and the challenge level are one choice, what the rounds play: the
+  // command line's choice of either replaces the header's choice of either.
+  const bool levelGiven = given.kit || given.challenge;
+  take(h.kit.has_value(), levelGiven, "kit", [&] { o.kit = h.kit; });
+  take(h.challenge.has_value(), levelGiven, "challenge", [&] { o.challenge = h.challenge; });
   take(h.lang.has_value(), given.lang, "lang", [&] { o.language = h.lang; });
   take(h.character.has_value(), given.character, "character", [&] { o.character = h.character; });
   take(h.clock.has_value(), false, "clock", [&] { o.sessionClock = h.clock; });

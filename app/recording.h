@@ -18,6 +18,7 @@ struct RecordingHeader {
   std::optional<uint64_t> seed;
   std::optional<std::pair<int, int>> size;
   std::optional<std::string> kit;
+  std::optional<std::string> challenge;  // the level every round played ("C01L03"); never with kit
   std::optional<std::string> lang;
   std::optional<std::string> character;
   std::optional<double> clock;  // the game's local clock when the session started, in seconds
@@ -40,7 +41,7 @@ std::vector<std::string> RecordingHeaderLines(const engine::AppOptions& options,
 
 // Which of the header's settings the command line gave itself.
 struct GivenOnCommandLine {
-  bool seed = false, size = false, kit = false, lang = false, character = false, frames = false;
+  bool seed = false, size = false, kit = false, lang = false, character = false, frames = false, challenge = false;
 };
 
 // Lays the header under the command line: a setting the command line gave

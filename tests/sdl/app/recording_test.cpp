@@ -47,21 +47,28 @@ TEST(RecordingHeader, WhatIsWrittenReadsBackTheSame) {
   full.character = "Sparky";
   full.skipTutorial = true;
   full.fresh = true;
+  engine::AppOptions level = plain;
+  level.challenge = "C02L04";
   engine::AppOptions replay = plain;
   replay.replay = true;  // a replay of a replay ran on an empty save, whatever its flags said
 
   // A clock with a fraction that only the shortest round-trip text keeps.
   const double clock = 63912345678.123457;
-  RecordingHeader plainHeader{77, std::pair{540, 960}, {}, {}, {}, clock, false, 4321, {POPFALL_VERSION, "d", false}};
+  RecordingHeader plainHeader{77, std::pair{540, 960}, {}, {}, {}, {}, clock, false, 4321, {POPFALL_VERSION, "d", false}};
   RecordingHeader fullHeader = plainHeader;
   fullHeader.kit = "Kits/Easy_Arch";
   fullHeader.lang = "ar";
   fullHeader.character = "Sparky";
   fullHeader.skipTutorial = true;
   fullHeader.origin.fresh = true;
+  RecordingHeader levelHeader = plainHeader;
+  levelHeader.challenge = "C02L04";
   RecordingHeader replayHeader = plainHeader;
   replayHeader.origin.fresh = true;
-  const Case cases[] = {{"plain", plain, plainHeader}, {"full", full, fullHeader}, {"replay", replay, replayHeader}};
+  const Case cases[] = {{"plain", plain, plainHeader},
+                        {"full", full, fullHeader},
+                        {"challenge", level, levelHeader},
+                        {"replay", replay, replayHeader}};
   for (const Case& c : cases) {
     const std::string text = Script(RecordingHeaderLines(c.options, 77, clock, "d"), 4321, "10 down 1 2\n11 up 1 2\n");
     EXPECT_EQ(ReadBack(text), c.expected) << c.name;
@@ -105,6 +112,8 @@ TEST(RecordingHeader, BrokenHeadersNameTheirLine) {
       {"# popfall-input 1\nkit\n", 2, "needs a value"},
       {"# popfall-input 1\nclock soon\n", 2, "expects seconds"},
       {"# popfall-input 1\nclock nan\n", 2, "expects seconds"},
+      {"# popfall-input 1\nchallenge C1L1\n", 2, "level id like C01L03"},
+      {"# popfall-input 1\nkit Kits/A\nchallenge C01L01\n", 3, "cannot both be given"},
       {"# popfall-input 1\n1 down 1 2\nseed 4\n", 3, "after the first event"},
   };
   for (const Case& c : cases) {
@@ -134,6 +143,7 @@ class HeaderPrecedence : public testing::Test {
     std::ofstream(dir / "rec.txt") << Script({"seed 7", "size 540x960", "kit Kits/Easy_Arch", "lang ar", "character Sparky",
                                               "skip-tutorial", "fresh", "version 0.0.1", "data x"},
                                              1234, "10 down 1 2\n20 up 1 2\n");
+    std::ofstream(dir / "level.txt") << Script({"seed 7", "size 540x960", "challenge C01L03"}, 1234, "10 down 1 2\n");
     std::ofstream(dir / "unfinished.txt") << Script({"seed 7"}, 0, "10 down 1 2\n20 up 1 2\n");
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -157,8 +167,10 @@ TEST_F(HeaderPrecedence, CommandLineWinsFlagByFlag) {
     const char* lang;
     bool headless;
     const char* noteMentions;
+    const char* challenge = "";
   };
   const std::string rec = (dir / "rec.txt").string();
+  const std::string level = (dir / "level.txt").string();
   const std::string unfinished = (dir / "unfinished.txt").string();
   const Case cases[] = {
       {{"--replay", rec}, 7, 540, 1234, "Kits/Easy_Arch", "ar", true,
@@ -169,6 +181,11 @@ TEST_F(HeaderPrecedence, CommandLineWinsFlagByFlag) {
        "Kits/Other", "ja", true, "size, kit and lang from the command line"},
       {{"--replay", rec, "--watch"}, 7, 540, 1234, "Kits/Easy_Arch", "ar", false, "from its header"},
       {{"--replay", unfinished}, 7, 1080, 20, "", "", true, "replays to its last event (frame 20)"},
+      // The kit and the challenge level are one choice: either on the command line replaces either in the header.
+      {{"--replay", level}, 7, 540, 1234, "", "", true, "seed, size, challenge and frames from its header", "C01L03"},
+      {{"--replay", level, "--kit", "Kits/Other"}, 7, 540, 1234, "Kits/Other", "", true,
+       "challenge from the command line"},
+      {{"--replay", rec, "--challenge", "C02L01"}, 7, 540, 1234, "", "ar", true, "kit from the command line", "C02L01"},
   };
   for (const Case& c : cases) {
     auto parsed = Parse(c.args);
@@ -184,6 +201,7 @@ TEST_F(HeaderPrecedence, CommandLineWinsFlagByFlag) {
     EXPECT_EQ(o.frames, c.frames) << label;
     EXPECT_EQ(o.kit.value_or(""), c.kit) << label;
     EXPECT_EQ(o.language.value_or(""), c.lang) << label;
+    EXPECT_EQ(o.challenge.value_or(""), c.challenge) << label;
     EXPECT_EQ(o.headless, c.headless) << label;
     EXPECT_NE(o.inputNote.find(c.noteMentions), std::string::npos) << o.inputNote;
   }
