@@ -171,8 +171,9 @@ class KitManager : public engine::Component {
     int tokens = 0;
   };
   // The reward screen: shows an offer, claims it through ReceiveChallengeReward
-  // and then calls `finished`. Unset (no reward screen), the offer is claimed at once.
-  std::function<void(const RewardOffer& offer, std::function<void()> finished)> showReward;
+  // and then calls `finished`; false when there is no screen to show it on.
+  // Unset or false, the offer is claimed at once.
+  std::function<bool(const RewardOffer& offer, std::function<void()> finished)> showReward;
   // The first completed, unclaimed level in chapter then level order.
   std::optional<RewardOffer> NextUnclaimedReward() const;
   // Hands out every completed, unclaimed reward in turn, then shows the menus.
@@ -188,6 +189,7 @@ class KitManager : public engine::Component {
   bool LoadKit(std::string_view kit);
   void InitChallengeMap();
   void SaveChallengeUserData();
+  bool rewardWalkWaiting_ = false;
   static inline std::string forcedKit_;
   static inline std::optional<std::pair<int, int>> forcedChallenge_;
 };

@@ -246,13 +246,21 @@ std::optional<KitManager::RewardOffer> KitManager::NextUnclaimedReward() const {
 }
 
 void KitManager::ReceiveUnclaimedRewards() {
+  // A walk waiting on the reward screen goes on from there: a second caller
+  // meanwhile would open the next reward over the one being shown.
+  if (rewardWalkWaiting_) return;
   // Each pass claims one level (or the reward screen does), so the walk ends.
   while (std::optional<RewardOffer> offer = NextUnclaimedReward()) {
     SetChallangeChapter(offer->chapter);
     SetChallangeIndex(offer->level);
     if (showReward) {
-      showReward(*offer, [this] { ReceiveUnclaimedRewards(); });
-      return;
+      rewardWalkWaiting_ = true;
+      const bool shown = showReward(*offer, [this] {
+        rewardWalkWaiting_ = false;
+        ReceiveUnclaimedRewards();
+      });
+      if (shown) return;
+      rewardWalkWaiting_ = false;
     }
     if (!ReceiveChallengeReward(offer->chapter, offer->level)) return;
   }

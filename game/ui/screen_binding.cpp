@@ -1,6 +1,7 @@
 // Which controller sits on which panel.
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/playfield/kit_manager.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
 #include "game/ui/panel_notifiers.h"
@@ -43,6 +44,7 @@ void BindScreenController(const BuiltPanel& built) {
       auto* reward = root.AddComponent<UIReward>();
       reward->Bind(built);
       if (ui) ui->uiReward = reward;
+      if (auto* kits = root.world().FindComponent<KitManager>(true)) kits->showReward = UIReward::ShowChallengeReward;
       break;
     }
     case PanelID::Popups: root.AddComponent<PopupWindowUI>()->Bind(built); break;

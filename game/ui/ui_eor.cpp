@@ -268,10 +268,19 @@ void UIEOR::RunRewardStage() {
       score && score->ScoreRatio() > 0 ? static_cast<std::int32_t>(static_cast<double>(finalScore) / score->ScoreRatio()) : 0;
   if (PanelManager* panels = PanelManager::Instance(); panels && panels->IsScreenEnabled(PanelID::EOR))
     panels->DisableScreen(PanelID::EOR);
-  // Until the reward screen shows challenge rewards, a level won for the first
-  // time pays its reward here (its claim and its payment are one transaction).
-  if (KitManager* kits = MasterManager::KitManager(); challenge && kits) kits->ReceiveUnclaimedRewards();
-  if (!reward || challenge || finalScore < 1 || tokens < 1) {
+  if (challenge) {
+    // A level won for the first time shows its reward; the screen claims it.
+    KitManager* kits = MasterManager::KitManager();
+    if (!reward || !kits || !kits->IsCurrentChallengeComplete() || kits->IsCurrentChallengeRewardClaimed()) {
+      Finish();
+      return;
+    }
+    reward->BeginReward(true, ChallengeRewardType(kits->GetCurrentChallengeRewardType()),
+                        kits->GetCurrentChallengeRewardCharacter(), kits->GetCurrentChallengeRewardTokens(),
+                        [this] { Finish(); });
+    return;
+  }
+  if (!reward || finalScore < 1 || tokens < 1) {
     Finish();
     return;
   }

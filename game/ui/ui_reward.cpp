@@ -14,7 +14,10 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/game_controller.h"
 #include "game/core/master_manager.h"
+#include "engine/res/resources.h"
+#include "game/playfield/kit_manager.h"
 #include "game/presentation/sound_manager.h"
+#include "game/progression/character_manager.h"
 #include "game/progression/pay_and_grant.h"
 #include "game/services/loc_manager.h"
 #include "game/services/loc_numbers.h"
@@ -22,6 +25,7 @@
 #include "game/ui/layout_builder.h"
 #include "game/ui/widget_access.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/ui_manager.h"
 
 namespace popfall {
 
@@ -51,6 +55,8 @@ void UIReward::Bind(const BuiltPanel& built) {
   currencyRewardHierarchy = built.Ref("currencyRewardHierarchy");
   characterRewardHierarchy = built.Ref("characterRewardHierarchy");
   rewardText = On<UILocLabelText>(built.Ref("rewardText"));
+  characterRewardPortrait = On<engine::UIImage>(built.Ref("characterRewardPortrait"));
+  characterRewardName = On<UILocLabelText>(built.Ref("characterRewardName"));
   doubleButton = built.Ref("doubleButton");
   claimButton = built.Ref("claimButton");
   coinFlyDestination = On<engine::RectTransform>(built.Ref("coinFlyDestination"));
@@ -59,6 +65,34 @@ void UIReward::Bind(const BuiltPanel& built) {
   flyoutStart = On<engine::RectTransform>(built.Ref("rewardGem"));
   if (auto* button = On<engine::Button>(claimButton)) button->AddOnClick([this] { ClaimRewardPressed(); });
   if (auto* button = On<engine::Button>(doubleButton)) button->AddOnClick([this] { DoubleRewardPressed(); });
+}
+
+bool UIReward::ShowChallengeReward(const KitManager::RewardOffer& offer, std::function<void()> finished) {
+  UIReward* screen = UIManager::Reward();
+  if (!screen) return false;
+  screen->BeginReward(true, ChallengeRewardType(offer.type), offer.character, offer.tokens,
+                      screen->HideMenusUntilDone(std::move(finished)));
+  return true;
+}
+
+// The walk over unclaimed rewards hides the menus behind the reward screen and
+// shows them again once the last reward is handed out.
+std::function<void()> UIReward::HideMenusUntilDone(std::function<void()> finished) {
+  static constexpr PanelID MENUS[] = {PanelID::CharacterDetails, PanelID::MainMenu, PanelID::Navigation};
+  if (PanelManager* panels = PanelManager::Instance())
+    for (PanelID menu : MENUS)
+      if (panels->GetPanel(menu) && panels->IsScreenEnabled(menu)) panels->DisableScreen(menu);
+  return [this, finished = std::move(finished)] {
+    finished();  // the next unclaimed reward, if any, opens this screen again
+    PanelManager* panels = PanelManager::Instance();
+    if (!panels || rewardStage == RewardStages::Claim) return;
+    for (PanelID menu : MENUS)
+      if (panels->GetPanel(menu)) panels->EnableScreen(menu);
+  };
+}
+
+RewardTypes ChallengeRewardType(RewardType type) {
+  return type == RewardType::Character ? RewardTypes::Character : RewardTypes::Currency;
 }
 
 bool UIReward::Pay(std::int32_t tokens, const char* why) {
@@ -89,12 +123,31 @@ void UIReward::BeginReward(bool isChallenge, RewardTypes type, Characters charac
   SetActive(doubleButton, false);
   SetActive(claimButton, true);
   ShowAmount(0);
+  if (type == RewardTypes::Character) ShowCharacter(character);
   if (currencyText) currencyText->text = LocalNumber(0);
   // Paid now, once, in one store transaction: a kill during the count or the
   // coins never loses the reward, and nothing the screen does can pay it again.
-  if (type == RewardTypes::Currency) Pay(rewardAmount, "endless round");
+  // A challenge reward's claim goes into the same transaction as what it pays.
+  if (isChallenge) {
+    if (KitManager* kits = MasterManager::KitManager()) kits->ReceiveChallengeReward();
+  } else if (type == RewardTypes::Currency) {
+    Pay(rewardAmount, "endless round");
+  }
   if (PanelManager* panels = PanelManager::Instance()) panels->EnableScreen(PanelID::Reward);
   StartSequence(RewardSequence(), "Reward");
+}
+
+void UIReward::ShowCharacter(Characters character) {
+  const CharacterManager* characters = MasterManager::CharacterManager();
+  const CharacterCatalogue* catalogue = characters ? characters->Catalogue() : nullptr;
+  const CharacterData* data = catalogue ? catalogue->Find(character) : nullptr;
+  if (characterRewardName && data) {
+    characterRewardName->locKey = ToString(data->name);
+    characterRewardName->RefreshText();
+  }
+  const std::string portrait = CharacterCatalogue::PortraitSpritePath(character);
+  if (characterRewardPortrait && engine().Service<engine::Resources>().HasSprite(portrait))
+    characterRewardPortrait->SetSprite(portrait);
 }
 
 void UIReward::ShowAmount(std::int32_t value) {
@@ -157,7 +210,7 @@ void UIReward::ClaimRewardPressed() {
 }
 
 void UIReward::DoubleRewardPressed() {
-  if (rewardStage != RewardStages::Claim || rewardType != RewardTypes::Currency) return;
+  if (rewardStage != RewardStages::Claim || rewardType != RewardTypes::Currency || isChallengeReward) return;
   rewardStage = RewardStages::Claimed;
   SetActive(claimButton, false);
   SetActive(doubleButton, false);

@@ -13,10 +13,13 @@
 #include "engine/time/random.h"
 #include "game/core/character_types.h"
 #include "game/core/enum_names.h"
+#include "game/core/record_types.h"
+#include "game/playfield/kit_manager.h"
 
 namespace engine {
 class GameObject;
 class RectTransform;
+class UIImage;
 class UIText;
 }  // namespace engine
 
@@ -31,6 +34,9 @@ POPFALL_ENUM(RewardTypes, "UIReward+RewardTypes", POPFALL_REWARD_TYPES_)
 #define POPFALL_REWARD_STAGES_(X) X(Claim, 0) X(Claimed, 1) X(End, 2)
 POPFALL_ENUM(RewardStages, "UIReward+RewardStages", POPFALL_REWARD_STAGES_)
 #undef POPFALL_REWARD_STAGES_
+
+// A challenge level's reward kind as the screen shows it (both number Token/Currency 0, Character 1).
+RewardTypes ChallengeRewardType(RewardType type);
 
 class UIReward : public engine::Component {
  public:
@@ -47,6 +53,8 @@ class UIReward : public engine::Component {
   engine::GameObject* currencyRewardHierarchy = nullptr;
   engine::GameObject* characterRewardHierarchy = nullptr;
   UILocLabelText* rewardText = nullptr;
+  engine::UIImage* characterRewardPortrait = nullptr;
+  UILocLabelText* characterRewardName = nullptr;
   engine::GameObject* doubleButton = nullptr;
   engine::GameObject* claimButton = nullptr;
   engine::RectTransform* coinFlyDestination = nullptr;
@@ -69,6 +77,11 @@ class UIReward : public engine::Component {
   std::function<void()> OnRewardFinished;
 
   void Bind(const BuiltPanel& built);
+  // The challenge progression's reward hook: an unclaimed reward opens the
+  // scene's reward screen (false when the scene has none).
+  static bool ShowChallengeReward(const KitManager::RewardOffer& offer, std::function<void()> finished);
+  // A challenge reward is claimed (and paid) through the progression when the
+  // screen opens; an endless round's tokens are paid here.
   void BeginReward(bool isChallengeReward, RewardTypes rewardType, Characters character, std::int32_t rewardAmount,
                    std::function<void()> onRewardFinished);
   // Only in the claim stage: a second press, or a claim after a double, does nothing.
@@ -92,6 +105,8 @@ class UIReward : public engine::Component {
   void SendCoins(int n, std::int32_t value);
   void ShowAmount(std::int32_t value);
   bool Pay(std::int32_t tokens, const char* why);
+  void ShowCharacter(Characters character);
+  std::function<void()> HideMenusUntilDone(std::function<void()> finished);
 
   struct Coin {
     engine::GameObject* object = nullptr;

@@ -117,18 +117,23 @@ class GameSceneTest : public ::testing::Test {
 
   // The end-of-round screens wait for the player: taps continue (and claim) through the pointer.
   // False when the screens never offered them.
+  static bool Pressable(engine::GameObject* o) {
+    auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+    return button && o->activeInHierarchy() && button->IsInteractable();
+  }
+  // A finger's tap on the middle of a widget, through the pointer.
+  void Tap(engine::GameObject* o) {
+    const engine::Vec2 at = o->GetComponent<engine::RectTransform>()->CanvasRect().Center();
+    engine::Input& input = engine::Input::Of(*engine_);
+    input.Feed(engine::InputEvent::Down(at));
+    Frames(1);
+    input.Feed(engine::InputEvent::Up(at));
+    Frames(1);
+  }
+
   bool PassEndOfRoundScreens(int limit = 1500) {
-    auto pressable = [](engine::GameObject* o) {
-      return o && o->activeInHierarchy() && o->GetComponent<engine::Button>()->IsInteractable();
-    };
-    auto tap = [&](engine::GameObject* o) {
-      const engine::Vec2 at = o->GetComponent<engine::RectTransform>()->CanvasRect().Center();
-      engine::Input& input = engine::Input::Of(*engine_);
-      input.Feed(engine::InputEvent::Down(at));
-      Frames(1);
-      input.Feed(engine::InputEvent::Up(at));
-      Frames(1);
-    };
+    auto pressable = Pressable;
+    auto tap = [&](engine::GameObject* o) { Tap(o); };
     UIEOR* eor = UIManager::EOR();
     if (!eor || !RunUntil([&] { return eor->eorStage == EORStages::StatsComplete && pressable(eor->continueButton); }, limit))
       return false;

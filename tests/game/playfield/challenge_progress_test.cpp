@@ -166,8 +166,12 @@ TEST_F(ChallengeProgress, UnclaimedRewardsAreShownInChapterThenLevelOrder) {
     EXPECT_EQ(kits->GetCurrentChallengeID(), KitManager::GetChallengeID(offer.chapter, offer.level));
     kits->ReceiveChallengeReward();
     next = std::move(finished);
+    return true;
   };
   kits->ReceiveUnclaimedRewards();
+  // Another caller while the screen shows the first reward opens nothing over it.
+  kits->ReceiveUnclaimedRewards();
+  EXPECT_EQ(shown.size(), 1u);
   while (next) std::exchange(next, nullptr)();
   EXPECT_EQ(shown, (std::vector<std::string>{"C01L03:30", "C01L05:50", "C02L01:5"}));
   EXPECT_EQ(Tokens(), 85);
