@@ -1,12 +1,7 @@
 // A process killed at any instant of winning and claiming challenge levels
 // keeps every reward paid exactly as often as its claim is on disk: once.
 // Launches after a kill hand out what was won but not claimed, and nothing twice.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <thread>
+#include <unistd.h>  // _exit in the child
 
 #include <gtest/gtest.h>
 
@@ -14,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/store/sqlite_store.h"
 #include "game/playfield/kit_manager.h"
+#include "tests/engine/store/kill_child.h"
 #include "tests/engine/store/temp_dir.h"
 #include "tests/game/progression/economy_fixture.h"
 
@@ -100,14 +96,7 @@ TEST_F(ChallengeRewardKillTest, EveryRewardOnDiskIsPaidExactlyOnce) {
   int lastClaimed = 0;
   for (int delayMs : {3, 11, 25, 45, 80, 130, 210, 330, 500}) {
     SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) WinAndClaimForever(path);
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the player stopped by itself, status " << status;
+    ASSERT_TRUE(engine::testing::KillChildAfter(delayMs, [&] { WinAndClaimForever(path); }));
     engine::StoreOpenResult opened = engine::SqliteStore::Open(path);
     ASSERT_TRUE(opened.store) << opened.error;
     int claimed = 0;

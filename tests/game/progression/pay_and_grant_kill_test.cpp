@@ -1,18 +1,14 @@
 // A process killed at any instant of a purchase keeps either the tokens or
 // what they bought, never both and never neither: every token that left is
 // accounted for by an unlock, an upgrade or a power-up on disk.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <thread>
+#include <unistd.h>  // _exit in the child
 
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/store/sqlite_store.h"
 #include "game/progression/pay_and_grant.h"
+#include "tests/engine/store/kill_child.h"
 #include "tests/engine/store/temp_dir.h"
 #include "tests/game/progression/economy_fixture.h"
 
@@ -77,14 +73,7 @@ TEST_F(PayAndGrantKillTest, EveryTokenSpentIsOnDiskAsWhatItBought) {
   std::int32_t lastSpent = 0;
   for (int delayMs : {5, 17, 40, 90, 150, 260, 400}) {
     SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) BuyForever(path);
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the buyer stopped by itself, status " << status;
+    ASSERT_TRUE(engine::testing::KillChildAfter(delayMs, [&] { BuyForever(path); }));
 
     engine::StoreOpenResult opened = engine::SqliteStore::Open(path);
     ASSERT_TRUE(opened.store) << opened.error;

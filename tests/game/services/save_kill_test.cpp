@@ -1,19 +1,16 @@
 // A process killed in the middle of a flush leaves the previous or the new
 // save whole, never a mix of the two.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <unistd.h>  // _exit in the child
 
-#include <chrono>
 #include <set>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/store/sqlite_store.h"
 #include "game/services/save_handler.h"
+#include "tests/engine/store/kill_child.h"
 #include "tests/engine/store/temp_dir.h"
 
 namespace popfall {
@@ -48,14 +45,7 @@ TEST_F(SaveKillTest, KillDuringFlushLeavesOneWholeGeneration) {
   std::set<std::int32_t> generationsSeen;
   for (int delayMs : {5, 17, 40, 90, 150, 260}) {
     SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) FlushForever(path);
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+    ASSERT_TRUE(engine::testing::KillChildAfter(delayMs, [&] { FlushForever(path); }));
 
     engine::StoreOpenResult opened = engine::SqliteStore::Open(path);
     ASSERT_TRUE(opened.store) << opened.error;
