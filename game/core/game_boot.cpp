@@ -13,6 +13,7 @@
 #include "game/core/state_hash.h"
 #include "game/core/tuning.h"
 #include "game/presentation/background_art.h"
+#include "game/presentation/figure_art.h"
 #include "game/presentation/ui_art.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/economy_dump.h"
@@ -66,6 +67,7 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   engine::Resources& resources = engine.Service<engine::Resources>();
   RegisterBackgroundArt(resources);
   RegisterUIArt(resources);
+  RegisterFigureArt(resources);
   GameTuning tuning = LoadGameTuning([&](std::string_view path) -> std::optional<TuningFile> {
     auto file = resources.FindTextFile(path);
     if (!file) return std::nullopt;

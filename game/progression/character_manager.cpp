@@ -199,8 +199,5 @@ std::int32_t CharacterManager::GetCurrentCharactersAbilityCharge() const {
                                                 abilityLevel);
 }
 
-void CharacterManager::PlayVO(CharacterVO _vo) {
-  if (SoundManager* sound = MasterManager::SoundManager()) sound->PlayCharacterVO(currentCharacter_, _vo);
-}
 
 }  // namespace popfall

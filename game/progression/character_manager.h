@@ -9,11 +9,18 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/handle.h"
 #include "game/core/character_types.h"
 #include "game/progression/character_catalogue.h"
 #include "game/progression/character_status.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace popfall {
+
+class PlayerCharacter;
 
 class CharacterManager : public engine::Component {
  public:
@@ -51,7 +58,8 @@ class CharacterManager : public engine::Component {
   void SetEquippedCharacter(Characters _character);
   Characters EquippedCharacter() const { return equippedCharacter_; }
   Characters CurrentCharacter() const { return currentCharacter_; }
-  void SetCharacter(Characters _character) { currentCharacter_ = _character; }
+  // Makes the character current and shows its figure where the current one was (hiding that one).
+  void SetCharacter(Characters _character);
   Characters RotateCharacter(int _direction);
   Characters RotateUnlockedCharacter(int _direction, int count);
   bool CanCharacterUpgrade(Characters _character) const;
@@ -136,14 +144,23 @@ class CharacterManager : public engine::Component {
   bool ApplyUpgrade(Characters _character, SkillSet _skillSet);
   bool ApplyEnergyRefillMax(Characters _character);
 
-  // ---- display, voice and animation of the current character
+  // ---- display, voice and animation of the current character (character_display.cpp)
+  // The containers the figure stands in at each location (CharacterSelect
+  // keeps whatever parent a character screen gave it); screens set theirs when built.
+  void SetCharacterParent(CharacterLocations _location, engine::GameObject* _parent);
+  // The character's figure, made the first time under `_parent` and moved
+  // there afterwards (null `_parent`: left where it is); null when the
+  // character has no figure or there is nowhere to put a first one.
+  PlayerCharacter* InstantiateCharacter(Characters _character, engine::GameObject* _parent);
+  // The current character's figure, whatever a character screen showed since; null when it has none yet.
+  PlayerCharacter* CurrentPlayerCharacter() const;
   CharacterLocations CurrentCharacterLocation() const { return location_; }
-  void SetCharacterLocation(CharacterLocations _location) { location_ = _location; }
-  // The animation trigger fired last on the player character, for its display to play.
+  void SetCharacterLocation(CharacterLocations _location);
+  // The animation trigger fired last on the player character.
   Anims LastAnim() const { return lastAnim_; }
-  void PlayAnim(Anims _anim) { lastAnim_ = _anim; }
+  void PlayAnim(Anims _anim);
   bool IsFailing() const { return isFailing_; }
-  void SetFailingState(bool _isFailing) { isFailing_ = _isFailing; }
+  void SetFailingState(bool _isFailing);
   // Asks the sound manager for the current character's voice line.
   void PlayVO(CharacterVO _vo);
 
@@ -166,6 +183,11 @@ class CharacterManager : public engine::Component {
   Characters equippedCharacter_ = DEFAULT_STARTING_CHARACTERS.front();
   std::optional<EnergyOffer> energyOffer_;
   double clockStepTimer_ = 0;
+  PlayerCharacter* FigureOf(Characters _character) const;
+  void TraceCharacter(std::string_view anim);
+
+  std::array<engine::ObjectHandle, CHARACTER_COUNT> spawnedCharacters_{};
+  std::array<engine::ObjectHandle, 4> locationParents_{};
   CharacterLocations location_ = CharacterLocations::MainMenu;
   Anims lastAnim_ = Anims::Idle;
   bool isFailing_ = false;

@@ -2,6 +2,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/playfield/kit_manager.h"
+#include "game/progression/character_manager.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
 #include "game/ui/panel_notifiers.h"
@@ -16,6 +17,17 @@
 
 namespace popfall {
 
+namespace {
+
+// The container a screen gives the character's figure at one of its locations.
+void BindCharacterSpot(const BuiltPanel& built, std::string_view ref, CharacterLocations location) {
+  // Found in the scene: the registry is filled after the screens are built.
+  if (auto* characters = built.panel->gameObject().world().FindComponent<CharacterManager>(true))
+    characters->SetCharacterParent(location, built.Ref(ref));
+}
+
+}  // namespace
+
 void BindScreenController(const BuiltPanel& built) {
   if (!built.panel) return;
   engine::GameObject& root = built.panel->gameObject();
@@ -25,6 +37,7 @@ void BindScreenController(const BuiltPanel& built) {
       auto* hud = root.AddComponent<UIHUD>();
       hud->Bind(built);
       if (ui) ui->uiHUD = hud;
+      BindCharacterSpot(built, "posGameplay", CharacterLocations::Gameplay);
       break;
     }
     case PanelID::Pause: root.AddComponent<UIPause>()->Bind(built); break;

@@ -24,7 +24,7 @@ constexpr RefSpec HUD_REFS[] = {
     {"powerupsHierarchy", K::Node},    {"blackHoleButton", K::IconButton},
     {"rainbowButton", K::IconButton},  {"gatlingButton", K::IconButton},
     {"blackHoleCount", K::Badge},      {"rainbowCount", K::Badge},
-    {"gatlingCount", K::Badge},
+    {"gatlingCount", K::Badge},        {"posGameplay", K::Node},
 };
 
 constexpr RefSpec PAUSE_REFS[] = {

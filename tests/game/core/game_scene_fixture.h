@@ -20,6 +20,7 @@
 #include "game/playfield/mesh_manager.h"
 #include "engine/res/resources.h"
 #include "game/presentation/background_art.h"
+#include "game/presentation/figure_art.h"
 #include "game/presentation/ui_art.h"
 #include "game/progression/game_center_manager.h"
 #include "game/services/save_handler.h"
@@ -55,6 +56,7 @@ class GameSceneTest : public ::testing::Test {
     engine_->Service<engine::Device>().SetSystemMemoryMB(4096);
     RegisterBackgroundArt(engine_->Service<engine::Resources>());
     RegisterUIArt(engine_->Service<engine::Resources>());
+    RegisterFigureArt(engine_->Service<engine::Resources>());
     engine_->trace().SetListener([this](const nlohmann::json& line) { events_.push_back(line); });
   }
   void TearDown() override {

@@ -146,11 +146,13 @@ TEST_F(RoundLifecycle, SecondChanceIsGrantedOnce) {
 // The hub lives for the session: the second chance must come back with every round.
 TEST_F(RoundLifecycle, EveryRoundGetsItsOwnSecondChance) {
   CharacterManager& characters = *MasterManager::CharacterManager();
-  characters.SetCharacter(Characters::Nyxa);
-  // Energy for the two rounds that follow, so the loop keeps this character.
+  // Energy for the two rounds that follow, so the loop keeps this character;
+  // equipped, since the menus between rounds show the equipped character.
   characters.SetStatusForTests(Characters::Nyxa, {.unlocked = true, .upgradeLevelSkillAbility = 4,
                                                   .upgradeLevelSkillSpeed = 4, .upgradeLevelSkillEnergy = 4,
                                                   .energyLevel = 99});
+  characters.SetEquippedCharacter(Characters::Nyxa);
+  characters.SetCharacter(Characters::Nyxa);
   for (int round = 1; round <= 3; ++round) {
     ASSERT_EQ(characters.CurrentCharacter(), Characters::Nyxa);
     SCOPED_TRACE("round " + std::to_string(round));
