@@ -22,6 +22,7 @@
 #include "game/services/analytics_manager.h"
 #include "game/services/local_clock.h"
 #include "game/services/loc_boot.h"
+#include "game/services/player_settings.h"
 #include "game/services/save_handler.h"
 #include "game/services/remote_addresses.h"
 #include "game/services/save_notice.h"
@@ -91,6 +92,7 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   RegisterProgressionDump(engine.stateDump());
   RegisterEconomyDump(engine);
   RegisterStateHash(engine);
+  RegisterSettingsDump(engine);
   std::optional<Languages> language = LanguageOption(options.language);
   const std::optional<std::string> showPanel = options.showPanel;
   engine.world().RegisterScene(GAME_SCENE, [tuning, language, showPanel](engine::World& world) {
@@ -100,6 +102,8 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   });
   engine.Service<LocalClock>().SetOffsetSeconds(options.clockOffsetSeconds);
   engine.world().LoadSceneNow(GAME_SCENE);
+  // The scene's sounds and bubbles exist now: the player's mutes and symbols take hold.
+  ApplyStoredSettings(engine);
   if (options.character) EquipFromCommandLine(*options.character);
 }
 

@@ -3,8 +3,11 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
+#include "engine/engine.h"
+#include "engine/res/resources.h"
 #include "game/presentation/ability_art.h"
 #include "game/presentation/art_paths.h"
 #include "game/presentation/bubble_palette.h"
@@ -212,7 +215,7 @@ engine::Image MakeBubbleImage(BallColors color, int stage, bool withSymbol) {
                               [&](float u, float v) { return BubbleAt(color, stage, withSymbol, u, v); });
 }
 
-engine::Image MakeGhostImage(BallColors color) {
+engine::Image MakeGhostImage(BallColors color, bool withSymbol) {
   const BubbleShades s = ShadesOf(color);
   const Color tint = Color::Lerp(s.base, Color::White(), 0.45f);
   return sprite_paint::Render(BUBBLE_ART_SIZE, BUBBLE_ART_SIZE, [&](float u, float v) -> std::optional<Color> {
@@ -222,12 +225,12 @@ engine::Image MakeGhostImage(BallColors color) {
     const float angle = std::atan2(v, u);
     const bool dash = std::fmod(angle + engine::PI + 10, engine::PI / 8) < engine::PI / 12;
     if (r > 0.86f) return dash ? std::optional<Color>(tint.WithAlpha(0.95f)) : std::optional<Color>(tint.WithAlpha(0.25f));
-    if (IsPlainColor(color) && SymbolAt(color, u / EDGE, v / EDGE)) return tint.WithAlpha(0.55f);
+    if (withSymbol && IsPlainColor(color) && SymbolAt(color, u / EDGE, v / EDGE)) return tint.WithAlpha(0.55f);
     return tint.WithAlpha(0.22f);
   });
 }
 
-std::optional<engine::Image> MakeBubbleArt(std::string_view path) {
+std::optional<engine::Image> MakeBubbleArt(std::string_view path, bool symbols) {
   using namespace art_paths;
   auto colorAfter = [&](std::string_view prefix) -> std::optional<std::pair<BallColors, int>> {
     if (path.substr(0, prefix.size()) != prefix) return std::nullopt;
@@ -254,10 +257,24 @@ std::optional<engine::Image> MakeBubbleArt(std::string_view path) {
       return Color::Rgb(0xfff6b0).WithAlpha(1 - SmoothStep(0.93f, 1.0f, r));
     });
   if (auto ability = MakeAbilityArt(path)) return ability;
-  if (auto c = colorAfter(GHOST_PREFIX)) return MakeGhostImage(c->first);
+  if (auto c = colorAfter(GHOST_PREFIX)) return MakeGhostImage(c->first, symbols);
   if (auto c = colorAfter(BUBBLE_PLAIN_PREFIX)) return MakeBubbleImage(c->first, c->second, false);
-  if (auto c = colorAfter(BUBBLE_PREFIX)) return MakeBubbleImage(c->first, c->second, true);
+  if (auto c = colorAfter(BUBBLE_PREFIX)) return MakeBubbleImage(c->first, c->second, symbols);
   return std::nullopt;
+}
+
+void SetBubbleSymbols(engine::Engine& engine, bool on) {
+  engine.Service<BubbleSymbols>().on = on;
+  engine::Resources& resources = engine::Resources::Of(engine);
+  auto repaint = [&](const std::string& path) {
+    if (!resources.HasSprite(path) || std::filesystem::is_regular_file(resources.root() / (path + ".png"))) return;
+    if (auto image = MakeBubbleArt(path, on)) resources.UpdateTexture(resources.GetSprite(path), std::move(*image));
+  };
+  for (const auto& entry : EnumNames<BallColors>::Entries()) {
+    if (entry.value == BallColors::NONE || entry.value == BallColors::NUM_COLORS) continue;
+    repaint(art_paths::BubblePath(entry.value));
+    repaint(art_paths::GhostPath(entry.value));
+  }
 }
 
 }  // namespace popfall

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/res/resources.h"
 #include "game/presentation/art_paths.h"
 #include "game/presentation/bubble_art.h"
@@ -100,8 +101,10 @@ std::optional<engine::Image> MakeShooterArt(std::string_view path) {
   return std::nullopt;
 }
 
-void RegisterPlayfieldArt(engine::Resources& resources) {
-  resources.RegisterFactory("UI/Bubbles/Textures/", MakeBubbleArt);
+void RegisterPlayfieldArt(engine::Engine& engine) {
+  engine::Resources& resources = engine::Resources::Of(engine);
+  const BubbleSymbols& symbols = engine.Service<BubbleSymbols>();
+  resources.RegisterFactory("UI/Bubbles/Textures/", [&symbols](std::string_view path) { return MakeBubbleArt(path, symbols.on); });
   resources.RegisterFactory("Shooter/", MakeShooterArt);
   for (std::string_view path : {art_paths::SPARK, art_paths::SHARD, art_paths::RING})
     resources.RegisterFactory(std::string(path), MakeShooterArt);

@@ -7,7 +7,7 @@
 #include "engine/res/image.h"
 
 namespace engine {
-class Resources;
+class Engine;
 }
 
 namespace popfall {
@@ -15,7 +15,8 @@ namespace popfall {
 // The picture for one of the shooter or particle paths of art_paths.h; nothing for others.
 std::optional<engine::Image> MakeShooterArt(std::string_view path);
 
-// Serves the bubble, shooter and particle paths, unless a PNG of the same path replaces them.
-void RegisterPlayfieldArt(engine::Resources& resources);
+// Serves the bubble, shooter and particle paths, unless a PNG of the same path
+// replaces them; bubbles follow the engine's colour-symbol setting (BubbleSymbols).
+void RegisterPlayfieldArt(engine::Engine& engine);
 
 }  // namespace popfall

@@ -102,7 +102,7 @@ std::string_view TextureFor(EffectKind kind) {
 
 void BuildShooterScenery(engine::World& world, engine::GameObject* parent, const SceneryLayout& layout) {
   engine::Engine& engine = world.engine();
-  RegisterPlayfieldArt(engine.Service<engine::Resources>());
+  RegisterPlayfieldArt(engine);
   RegisterShooterSounds(engine);
   const float wallX = layout.wallFaceX + layout.wallThickness * 0.5f;
   const Vec2 wallSize{layout.wallThickness, layout.wallHeight};

@@ -1,6 +1,7 @@
 // Interface icons drawn as vector shapes.
 #include "game/presentation/ui_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -125,6 +126,29 @@ std::vector<Icon> Icons() {
          if (v < -0.4f || r > 0.95f || r < 0.35f) return std::nullopt;
          return bands[std::min(3, static_cast<int>((0.95f - r) / 0.15f))];
        }},
+      {"Gear", [](float u, float v) -> std::optional<Color> {
+         const float r = Len(u, v);
+         const float tooth = std::cos(std::atan2(v, u) * 8) > 0.2f ? 0.88f : 0.68f;
+         if (r > tooth || r < 0.28f) return std::nullopt;
+         return WHITE;
+       }},
+      {"Lock", [](float u, float v) -> std::optional<Color> {
+         if (Box(u, v, -0.55f, -0.75f, 0.55f, 0.1f)) return Len(u, v + 0.3f) < 0.12f ? INK : Lit(WHITE, u, v);
+         if (v > 0.1f && Ring(u, v - 0.1f, 0.36f, STROKE * 1.8f)) return WHITE;
+         return std::nullopt;
+       }},
+      {"Globe", [](float u, float v) -> std::optional<Color> {
+         if (Ring(u, v, 0.78f, STROKE * 1.4f) || Box(u, v, -0.78f, -0.05f, 0.78f, 0.05f) ||
+             Ring(u * 2.2f, v, 0.78f, STROKE * 2.4f))
+           return WHITE;
+         return std::nullopt;
+       }},
+      {"Chart", [](float u, float v) -> std::optional<Color> {
+         if (Box(u, v, -0.75f, -0.75f, -0.35f, -0.05f) || Box(u, v, -0.2f, -0.75f, 0.2f, 0.35f) ||
+             Box(u, v, 0.35f, -0.75f, 0.75f, 0.75f))
+           return WHITE;
+         return std::nullopt;
+       }},
       {"Gatling", [](float u, float v) -> std::optional<Color> {
          for (float x : {-0.5f, 0.0f, 0.5f})
            if (Len(u - x, v) < 0.26f) return Lit(WHITE, u, v);
@@ -160,9 +184,33 @@ std::optional<Color> StatShape(StatTypes stat, float u, float v) {
   }
 }
 
+// A toggle switch, 150 x 84 as drawn: an accent track with the knob at the end
+// and a check for on, a grey track with the knob at the start and a cross for off.
+constexpr int SWITCH_W = 150, SWITCH_H = 84;
+engine::Image SwitchArt(bool on) {
+  const float aspect = static_cast<float>(SWITCH_W) / SWITCH_H;
+  const Color track = on ? ui_style::ACCENT : ui_style::Darker(ui_style::CARD_RIM, 0.1f);
+  return sprite_paint::Render(SWITCH_W, SWITCH_H, [=](float u, float v) -> std::optional<Color> {
+    const float x = u * aspect;  // the track in units of its half height
+    const float reach = aspect - 1;
+    if (Len(std::max(0.0f, std::fabs(x) - reach), v) > 1) return std::nullopt;
+    const float knobX = on ? reach : -reach;
+    const float kx = x - knobX;
+    if (Len(kx, v) < 0.8f) {
+      const bool mark = on ? (Segment(kx, v, -0.35f, 0.0f, -0.1f, -0.28f, 0.16f) || Segment(kx, v, -0.1f, -0.28f, 0.38f, 0.3f, 0.16f))
+                           : (Segment(kx, v, -0.28f, -0.28f, 0.28f, 0.28f, 0.16f) || Segment(kx, v, -0.28f, 0.28f, 0.28f, -0.28f, 0.16f));
+      return mark ? track : Lit(WHITE, kx, v);
+    }
+    return Lit(track, u, v);
+  });
+}
+
+constexpr std::string_view SWITCH_ON = "UI/Switch/On", SWITCH_OFF = "UI/Switch/Off";
+
 }  // namespace
 
 std::optional<engine::Image> MakeUIArt(std::string_view path) {
+  if (path == SWITCH_ON || path == SWITCH_OFF) return SwitchArt(path == SWITCH_ON);
   constexpr std::string_view ICONS = "UI/Icons/", STATS = "UI/StatBonus/StatBonus_";
   if (path.starts_with(ICONS)) {
     for (const Icon& icon : Icons())
@@ -178,7 +226,7 @@ std::optional<engine::Image> MakeUIArt(std::string_view path) {
 }
 
 std::vector<std::string> GeneratedUIArtPaths() {
-  std::vector<std::string> paths;
+  std::vector<std::string> paths{std::string(SWITCH_ON), std::string(SWITCH_OFF)};
   for (const Icon& icon : Icons()) paths.push_back(std::string("UI/Icons/") + icon.name);
   for (const auto& entry : EnumNames<StatTypes>::Entries())
     if (entry.value != StatTypes::STAT_COUNT) paths.push_back("UI/StatBonus/StatBonus_" + std::string(entry.name));

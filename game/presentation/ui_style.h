@@ -19,6 +19,8 @@ inline constexpr float TEXT_MIN_FIT = 0.8f;
 // Colours.
 inline constexpr engine::Color CARD = engine::Color::Rgb(0xF7F4FB);
 inline constexpr engine::Color CARD_RIM = engine::Color::Rgb(0xC9C2DA);
+// A row of a list on a card (a setting, a statistic): a shade under the card.
+inline constexpr engine::Color ROW = engine::Color::Rgb(0xECE7F4);
 inline constexpr engine::Color SHADOW = engine::Color::Rgb(0x0A0818, 0.35f);
 inline constexpr engine::Color GLASS = engine::Color::Rgb(0x1E1B33, 0.88f);
 inline constexpr engine::Color GLASS_RIM = engine::Color::Rgb(0x4A4470, 0.9f);
@@ -35,6 +37,8 @@ inline constexpr float DARKEN_ALPHA = 0.55f;
 
 // Controls.
 inline constexpr float TOUCH_MIN = 120, TOUCH_GAP = 24;
+// Between the rows of a list on a card.
+inline constexpr float LIST_GAP = 20;
 inline constexpr float BUTTON_H = 140, BUTTON_TEXT = 52, BUTTON_PRESS_DROP = 6, BUTTON_LIP = 10;
 inline constexpr float ICON_BUTTON = 120;
 inline constexpr float BAR_H = 28, BAR_EASE_SECONDS = 0.25f;

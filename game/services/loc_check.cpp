@@ -20,10 +20,13 @@ namespace popfall {
 namespace {
 
 // Lines whose text may equal English in another language: names that Latin
-// alphabets write the same way, and words several languages share with English.
+// alphabets write the same way, words several languages share with English, and
+// the languages' own names.
 bool MaySameAsEnglish(std::string_view key) {
   static constexpr std::string_view SAME_WORDS[] = {"Confirm_Ok", "Confirm_No"};
   if (key.starts_with("CharName_")) return true;
+  // A language's own name, written the same whatever the interface language.
+  if (key.starts_with("LanguageName_")) return true;
   for (std::string_view word : SAME_WORDS)
     if (key == word) return true;
   return false;

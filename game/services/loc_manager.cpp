@@ -1,6 +1,7 @@
 // The localisation manager's table, language and refresh.
 #include "game/services/loc_manager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -116,6 +117,9 @@ void LocManager::RefreshAllLocalizedText() {
   engine::UISystem::Of(engine()).SetTextLanguage(engine::TextLanguage(LanguageCode(currentLanguage_)));
   std::vector<UILocLabelBase*> labels;
   gameObject().GetComponentsInChildren(labels);
+  // The screens are built beside the manager, not below it: their labels, shown or not, change too.
+  for (UILocLabelBase* label : world().FindComponents<UILocLabelBase>(true))
+    if (std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(label);
   for (UILocLabelBase* label : labels) label->RefreshText();
   std::vector<LocalisedURLOpener*> links;
   gameObject().GetComponentsInChildren(links);

@@ -89,7 +89,7 @@ class LocManager : public engine::Component {
   void SetLanguage(Languages _language);
   // Stores the current language and writes the store to disk.
   void SaveLanguageSelection() const;
-  // Labels (inactive ones too), then link openers, then images, under this
+  // Labels (inactive ones too) under this object and on every screen, then link openers, then images, under this
   // object; then every canvas label with a key, wherever it is.
   void RefreshAllLocalizedText();
 

@@ -50,6 +50,9 @@ std::vector<SaveKeySpec> SaveKeyTable() {
   add(std::string(Keys::PowerSaving), 0, D);
   add(std::string(Keys::Haptics), 1, D);
   add(std::string(Keys::Analytics), 1, D);
+  add(std::string(Keys::SoundEffects), 1, D);
+  add(std::string(Keys::Music), 1, D);
+  add(std::string(Keys::ColourSymbols), 1, D);
   add(std::string(Keys::AbilityUsedCount), 0, D);
   add(std::string(Keys::AgreementAccepted), 0, D);
   add(std::string(Keys::PrivacyHTML), std::string(), D);

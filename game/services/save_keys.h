@@ -62,6 +62,10 @@ inline constexpr std::string_view Reg = "Reg";
 // JSON list per leaderboard id) and the achievements unlocked so far.
 inline constexpr std::string_view Leaderboard = "Leaderboard_";
 inline constexpr std::string_view Achievement = "achievement_";
+// The player's sound and bubble settings: 1 on, 0 off.
+inline constexpr std::string_view SoundEffects = "SoundEffects";
+inline constexpr std::string_view Music = "Music";
+inline constexpr std::string_view ColourSymbols = "ColourSymbols";
 // The analytics setting: 0 turns the events off.
 inline constexpr std::string_view Analytics = "Analytics";
 // The last accepted answer of a remote address, as JSON text: "Remote_" + name.

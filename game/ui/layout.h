@@ -66,7 +66,9 @@ struct Widget {
   WidgetRect rect;
   std::optional<WidgetLabel> label;
   std::string image;      // resource path of an Image, or the icon of a button or badge
-  std::string style;      // Button: "primary" or "secondary"; Bar: "time" or "score"
+  std::string style;      // Button: "primary", "go", "secondary" or "row"; Bar: "time" or "score";
+                          // Node: "column", "row" (centred stacks), "list" (rows from the top) or
+                          // "fit-column" (a column whose card grows or shrinks to hold it)
   std::string ref;        // the name the controller binds to; empty: none
   bool mirror = true;     // false: kept as laid out in right-to-left languages (numbers, the field)
   int line = 0;           // where the widget starts in its file

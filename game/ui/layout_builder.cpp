@@ -93,8 +93,20 @@ void AddLabel(GameObject* o, const WidgetLabel& label, float size) {
   loc->forceUpperCase = label.upper;
 }
 
+// A settings row: a flat tinted plate with a rim; its labels and switches are its own children.
+void RowFace(engine::World& world, GameObject* o) {
+  Plate(world, o, "Rim", style::CARD_RIM, style::CARD_CORNER / 2);
+  auto* face = Plate(world, o, "Face", style::ROW, style::CARD_CORNER / 2 - style::RIM / 2, style::RIM / 2);
+  auto* hit = o->AddComponent<UIImage>(Color::Clear());
+  hit->raycastTarget = true;
+  auto* button = o->AddComponent<engine::Button>();
+  button->targetGraphic = face;
+  button->pressedColor = {0.92f, 0.92f, 0.95f, 1};
+}
+
 // The button's face: a pill of the accent with a darker lip below, or an outline.
 void ButtonFace(engine::World& world, GameObject* o, const Widget& w) {
+  if (w.style == "row") return RowFace(world, o);
   const bool secondary = w.style == "secondary";
   const float h = w.rect.size.y > 0 ? w.rect.size.y : style::BUTTON_H;
   const Color fill = secondary ? style::CARD : (w.style == "go" ? style::GO : style::ACCENT);
@@ -140,9 +152,12 @@ void BuildWidget(engine::World& world, GameObject* o, const Widget& w, Refs& ref
   info->mirror = w.mirror;
   switch (w.kind) {
     case WidgetKind::Node:
-      if (w.style == "column" || w.style == "row") {
+      if (w.style == "column" || w.style == "row" || w.style == "list" || w.style == "fit-column") {
         auto* stack = o->AddComponent<UIStack>();
-        stack->vertical = w.style == "column";
+        stack->vertical = w.style != "row";
+        stack->fromStart = w.style == "list";
+        stack->fitParent = w.style == "fit-column";
+        if (w.style == "list") stack->gap = ui_style::LIST_GAP;
       }
       break;
     case WidgetKind::Card:

@@ -14,6 +14,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_pause.h"
 #include "game/ui/ui_root.h"
+#include "game/ui/ui_settings.h"
 
 namespace popfall {
 
@@ -61,6 +62,7 @@ void BindScreenController(const BuiltPanel& built) {
       break;
     }
     case PanelID::Popups: root.AddComponent<PopupWindowUI>()->Bind(built); break;
+    case PanelID::Settings: root.AddComponent<UISettings>()->Bind(built); break;
     case PanelID::Darkenator: root.AddComponent<UIDarkenator>(); break;
     default: break;
   }

@@ -65,6 +65,23 @@ constexpr RefSpec REWARD_REFS[] = {
     {"claimButton", K::Button},           {"coinContainer", K::Node},
 };
 
+constexpr RefSpec SETTINGS_REFS[] = {
+    {"soundButton", K::Button},    {"audioOn", K::Image},       {"audioOff", K::Image},
+    {"musicButton", K::Button},    {"audioMusicOn", K::Image},  {"audioMusicOff", K::Image},
+    {"hapticsButton", K::Button},  {"hapticsOn", K::Image},     {"hapticsOff", K::Image},
+    {"hapticsLocked", K::Image},   {"powerButton", K::Button},  {"powerText", K::Node},
+    {"powerOn", K::Image},         {"powerOff", K::Image},      {"symbolsButton", K::Button},
+    {"symbolsOn", K::Image},       {"symbolsOff", K::Image},    {"languageButton", K::Button},
+    {"languageValue", K::Label},   {"restartButton", K::Button}, {"privacyButton", K::Button},
+    {"termsButton", K::Button},    {"closeButton", K::Button},  {"languageList", K::Node},
+    {"languageBack", K::Button},   {"language.English", K::Button}, {"language.French", K::Button},
+    {"language.Italian", K::Button}, {"language.German", K::Button}, {"language.Spanish", K::Button},
+    {"language.Chinese_Simplified", K::Button}, {"language.Chinese_Traditional", K::Button},
+    {"language.Japanese", K::Button}, {"language.Korean", K::Button},
+    {"language.Brazilian_Portuguese", K::Button}, {"language.Russian", K::Button},
+    {"language.Thai", K::Button},   {"language.Arabic", K::Button},
+};
+
 }  // namespace
 
 std::span<const RefSpec> ControllerRefs(PanelID panel) {
@@ -74,6 +91,7 @@ std::span<const RefSpec> ControllerRefs(PanelID panel) {
     case PanelID::GameOverlay: return OVERLAY_REFS;
     case PanelID::EOR: return EOR_REFS;
     case PanelID::Reward: return REWARD_REFS;
+    case PanelID::Settings: return SETTINGS_REFS;
     default: return {};
   }
 }

@@ -16,12 +16,20 @@ void UIStack::LateUpdate() {
   float total = 0;
   for (engine::RectTransform* rect : shown) total += vertical ? rect->sizeDelta.y : rect->sizeDelta.x;
   total += gap * static_cast<float>(shown.empty() ? 0 : shown.size() - 1);
-  float at = -total / 2;
+  if (fitParent)
+    if (auto* own = gameObject().GetComponent<engine::RectTransform>())
+      if (engine::RectTransform* parent = own->ParentRect()) {
+        float& parentSize = vertical ? parent->sizeDelta.y : parent->sizeDelta.x;
+        parentSize = total - (vertical ? own->sizeDelta.y : own->sizeDelta.x);
+      }
+  float at = fromStart ? 0 : -total / 2;
+  const engine::Vec2 anchor = !fromStart ? engine::Vec2{0.5f, 0.5f} : vertical ? engine::Vec2{0.5f, 0} : engine::Vec2{0, 0.5f};
   for (engine::RectTransform* rect : shown) {
     const float size = vertical ? rect->sizeDelta.y : rect->sizeDelta.x;
-    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->anchorMin = rect->anchorMax = anchor;
     rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = vertical ? engine::Vec2{0, at + size / 2} : engine::Vec2{at + size / 2, 0};
+    const float centre = at + size / 2;
+    rect->anchoredPosition = vertical ? engine::Vec2{0, centre} : engine::Vec2{centre, 0};
     at += size + gap;
   }
 }

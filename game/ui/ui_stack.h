@@ -10,6 +10,11 @@ class UIStack : public engine::Component {
  public:
   bool vertical = true;
   float gap = 36;  // canvas px between neighbours
+  // A list: the shown children hang from the start edge (top or leading side) instead of gathering in the middle.
+  bool fromStart = false;
+  // The stack is stretched over its parent (a card) less a fixed band: the
+  // parent grows or shrinks so the band plus the shown children just fit.
+  bool fitParent = false;
 
   void LateUpdate() override;
 };

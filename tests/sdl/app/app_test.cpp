@@ -343,3 +343,37 @@ TEST_F(AppTest, EnergySpentSurvivesAKillAndComesBackWithTheClock) {
 }
 
 }  // namespace
+
+// A player changes every setting the settings screen shows on this machine by
+// tapping it; the next launch finds each one stored and in force.
+TEST_F(AppTest, SettingsChangedByTapsHoldAtTheNextLaunch) {
+  // Canvas centres of the settings rows as the layout places them with no haptic
+  // device (sound, music, power saving, colour symbols, language), then French in the list.
+  const int rowY[] = {420, 560, 700, 840, 980};
+  std::ostringstream taps;
+  int frame = 700;
+  auto tap = [&](int x, int y) {
+    taps << frame << " down " << x << " " << y << "\n" << frame + 2 << " up " << x << " " << y << "\n";
+    frame += 40;
+  };
+  for (int y : rowY) tap(540, y);
+  tap(762, 420);
+  ASSERT_EQ(Run("--headless --show-panel Settings --frames " + std::to_string(frame + 10) + " --input " +
+                Write("taps.txt", taps.str()) + " --trace " + Path("first.jsonl"))
+                .code,
+            0);
+  // Power saving switches haptics off on its way.
+  EXPECT_EQ(CountEvents(Path("first.jsonl"), "setting"), 6);
+
+  Result next = Run("--headless --frames 5 --dump-state " + Path("state.json"));
+  ASSERT_EQ(next.code, 0) << next.err;
+  const nlohmann::json settings = nlohmann::json::parse(std::ifstream(Path("state.json")))["settings"];
+  EXPECT_EQ(settings["soundEffects"], false) << settings;
+  EXPECT_EQ(settings["music"], false);
+  EXPECT_EQ(settings["powerSaving"], true);
+  EXPECT_EQ(settings["haptics"], false);
+  EXPECT_EQ(settings["colourSymbols"], false);
+  EXPECT_EQ(settings["language"], "fr");
+  EXPECT_EQ(settings["applied"]["colourSymbols"], false);
+  for (const auto& [bus, volume] : settings["applied"]["volumes"].items()) EXPECT_EQ(volume, 0.0) << bus;
+}
