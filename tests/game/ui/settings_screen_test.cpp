@@ -29,12 +29,7 @@ class SettingsScreen : public GameSceneTest {
   // Past the shared click lock-out, then the button's press as the pointer makes it.
   void Press(engine::GameObject* button) {
     Seconds(0.35f);
-    const engine::Vec2 at = button->GetComponent<engine::RectTransform>()->CanvasRect().Center();
-    engine::Input& input = engine::Input::Of(*engine_);
-    input.Feed(engine::InputEvent::Down(at));
-    Frames(1);
-    input.Feed(engine::InputEvent::Up(at));
-    Frames(1);
+    Tap(button);
   }
   float Volume(const char* category) { return engine::AudioSystem::Of(*engine_).CategoryVolume(category); }
   std::vector<nlohmann::json> Changes(const std::string& name) {
