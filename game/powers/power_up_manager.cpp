@@ -24,10 +24,6 @@ bool HasTrait(CharacterTraits trait) {
   return characters && characters->GetCurrentCharactersOwnedTrait(trait);
 }
 
-// The power-ups that act where they land or while aiming; the gatling gun's
-// burst is not part of the game yet, so it is neither loaded nor sold.
-bool Loadable(PowerUpTypes type) { return IsGenericPowerup(type) && !IsGatlingPowerup(type); }
-
 Ball* WaitingLauncherBall() {
   Mainscript* shooter = MasterManager::MainScript();
   Ball* ball = shooter && shooter->boxCatapult ? shooter->boxCatapult->CurrentBall() : nullptr;
@@ -36,6 +32,9 @@ Ball* WaitingLauncherBall() {
 }
 
 }  // namespace
+
+// The gatling gun's burst is not part of the game yet, so it is neither loaded nor sold.
+bool PowerUpManager::IsLoadable(PowerUpTypes type) { return IsGenericPowerup(type) && !IsGatlingPowerup(type); }
 
 std::int32_t PowerUpManager::GetGenericPowerupValue(PowerUpTypes type) const {
   switch (type) {
@@ -69,7 +68,7 @@ std::int32_t PowerUpManager::CountHeld(PowerUpTypes type) const {
 
 bool PowerUpManager::CanFire(PowerUpTypes type) const {
   GameEvent* hub = GameEvent::Instance();
-  if (!hub || hub->GameStatus() != GameState::Playing || !Loadable(type)) return false;
+  if (!hub || hub->GameStatus() != GameState::Playing || !IsLoadable(type)) return false;
   Ball* ball = WaitingLauncherBall();
   return ball && ball->powerType == PowerUpTypes::NONE && CountHeld(type) > 0;
 }
@@ -84,7 +83,7 @@ bool PowerUpManager::Fire(PowerUpTypes type) {
 }
 
 PurchaseResult PowerUpManager::Buy(PowerUpTypes type) {
-  if (!Loadable(type) || IsLineExtender(type)) return PurchaseResult::NotAvailable;
+  if (!IsLoadable(type) || IsLineExtender(type)) return PurchaseResult::NotAvailable;
   const auto item = static_cast<InventoryItems>(type);
   return PayAndGrant(engine(), Purchase::PowerUp(item, GetGenericPowerupValue(type), ITEMS_PER_PURCHASE));
 }

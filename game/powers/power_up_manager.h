@@ -26,6 +26,9 @@ class PowerUpManager : public engine::Component {
   // The black hole's reach in rings of cells, without and with its trait.
   std::int32_t normalRadius = 2, traitRadius = 4;
 
+  // The power-ups the game can load: those that act where they land or while aiming.
+  static bool IsLoadable(PowerUpTypes type);
+
   // Token price of one purchase: the line extender shares the gatling gun's; 0 for what cannot be bought.
   std::int32_t GetGenericPowerupValue(PowerUpTypes type) const;
 

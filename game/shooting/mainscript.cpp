@@ -485,6 +485,19 @@ void Mainscript::SetLastLanding(Ball* ball) {
 
 // ---- Ability charge.
 
+void Mainscript::ChargeFromPop(Vec2 world, BallColors color) {
+  const PopFeedbackSinks& sinks = engine().Service<PopFeedbackSinks>();
+  if (sinks.carryCharge)
+    sinks.carryCharge(world, color);
+  else
+    AddPoppedBubble();
+}
+
+void Mainscript::ShowPoints(Vec2 world, std::int32_t points) {
+  const PopFeedbackSinks& sinks = engine().Service<PopFeedbackSinks>();
+  if (sinks.showPoints) sinks.showPoints(world, points);
+}
+
 // The recolouring ability's own green bubbles must not charge it again.
 void Mainscript::AddPoppedBubble() {
   if (lastUsedBallPower != PowerUpTypes::Wildkin) {

@@ -1,6 +1,7 @@
 // The shooter core: launcher boxes and their refill, the swap, the launch, ability charge, combo and the round start.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <functional>
@@ -42,6 +43,15 @@ struct ShotRecord {
   bool Flying() const { return landed == -2; }
   // Landed where and as its ghost showed.
   bool KeptItsPromise() const { return shown == landed && shownOutcome == outcome; }
+};
+
+// Where a pop's charge and points go on screen: the HUD sets these while it is
+// shown (the charge then reaches the meter when its marker arrives); with no
+// HUD a pop's charge counts at once and no points text shows.
+struct PopFeedbackSinks {
+  explicit PopFeedbackSinks(engine::Engine&) {}
+  std::function<void(engine::Vec2 world, BallColors color)> carryCharge;
+  std::function<void(engine::Vec2 world, std::int32_t points)> showPoints;
 };
 
 class Mainscript : public engine::Component {
@@ -105,8 +115,14 @@ class Mainscript : public engine::Component {
   float LaunchSpeed() const;
 
   // ---- Ability charge.
-  // One destroyed bubble of the character's colour reached the meter.
+  // A bubble of the character's colour popped at `world`: its charge sets off
+  // for the meter (or counts at once without a HUD to carry it).
+  void ChargeFromPop(engine::Vec2 world, BallColors color);
+  // One destroyed bubble of the character's colour reached the meter: the only
+  // place the charge grows.
   void AddPoppedBubble();
+  // A pop scored `points` at `world`.
+  void ShowPoints(engine::Vec2 world, std::int32_t points);
   // The ability was fired: the meter empties and the all-time count grows.
   void UsePower();
   float GetBubblesPopped() const { return static_cast<float>(bubblesPopped); }

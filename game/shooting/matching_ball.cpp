@@ -151,16 +151,17 @@ void Ball::StartFall() {
   state = BallStates::FallAtEndOfFrame;
 }
 
-// Until the HUD flies a marker to the meter, the pop credits it at once.
+// The pop's charge flies to the meter; the meter takes it on arrival.
 void Ball::ChargeTheAbility() const {
   CharacterManager* characters = MasterManager::CharacterManager();
   const CharacterData* row = characters ? characters->GetCurrentCharactersData() : nullptr;
   if (!row || !ChargesAbility(bubbleColor, row->color, GameEvent::IsEOR())) return;
-  if (Mainscript* shooter = MasterManager::MainScript()) shooter->AddPoppedBubble();
+  if (Mainscript* shooter = MasterManager::MainScript()) shooter->ChargeFromPop(transform().Position(), bubbleColor);
 }
 
 void Ball::AddPoints() {
   if (ScoreManager* score = MasterManager::ScoreManager()) points_ = score->PoppedBubble(bubbleColor, poppedFromKillLine);
+  if (Mainscript* shooter = MasterManager::MainScript()) shooter->ShowPoints(transform().Position(), points_);
 }
 
 void Ball::ExecuteBall() {

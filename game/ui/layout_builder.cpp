@@ -280,6 +280,14 @@ BuiltPanel BuildPanel(engine::World& world, engine::GameObject* parent, const Pa
   if (layout.blocksInput) root->AddComponent<UIImage>(Color::Clear());
   BuiltPanel built{panel, {}};
   BuildWidget(world, world.CreateObject(layout.root.name, root), layout.root, built.refs);
+  // A panel over play (the HUD) takes taps on its controls only: everything
+  // else lets the finger through to the field.
+  if (!layout.blocksInput) {
+    std::vector<engine::UIGraphic*> graphics;
+    root->GetComponentsInChildren(graphics);
+    for (engine::UIGraphic* graphic : graphics)
+      if (!graphic->gameObject().GetComponent<engine::Button>()) graphic->raycastTarget = false;
+  }
   return built;
 }
 

@@ -51,7 +51,9 @@ void Panel::ShowGroup() {
   if (!canvasGroup) return;
   canvasGroup->alpha = 1;
   canvasGroup->interactable = true;
-  canvasGroup->blocksRaycasts = blocksInput;
+  // A modal panel takes every tap (its root's clear image); any other takes
+  // the taps on its controls alone (the builder leaves only those hit-testable).
+  canvasGroup->blocksRaycasts = true;
 }
 
 void Panel::Transition(std::string_view transitionName) {

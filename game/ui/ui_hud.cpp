@@ -15,6 +15,9 @@
 #include "game/core/master_manager.h"
 #include "game/playfield/level_data.h"
 #include "game/playfield/mesh_manager.h"
+#include "game/powers/ability_targets.h"
+#include "game/powers/power_up_manager.h"
+#include "game/progression/character_manager.h"
 #include "game/presentation/ui_style.h"
 #include "game/progression/score_manager.h"
 #include "game/progression/score_ranking.h"
@@ -22,6 +25,8 @@
 #include "game/services/ui_loc_label.h"
 #include "game/shooting/mainscript.h"
 #include "game/ui/back_button.h"
+#include "game/ui/boost_button.h"
+#include "game/ui/hud_floaters.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/widget_access.h"
 #include "game/ui/panel.h"
@@ -94,10 +99,7 @@ void UIHUD::Bind(const BuiltPanel& built) {
   bonusPointTxt = On<engine::UIText>(built.Ref("bonusPointTxt"));
   abilityContainer = built.Ref("abilityContainer");
   abilityFillImage = On<UIBar>(built.Ref("abilityFillImage"));
-  // The power-up buttons wait for the power-ups to exist: until something can
-  // fire them, they stay off the screen rather than show dead controls.
-  powerupsHierarchy = built.Ref("powerupsHierarchy");
-  SetActive(powerupsHierarchy, false);
+  BindPowerButtons(built);
 
   if (engine::GameObject* panic = built.Ref("panicWarning")) {
     auto* warning = panic->AddComponent<UIPanicWarning>();
@@ -117,6 +119,46 @@ void UIHUD::Bind(const BuiltPanel& built) {
       Init();
     }
   });
+}
+
+// The ability button and the power-up buttons, with the flyout that carries
+// each charging pop to the meter and the "+N" of each pop.
+void UIHUD::BindPowerButtons(const BuiltPanel& built) {
+  if (engine::GameObject* button = built.Ref("abilityButton")) {
+    abilityButton = button->AddComponent<Boost>();
+    abilityButton->isAbility = true;
+    abilityButton->Attach(button, nullptr);
+    abilityFlyout = gameObject().AddComponent<AbilityFlyout>();
+    abilityFlyout->target = button->GetComponent<engine::RectTransform>();
+  }
+  gameObject().AddComponent<PointsTextUpdater>();
+  powerupsHierarchy = built.Ref("powerupsHierarchy");
+  const struct {
+    const char* button;
+    const char* count;
+    PowerUpTypes type;
+  } buttons[] = {{"blackHoleButton", "blackHoleCount", PowerUpTypes::BlackHole},
+                 {"rainbowButton", "rainbowCount", PowerUpTypes::Rainbow},
+                 {"gatlingButton", "gatlingCount", PowerUpTypes::GatlingGun}};
+  for (const auto& b : buttons) {
+    engine::GameObject* object = built.Ref(b.button);
+    if (!object) continue;
+    auto* boost = object->AddComponent<Boost>();
+    boost->Attach(object, built.Ref(b.count));
+    boost->SetPowerUpType(b.type);
+    // A power the game cannot load yet has no button rather than a dead one.
+    SetActive(object, PowerUpManager::IsLoadable(b.type));
+  }
+}
+
+Boost* UIHUD::GetBoostButton(PowerUpTypes type) const {
+  if (abilityButton && !IsGenericPowerup(type)) return abilityButton;
+  if (!powerupsHierarchy) return nullptr;
+  std::vector<Boost*> boosts;
+  powerupsHierarchy->GetComponentsInChildren(boosts);
+  for (Boost* boost : boosts)
+    if (boost->powerUp == type) return boost;
+  return nullptr;
 }
 
 void UIHUD::Init() {
@@ -149,6 +191,11 @@ void UIHUD::Init() {
   lastCombo_ = 1;
   if (Mainscript* shooter = MasterManager::MainScript()) lastFeedback_ = shooter->LastComboText();
   RefreshAbilityProgress(true);
+  // The markers of the last round's pops are no charge for this one.
+  if (abilityFlyout) abilityFlyout->Clear();
+  if (abilityButton)
+    if (CharacterManager* characters = MasterManager::CharacterManager())
+      abilityButton->SetPowerUpType(AbilityTypeOf(characters->CurrentCharacter()));
 }
 
 void UIHUD::RefreshAbilityProgress(bool instantly) {

@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "engine/seq/sequence.h"
 #include "game/core/loc_ids.h"
+#include "game/core/round_types.h"
 
 namespace engine {
 class GameObject;
@@ -20,6 +21,8 @@ class UIText;
 namespace popfall {
 
 struct BuiltPanel;
+class AbilityFlyout;
+class Boost;
 class SmoothScore;
 class UIBar;
 class UILocLabelText;
@@ -77,6 +80,8 @@ class UIHUD : public engine::Component {
   engine::UIText* bonusPointTxt = nullptr;
   engine::GameObject* abilityContainer = nullptr;
   UIBar* abilityFillImage = nullptr;  // the ability meter
+  Boost* abilityButton = nullptr;
+  AbilityFlyout* abilityFlyout = nullptr;
   engine::GameObject* powerupsHierarchy = nullptr;
   engine::Vec2 comboBoundsMin{200, 560}, comboBoundsMax{880, 1300};  // canvas px, clear of both bands
 
@@ -112,6 +117,8 @@ class UIHUD : public engine::Component {
   void PopupFeedback(const std::string& message);
   // The ability meter follows the shooter's charge.
   void RefreshAbilityProgress(bool instantly);
+  // The button that loads `type`: a power-up's, or the ability button for any ability.
+  Boost* GetBoostButton(PowerUpTypes type) const;
 
   // What the state dump reports: the shown score, the rank index, and the timer or turns.
   std::int32_t ShownScore() const;
@@ -120,6 +127,7 @@ class UIHUD : public engine::Component {
   void OnDisable() override;
 
  private:
+  void BindPowerButtons(const BuiltPanel& built);
   void UpdateTargetRank();
   void StepScoreScaling(float dt);
   void StepRankBar(float dt);
