@@ -27,22 +27,16 @@ class HudPowerTest : public ShootingSceneTest {
     InventoryManager& inventory = InventoryManager::Of(*engine_);
     inventory.AddItem(item, count - inventory.GetItemCount(item), true);
   }
-  // A finger down and up on the control's centre, through the canvas, past the
-  // click lock-out of the tap before.
+  // A finger's tap on a button, past the click lock-out of the tap before.
   void Tap(Boost* button) {
     ASSERT_NE(button, nullptr);
-    Tap(&button->gameObject());
+    TapControl(&button->gameObject());
   }
-  void Tap(engine::GameObject* control) {
+  void TapControl(engine::GameObject* control) {
     ASSERT_NE(control, nullptr);
     Frames(24);
-    const engine::Rect r = control->GetComponent<engine::RectTransform>()->CanvasRect();
-    const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
-    engine::Input& input = engine::Input::Of(*engine_);
-    input.Feed(engine::InputEvent::Down(at));
+    ShootingSceneTest::Tap(control);
     Frames(1);
-    input.Feed(engine::InputEvent::Up(at));
-    Frames(2);
   }
   std::string Badge(PowerUpTypes type) { return hud().GetBoostButton(type)->numItemsText->text; }
   void Ready() {
@@ -74,7 +68,7 @@ TEST_F(HudPowerTest, PowerUpButtonsLoadWhatIsHeldAndShowTheStock) {
   // The HUD's other controls take their taps too, and only they: the field still aims.
   Fire({0, 1});
   EXPECT_EQ(shooter().Shots().size(), shots + 1);
-  Tap(engine_->world().Find("PauseButton"));
+  TapControl(engine_->world().Find("PauseButton"));
   EXPECT_TRUE(GameController::IsPaused());
 }
 
