@@ -82,8 +82,10 @@ bool PowerUpManager::Fire(PowerUpTypes type) {
   return true;
 }
 
+bool PowerUpManager::ForSale(PowerUpTypes type) const { return IsLoadable(type) && !IsLineExtender(type); }
+
 PurchaseResult PowerUpManager::Buy(PowerUpTypes type) {
-  if (!IsLoadable(type) || IsLineExtender(type)) return PurchaseResult::NotAvailable;
+  if (!ForSale(type)) return PurchaseResult::NotAvailable;
   const auto item = static_cast<InventoryItems>(type);
   return PayAndGrant(engine(), Purchase::PowerUp(item, GetGenericPowerupValue(type), ITEMS_PER_PURCHASE));
 }

@@ -44,6 +44,8 @@ class PowerUpManager : public engine::Component {
   // Loads one held power-up into the launcher's bubble and takes it from the
   // inventory (saved). False, with nothing changed, when CanFire says no.
   bool Fire(PowerUpTypes type);
+  // The type can be bought: it loads into a bubble and is not the line extender.
+  bool ForSale(PowerUpTypes type) const;
   // Pays the price and adds ITEMS_PER_PURCHASE items in one saved step; too
   // few tokens changes nothing (CannotAfford). The round is never paused by it.
   PurchaseResult Buy(PowerUpTypes type);

@@ -15,6 +15,7 @@
 #include "game/ui/ui_pause.h"
 #include "game/ui/ui_root.h"
 #include "game/ui/ui_settings.h"
+#include "game/ui/ui_store.h"
 
 namespace popfall {
 
@@ -63,6 +64,8 @@ void BindScreenController(const BuiltPanel& built) {
     }
     case PanelID::Popups: root.AddComponent<PopupWindowUI>()->Bind(built); break;
     case PanelID::Settings: root.AddComponent<UISettings>()->Bind(built); break;
+    case PanelID::Store: root.AddComponent<UIStore>()->Bind(built); break;
+    case PanelID::Currency: root.AddComponent<UICurrency>()->Bind(built); break;
     case PanelID::Darkenator: root.AddComponent<UIDarkenator>(); break;
     default: break;
   }

@@ -82,6 +82,14 @@ constexpr RefSpec SETTINGS_REFS[] = {
     {"language.Thai", K::Button},   {"language.Arabic", K::Button},
 };
 
+constexpr RefSpec STORE_REFS[] = {
+    {"tokenCount", K::Label},   {"closeButton", K::Button},  {"blackHoleBuy", K::Button}, {"blackHoleHeld", K::Badge},
+    {"blackHolePrice", K::Label}, {"rainbowBuy", K::Button}, {"rainbowHeld", K::Badge},  {"rainbowPrice", K::Label},
+    {"volleyBuy", K::Button},   {"volleyHeld", K::Badge},    {"volleyPrice", K::Label},
+};
+
+constexpr RefSpec CURRENCY_REFS[] = {{"storeButton", K::Button}, {"tokenCount", K::Label}};
+
 }  // namespace
 
 std::span<const RefSpec> ControllerRefs(PanelID panel) {
@@ -92,6 +100,8 @@ std::span<const RefSpec> ControllerRefs(PanelID panel) {
     case PanelID::EOR: return EOR_REFS;
     case PanelID::Reward: return REWARD_REFS;
     case PanelID::Settings: return SETTINGS_REFS;
+    case PanelID::Store: return STORE_REFS;
+    case PanelID::Currency: return CURRENCY_REFS;
     default: return {};
   }
 }

@@ -1,6 +1,8 @@
 // Building, binding and reloading the panels.
 #include "game/ui/ui_root.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -71,6 +73,9 @@ void UIRoot::BuildAll() {
   for (const LayoutFault& fault : set.faults)
     engine::Log::Error(fault.file + (fault.line > 0 ? ":" + std::to_string(fault.line) : std::string()) + ": " +
                        fault.message);
+  // Panels stack in file order, except the popup window, which answers over every screen.
+  std::stable_partition(set.layouts.begin(), set.layouts.end(),
+                        [](const PanelLayout& layout) { return layout.id != PanelID::Popups; });
   for (const PanelLayout& layout : set.layouts) Build(layout);
 }
 

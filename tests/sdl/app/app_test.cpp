@@ -348,8 +348,9 @@ TEST_F(AppTest, EnergySpentSurvivesAKillAndComesBackWithTheClock) {
 // tapping it; the next launch finds each one stored and in force.
 TEST_F(AppTest, SettingsChangedByTapsHoldAtTheNextLaunch) {
   // Canvas centres of the settings rows as the layout places them with no haptic
-  // device (sound, music, power saving, colour symbols, language), then French in the list.
-  const int rowY[] = {420, 560, 700, 840, 980};
+  // device (sound, music, power saving, colour symbols, language: five rows of
+  // 120 with gaps of 36 on a card that fits them), then French in the language list.
+  const int rowY[] = {663, 819, 975, 1131, 1287};
   std::ostringstream taps;
   int frame = 700;
   auto tap = [&](int x, int y) {
@@ -357,7 +358,7 @@ TEST_F(AppTest, SettingsChangedByTapsHoldAtTheNextLaunch) {
     frame += 40;
   };
   for (int y : rowY) tap(540, y);
-  tap(762, 420);
+  tap(762, 530);
   ASSERT_EQ(Run("--headless --show-panel Settings --frames " + std::to_string(frame + 10) + " --input " +
                 Write("taps.txt", taps.str()) + " --trace " + Path("first.jsonl"))
                 .code,

@@ -1,0 +1,91 @@
+// The store's rows and the currency bar.
+#include "game/ui/ui_store.h"
+
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/master_manager.h"
+#include "game/powers/power_up_manager.h"
+#include "game/progression/inventory_widgets.h"
+#include "game/services/ui_loc_label.h"
+#include "game/ui/back_button.h"
+#include "game/ui/layout_builder.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/power_up_purchase.h"
+#include "game/ui/widget_access.h"
+
+namespace popfall {
+
+namespace {
+
+void OnClick(engine::GameObject* object, std::function<void()> handler) {
+  if (auto* button = On<engine::Button>(object)) button->AddOnClick(std::move(handler));
+}
+
+// A label that follows an inventory count, now and on every change.
+void FollowCount(engine::GameObject* label, InventoryItems item) {
+  engine::UIText* text = TextOf(label);
+  if (!text) return;
+  auto* follow = text->gameObject().AddComponent<InventoryItemText>();
+  follow->type = item;
+  follow->myText = text;
+}
+
+const char* RowKey(PowerUpTypes type) {
+  switch (type) {
+    case PowerUpTypes::BlackHole: return "blackHole";
+    case PowerUpTypes::Rainbow: return "rainbow";
+    default: return "volley";
+  }
+}
+
+}  // namespace
+
+void UIStore::Bind(const BuiltPanel& built) {
+  for (Row& row : rows) {
+    const std::string key = RowKey(row.type);
+    row.buy = built.Ref(key + "Buy");
+    row.held = built.Ref(key + "Held");
+    row.price = built.Ref(key + "Price");
+    FollowCount(row.held, static_cast<InventoryItems>(row.type));
+    OnClick(row.buy, [this, type = row.type] { ShowBuyPopup(type); });
+  }
+  tokenCount = built.Ref("tokenCount");
+  closeButton = built.Ref("closeButton");
+  FollowCount(tokenCount, InventoryItems::Tokens);
+  OnClick(closeButton, [this] { Close(); });
+  if (closeButton) closeButton->AddComponent<AndroidBackButtonSubscriber>();
+}
+
+void UIStore::OnEnable() {
+  PowerUpManager* powers = MasterManager::PowerUpManager();
+  for (const Row& row : rows) {
+    // What cannot be bought yet is not offered: no row that does nothing.
+    SetActive(row.buy, powers && powers->ForSale(row.type));
+    if (auto* price = On<UILocLabelText>(row.price); price && powers)
+      price->SetSubstituteStrings({LocalNumber(powers->GetGenericPowerupValue(row.type))}, true);
+  }
+}
+
+void UIStore::ShowBuyPopup(PowerUpTypes type) {
+  targetPowerUpType = type;
+  popfall::ShowBuyPopup(engine(), type);
+}
+
+void UIStore::Close() {
+  if (PanelManager* panels = PanelManager::Instance(); panels && panels->IsScreenEnabled(PanelID::Store))
+    panels->DisableScreen(PanelID::Store);
+}
+
+void UICurrency::Bind(const BuiltPanel& built) {
+  storeButton = built.Ref("storeButton");
+  tokenCount = built.Ref("tokenCount");
+  FollowCount(tokenCount, InventoryItems::Tokens);
+  OnClick(storeButton, [] {
+    if (PanelManager* panels = PanelManager::Instance()) panels->EnableScreen(PanelID::Store);
+  });
+}
+
+}  // namespace popfall

@@ -1,0 +1,52 @@
+// The store: the token balance and the three power-ups, each row opening its
+// purchase popup; the currency bar that shows the balance over the menus.
+#pragma once
+
+#include <array>
+
+#include "engine/scene/component.h"
+#include "game/core/round_types.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace popfall {
+
+struct BuiltPanel;
+
+class UIStore : public engine::Component {
+ public:
+  // One row per power-up for sale, in the order of the screen.
+  struct Row {
+    PowerUpTypes type;
+    engine::GameObject* buy = nullptr;
+    engine::GameObject* held = nullptr;
+    engine::GameObject* price = nullptr;
+  };
+  std::array<Row, 3> rows{{{PowerUpTypes::BlackHole}, {PowerUpTypes::Rainbow}, {PowerUpTypes::GatlingGun}}};
+  engine::GameObject* tokenCount = nullptr;
+  engine::GameObject* closeButton = nullptr;
+  // The power-up whose purchase popup was asked for last.
+  PowerUpTypes targetPowerUpType = PowerUpTypes::NONE;
+
+  void Bind(const BuiltPanel& built);
+  void OnEnable() override;
+
+  void ShowBlackHolePopup() { ShowBuyPopup(PowerUpTypes::BlackHole); }
+  void ShowRainbowPopup() { ShowBuyPopup(PowerUpTypes::Rainbow); }
+  void ShowGatlingGunPopup() { ShowBuyPopup(PowerUpTypes::GatlingGun); }
+  void ShowBuyPopup(PowerUpTypes type);
+  void Close();
+};
+
+// The token balance over the menus; a tap opens the store.
+class UICurrency : public engine::Component {
+ public:
+  engine::GameObject* storeButton = nullptr;
+  engine::GameObject* tokenCount = nullptr;
+
+  void Bind(const BuiltPanel& built);
+};
+
+}  // namespace popfall

@@ -1,0 +1,122 @@
+// Buying power-ups through the store and the purchase popups, in the real scene.
+#include "engine/ui/button.h"
+#include "game/progression/inventory_manager.h"
+#include "game/services/loc_boot.h"
+#include "game/ui/popup_window_ui.h"
+#include "game/ui/power_up_purchase.h"
+#include "game/ui/ui_store.h"
+#include "tests/game/shooting/shooting_scene_fixture.h"
+
+namespace popfall::testing {
+namespace {
+
+class PowerUpPurchase : public ShootingSceneTest {
+ protected:
+  InventoryManager& Inventory() { return InventoryManager::Of(*engine_); }
+  PopupWindowUI& Popups() { return *PopupWindowUI::Instance(); }
+  std::optional<PopupIDs> Showing() {
+    Seconds(0.4f);  // past the clips and the click lock-out
+    return Popups().Current() ? std::optional(Popups().Current()->popupId) : std::nullopt;
+  }
+  const PopupWindowContainer* Shown() {
+    for (const PopupWindowContainer& c : Popups().popups)
+      if (Popups().Current() && c.popupId == Popups().Current()->popupId) return &c;
+    return nullptr;
+  }
+  engine::Button* Confirm() { return Shown()->confirmButtons[0]; }
+  // The player's answer, tapped on the popup on screen.
+  void Answer(bool yes) { Tap(yes ? &Confirm()->gameObject() : &Shown()->cancelButton->gameObject()); }
+  UIStore& Store() {
+    PanelManager::Instance()->EnableScreen(PanelID::Store);
+    Seconds(0.4f);
+    return *PanelManager::Instance()->GetPanel(PanelID::Store)->gameObject().GetComponent<UIStore>();
+  }
+};
+
+TEST_F(PowerUpPurchase, AStoreRowOffersThreeForItsPriceAndYesPaysOnce) {
+  Build();
+  AddLocManager(engine_->world(), std::nullopt);
+  ASSERT_TRUE(RunUntil([&] { return ReadyToShoot(); }, 4000));
+  Inventory().AddItem(InventoryItems::Tokens, 250, true);
+  UIStore& store = Store();
+  Tap(store.rows[1].buy);  // the rainbow
+  ASSERT_EQ(Showing(), PopupIDs::BuyRainbow);
+  EXPECT_EQ(Popups().Current()->confirmSubstrings, std::vector<std::string>{"100"});
+  Answer(true);
+  ASSERT_EQ(Showing(), PopupIDs::YesNo);
+  EXPECT_EQ(Popups().Current()->messageSubstrings, (std::vector<std::string>{"3 Rainbow", "100"}));
+  Answer(true);
+  EXPECT_EQ(Showing(), std::nullopt);
+  EXPECT_EQ(Inventory().GetItemCount(InventoryItems::Tokens), 150);
+  EXPECT_EQ(Inventory().GetItemCount(InventoryItems::Rainbow), 3);
+  EXPECT_EQ(store.targetPowerUpType, PowerUpTypes::Rainbow);
+}
+
+TEST_F(PowerUpPurchase, TooFewTokensGreyTheYesAndNoGoesBackToTheOffer) {
+  StartRound();
+  Inventory().AddItem(InventoryItems::Tokens, 60, true);
+  ASSERT_TRUE(ShowBuyPopup(*engine_, PowerUpTypes::BlackHole));
+  ASSERT_EQ(Showing(), PopupIDs::BuyBlackhole);
+  Answer(true);
+  ASSERT_EQ(Showing(), PopupIDs::YesNo);
+  EXPECT_FALSE(Confirm()->IsInteractable());
+  Tap(&Confirm()->gameObject());
+  EXPECT_EQ(Showing(), PopupIDs::YesNo) << "a greyed yes does nothing";
+  Answer(false);
+  EXPECT_EQ(Showing(), PopupIDs::BuyBlackhole) << "no goes back to the offer";
+  Answer(false);
+  EXPECT_EQ(Showing(), std::nullopt);
+  EXPECT_EQ(Inventory().GetItemCount(InventoryItems::Tokens), 60);
+  EXPECT_EQ(Inventory().GetItemCount(InventoryItems::BlackHole), 0);
+}
+
+// A round pauses for an offer only when one shows, and resumes when the purchase ends, bought or not.
+TEST_F(PowerUpPurchase, ARoundPausesOnlyForAnOfferAndResumesAfterIt) {
+  StartRound();
+  Inventory().AddItem(InventoryItems::Tokens, 500, true);
+  struct Case {
+    const char* name;
+    PowerUpTypes type;
+    bool buy;
+    bool offered;
+  } const cases[] = {
+      {"the line extender has no offer", PowerUpTypes::LineExtender, false, false},
+      {"the volley is not for sale yet", PowerUpTypes::GatlingGun, false, false},
+      {"declined", PowerUpTypes::BlackHole, false, true},
+      {"bought", PowerUpTypes::Rainbow, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(GameController::IsPaused());
+    EXPECT_EQ(OpenPurchasePopupInRound(*engine_, c.type), c.offered);
+    EXPECT_EQ(GameController::IsPaused(), c.offered);
+    if (!c.offered) continue;
+    ASSERT_EQ(Showing(), PurchasePopupId(c.type));
+    Answer(c.buy);
+    if (c.buy) {
+      ASSERT_EQ(Showing(), PopupIDs::YesNo);
+      Answer(true);
+    }
+    Frames(2);
+    EXPECT_FALSE(GameController::IsPaused());
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_FALSE(mesh().CanPlay()) << "the one-second resume countdown runs";
+    ASSERT_TRUE(RunUntil([&] { return Playing(); }, 200));
+  }
+  EXPECT_EQ(Inventory().GetItemCount(InventoryItems::Rainbow), 3);
+  EXPECT_EQ(Inventory().GetItemCount(InventoryItems::BlackHole), 0);
+}
+
+TEST_F(PowerUpPurchase, NoOfferDuringTheStartCountdownOrForWhatIsNotSold) {
+  Build();
+  ASSERT_TRUE(RunUntil([&] { return mesh().gameObject().activeInHierarchy() && !mesh().CanPlay(); }, 600));
+  EXPECT_EQ(GetRequiredPopup(*engine_, PowerUpTypes::BlackHole), std::nullopt);
+  ASSERT_TRUE(RunUntil([&] { return Playing(); }, 2000));
+  EXPECT_NE(GetRequiredPopup(*engine_, PowerUpTypes::BlackHole), std::nullopt);
+  UIStore& store = Store();
+  EXPECT_TRUE(store.rows[0].buy->activeSelf());
+  EXPECT_FALSE(store.rows[2].buy->activeSelf()) << "no store row that could not sell";
+}
+
+}  // namespace
+}  // namespace popfall::testing
