@@ -16,6 +16,7 @@
 #include "game/powers/power_up_manager.h"
 #include "game/presentation/ui_style.h"
 #include "game/shooting/mainscript.h"
+#include "game/ui/power_up_purchase.h"
 #include "game/ui/widget_access.h"
 
 namespace popfall {
@@ -59,8 +60,9 @@ void Boost::OnClickBoost() {
   if (isAbility) {
     if (Mainscript* shooter = MasterManager::MainScript()) shooter->FireAbility();
   } else if (PowerUpManager* powers = MasterManager::PowerUpManager()) {
-    // With none held the tap is the purchase's; until the purchase popups exist it loads nothing.
-    powers->Fire(powerUp);
+    // With none held the tap opens the power-up's purchase popup.
+    if (powers->CountHeld(powerUp) <= 0) OpenPurchasePopupInRound(engine(), powerUp);
+    else powers->Fire(powerUp);
   }
   UpdateBoostButtonUI();
 }

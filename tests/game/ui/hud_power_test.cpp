@@ -12,6 +12,7 @@
 #include "game/progression/inventory_manager.h"
 #include "game/ui/boost_button.h"
 #include "game/ui/hud_floaters.h"
+#include "game/ui/popup_window_ui.h"
 #include "game/ui/ui_hud.h"
 #include "tests/game/shooting/shooting_scene_fixture.h"
 
@@ -46,7 +47,7 @@ class HudPowerTest : public ShootingSceneTest {
 };
 
 // A tap loads a held power-up and counts it off the badge; with none held the
-// badge offers more and a tap loads nothing; a tap on a button never fires a shot.
+// badge offers more and a tap opens the offer; a tap on a button never fires a shot.
 TEST_F(HudPowerTest, PowerUpButtonsLoadWhatIsHeldAndShowTheStock) {
   Ready();
   Hold(PowerUpTypes::BlackHole, 2);
@@ -59,6 +60,11 @@ TEST_F(HudPowerTest, PowerUpButtonsLoadWhatIsHeldAndShowTheStock) {
   const size_t shots = shooter().Shots().size();
   Tap(hud().GetBoostButton(PowerUpTypes::Rainbow));
   EXPECT_EQ(Launcher()->powerType, PowerUpTypes::NONE);
+  // With none held the tap offers more: the round waits for the answer, then goes on.
+  ASSERT_TRUE(PopupWindowUI::Instance()->Current());
+  EXPECT_EQ(PopupWindowUI::Instance()->Current()->popupId, PopupIDs::BuyRainbow);
+  PopupWindowUI::Instance()->PopupCancelled();
+  ASSERT_TRUE(RunUntil([&] { return ReadyToShoot() && !GameController::IsPaused(); }, 400));
   Tap(hud().GetBoostButton(PowerUpTypes::BlackHole));
   EXPECT_EQ(Launcher()->powerType, PowerUpTypes::BlackHole);
   EXPECT_EQ(Badge(PowerUpTypes::BlackHole), "1");

@@ -2,7 +2,9 @@
 #include "engine/ui/button.h"
 #include "game/progression/inventory_manager.h"
 #include "game/services/loc_boot.h"
+#include "game/ui/boost_button.h"
 #include "game/ui/popup_window_ui.h"
+#include "game/ui/ui_hud.h"
 #include "game/ui/power_up_purchase.h"
 #include "game/ui/ui_store.h"
 #include "tests/game/shooting/shooting_scene_fixture.h"
@@ -105,6 +107,16 @@ TEST_F(PowerUpPurchase, ARoundPausesOnlyForAnOfferAndResumesAfterIt) {
   }
   EXPECT_EQ(Inventory().GetItemCount(InventoryItems::Rainbow), 3);
   EXPECT_EQ(Inventory().GetItemCount(InventoryItems::BlackHole), 0);
+}
+
+TEST_F(PowerUpPurchase, TheRoundsPowerUpButtonWithNoneHeldOpensTheOffer) {
+  StartRound();
+  Boost* button = UIManager::HUD()->GetBoostButton(PowerUpTypes::BlackHole);
+  ASSERT_NE(button, nullptr);
+  Seconds(0.35f);
+  Tap(&button->gameObject());
+  EXPECT_EQ(Showing(), PopupIDs::BuyBlackhole);
+  EXPECT_TRUE(GameController::IsPaused());
 }
 
 TEST_F(PowerUpPurchase, NoOfferDuringTheStartCountdownOrForWhatIsNotSold) {
