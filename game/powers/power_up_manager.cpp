@@ -91,13 +91,8 @@ PurchaseResult PowerUpManager::Buy(PowerUpTypes type) {
 }
 
 PowerGrid PowerUpManager::Snapshot() const {
-  PowerGrid out;
   MeshManager* mesh = MasterManager::MeshManager();
-  if (!mesh) return out;
-  for (const Ball* ball : mesh->ActiveBalls())
-    if (ball->square && ball->square->IsMesh() && ball->IsIdle() && !ball->newBall && ball->IsOnScreen())
-      out.shown[ball->square->Index()] = ball->GetBubbleColor();
-  return out;
+  return mesh ? LivePowerGrid(*mesh) : PowerGrid{};
 }
 
 PowerAim PowerUpManager::AimFor(int landingCell, BallColors aimedColor) const {
@@ -106,7 +101,13 @@ PowerAim PowerUpManager::AimFor(int landingCell, BallColors aimedColor) const {
           .blackHoleRings = HasTrait(CharacterTraits::BlackHoleBonus) ? traitRadius : normalRadius};
 }
 
+// The one answer for every landing power: the abilities' rows, columns and
+// rings (and the recolouring's rings), the black hole's rings, the colour.
 std::vector<int> PowerUpManager::TargetCells(PowerUpTypes type, int landingCell, BallColors aimedColor) const {
+  if (LandingRuleOf(type).shape != AbilityShape::None) {
+    MeshManager* mesh = MasterManager::MeshManager();
+    return mesh ? AbilityTargetCells(LiveAbilityGrid(*mesh), type, landingCell) : std::vector<int>{};
+  }
   return PowerTargetCells(Snapshot(), type, AimFor(landingCell, aimedColor));
 }
 
@@ -123,16 +124,13 @@ void PowerUpManager::ExecutePowerUpOnLand(Ball* ball, PowerUpTypes type) {
     RecolourOnLand(*ball, *mesh);
     return;
   }
-  if (shape != AbilityShape::None) {
-    ExecuteAbilityOnLand(*ball);
-    return;
-  }
   const int cell = ball->square && ball->square->IsMesh() ? ball->square->Index() : -1;
   const std::vector<int> cells = TargetCells(type, cell, ball->aimedColor);
   std::vector<Ball*> targets;
   for (int index : cells)
     if (Square* square = mesh->SquareAt(index); square && square->CurrentBall()) targets.push_back(square->CurrentBall());
-  if (IsBlackHolePowerup(type)) {
+  if (IsBlackHolePowerup(type) || shape != AbilityShape::None) {
+    // The set goes, then the landed bubble itself.
     mesh->DestroyBallsArray(targets, ball);
   } else if (IsRainbowPowerup(type)) {
     // The rainbow goes first, then every bubble of the colour it was aimed at.
@@ -147,7 +145,7 @@ void PowerUpManager::ExecutePowerUpOnLand(Ball* ball, PowerUpTypes type) {
 // match test runs from the landed bubble, so the green group always holds it.
 void PowerUpManager::RecolourOnLand(Ball& ball, MeshManager& mesh) {
   const int cell = ball.square && ball.square->IsMesh() ? ball.square->Index() : -1;
-  const std::vector<int> cells = AbilityTargetCells(LiveAbilityGrid(mesh), ball.powerType, cell);
+  const std::vector<int> cells = TargetCells(ball.powerType, cell, ball.aimedColor);
   std::vector<Ball*> balls{&ball};
   for (int index : cells)
     if (Square* square = mesh.SquareAt(index); square && square->CurrentBall()) balls.push_back(square->CurrentBall());

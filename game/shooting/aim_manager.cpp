@@ -19,6 +19,7 @@
 #include "game/shooting/aim_math.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/landing_ghost.h"
+#include "game/shooting/target_highlights.h"
 #include "game/shooting/mainscript.h"
 #include "game/shooting/shooter_layout.h"
 
@@ -82,6 +83,9 @@ void AimManager::Start() {
     ghosts_[i]->sortingLayer = engine::sorting_layers::DEFAULT;
     ghosts_[i]->orderInLayer = 50;
   }
+  highlights_ = world().CreateObject("TargetHighlights", &gameObject())->AddComponent<TargetHighlights>();
+  highlights_->sortingLayer = engine::sorting_layers::DEFAULT;
+  highlights_->orderInLayer = 60;
   engine().Service<AimFramePhases>();
 }
 
@@ -172,6 +176,24 @@ GhostView AimManager::ShownGhost(int line) const {
 void AimManager::HideGhosts() {
   for (LandingGhost* ghost : ghosts_)
     if (ghost) ghost->Hide();
+  if (highlights_) highlights_->Hide();
+}
+
+// The same cells the landing will take (PowerUpManager::TargetCells), around
+// the cell line 0's ghost shows; nothing for a power that acts in flight.
+void AimManager::UpdateHighlights(const Ball& ball, int landingCell) {
+  const PowerUpManager* powers = MasterManager::PowerUpManager();
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (!highlights_) return;
+  if (!powers || !mesh || ball.powerType == PowerUpTypes::NONE || landingCell < 0) {
+    highlights_->Hide();
+    return;
+  }
+  const BallColors aimed = aimLines_[0] ? aimLines_[0]->GetTargetColor() : BallColors::NONE;
+  std::vector<int> cells = powers->TargetCells(ball.powerType, landingCell, aimed);
+  std::vector<Vec2> positions;
+  for (int cell : cells) positions.push_back(mesh->CellWorldPosition(cell));
+  highlights_->Show(std::move(cells), std::move(positions));
 }
 
 std::array<bool, AimManager::maxAimers> AimManager::LinesInUse() const {
@@ -399,6 +421,7 @@ void AimManager::UpdateGhosts() {
     }
     ghost->Show({outcome.cell, mesh->CellWorldPosition(outcome.cell), ball->GetBubbleColor(), OutcomeOf(outcome.stop)});
   }
+  UpdateHighlights(*ball, outcomes[0].cell);
 }
 
 }  // namespace popfall

@@ -14,6 +14,7 @@
 namespace popfall {
 
 class AimLine;
+class TargetHighlights;
 class Ball;
 class Square;
 
@@ -80,6 +81,8 @@ class AimManager : public engine::Component {
   const LandingGhost* Ghost(int line = 0) const { return line >= 0 && line < maxAimers ? ghosts_[line] : nullptr; }
   // The ghost of a line the last frame showed (hidden when it showed none).
   GhostView ShownGhost(int line = 0) const;
+  // The rings on what the launcher's power will hit where line 0's ghost lands.
+  const TargetHighlights* Highlights() const { return highlights_; }
   // Where a shot fired now starts: the launcher's bubble as it leans.
   engine::Vec2 ShotStart() const;
 
@@ -99,6 +102,7 @@ class AimManager : public engine::Component {
   bool AimAllowed() const;
   void AimingStep();
   void UpdateGhosts();
+  void UpdateHighlights(const Ball& ball, int landingCell);
   void HideGhosts();
   // The lines the bubbles of the launcher's shot fly along.
   std::array<bool, maxAimers> LinesInUse() const;
@@ -108,6 +112,7 @@ class AimManager : public engine::Component {
 
   std::array<AimLine*, maxAimers> aimLines_{};
   std::array<LandingGhost*, maxAimers> ghosts_{};
+  TargetHighlights* highlights_ = nullptr;
   engine::Color aimColor_ = engine::Color::White();
   bool keyRelease_ = false;
 };

@@ -107,6 +107,24 @@ TEST_F(AbilitySceneTest, FlyingAbilitiesSendTheirBubblesAlongTheirLinesForOneTur
   }
 }
 
+// A landing ability lights, while aiming, the very cells it clears.
+TEST_F(AbilitySceneTest, LandingAbilitiesLightWhatTheyClear) {
+  for (Characters who : {Characters::Mireth, Characters::Fennick, Characters::Nyxa, Characters::Wildkin}) {
+    SCOPED_TRACE(std::string(ToString(who)));
+    LoadAbility(who);
+    const size_t seen = Events("power").size();
+    const std::vector<int> lit = FireNotingHighlights({0.2f, 1});
+    const auto events = Events("power");
+    std::vector<int> landed;
+    for (size_t i = seen; i < events.size(); ++i)
+      if (events[i]["phase"] == "landed") landed = events[i]["cells"].get<std::vector<int>>();
+    EXPECT_FALSE(lit.empty());
+    EXPECT_EQ(lit, landed);
+    TearDown();
+    SetUp();
+  }
+}
+
 // The recolouring turns four rings green, its own bubble too, and the green
 // group pops at once; those green pops do not charge the meter again.
 TEST_F(AbilitySceneTest, RecolouringTurnsItsRingsGreenAndPopsTheGroup) {

@@ -52,16 +52,15 @@ void PowerSceneTest::LandAndCompare(PowerUpTypes type, Vec2 direction, size_t at
   Hold(type, 1);
   ASSERT_TRUE(powers().Fire(type));
   EXPECT_EQ(powers().CountHeld(type), 0);
-  const size_t before = shooter().Shots().size();
-  Fire(direction);
-  ASSERT_TRUE(WaitForLanding(before));
-  Frames(3);
+  // While aiming, the rings light exactly what the landing will take.
+  const std::vector<int> lit = FireNotingHighlights(direction);
   const auto events = Events("power");
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0]["phase"], "loaded");
   EXPECT_EQ(events[1]["phase"], "thrown");
   EXPECT_EQ(events[2]["phase"], "landed");
   EXPECT_EQ(Cells(events[1]), Cells(events[2]));
+  EXPECT_EQ(std::set<int>(lit.begin(), lit.end()), Cells(events[2])) << "the highlights showed the landing";
   EXPECT_GE(Cells(events[2]).size(), atLeast);
   for (int cell : Cells(events[2])) {
     const Ball* ball = mesh().SquareAt(cell)->CurrentBall();

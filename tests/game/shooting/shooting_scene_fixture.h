@@ -11,6 +11,7 @@
 #include "game/shooting/aim_manager.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/mainscript.h"
+#include "game/shooting/target_highlights.h"
 #include "tests/game/core/game_scene_fixture.h"
 
 namespace popfall::testing {
@@ -96,6 +97,19 @@ class ShootingSceneTest : public GameSceneTest {
   bool WaitForLanding(size_t shotsBefore) {
     return RunUntil(
         [&] { return shooter().Shots().size() > shotsBefore && !shooter().Shots().back().Flying(); }, 1500);
+  }
+
+  // Aims along `direction`, notes the target rings the aim shows, fires and
+  // waits for the landing (a failure when it never lands).
+  std::vector<int> FireNotingHighlights(engine::Vec2 direction) {
+    const size_t before = shooter().Shots().size();
+    Hold(direction, 12);
+    std::vector<int> lit = aim().Highlights()->Cells();
+    Release();
+    Frames(2);
+    EXPECT_TRUE(WaitForLanding(before));
+    Frames(3);
+    return lit;
   }
 
   bool fingerDown_ = false;
