@@ -18,6 +18,11 @@ struct Time;
 // becomes active) → OnEnable → Start (before the first FixedUpdate/Update) →
 // FixedUpdate / Update / LateUpdate every frame while enabled and active →
 // OnDisable → OnDestroy (at the end of the frame the object was destroyed in).
+//
+// A component that does not override FixedUpdate, Update or LateUpdate is left
+// out of that phase after its first pass: the base version only marks it, so a
+// scene of a thousand still objects costs the frame loop next to nothing.
+// Overrides therefore never call Component's own versions of these three.
 class Component {
  public:
   virtual ~Component() = default;
@@ -28,9 +33,9 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { unusedPhases_ |= FIXED_UPDATE; }
+  virtual void Update() { unusedPhases_ |= UPDATE; }
+  virtual void LateUpdate() { unusedPhases_ |= LATE_UPDATE; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -54,11 +59,14 @@ class Component {
  private:
   friend class GameObject;
   friend class World;
+  enum Phase : unsigned char { FIXED_UPDATE = 1, UPDATE = 2, LATE_UPDATE = 4 };
   GameObject* owner_ = nullptr;
+  unsigned char unusedPhases_ = 0;  // the frame phases this component's class leaves to the base
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
+  bool leaving_ = false;       // its OnDestroy has run; it leaves the phase list before its memory goes
 };
 
 }  // namespace engine

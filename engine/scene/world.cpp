@@ -63,12 +63,14 @@ std::vector<GameObject*> World::Objects() const {
 }
 
 template <class Fn>
-void World::ForEachRunnable(Fn&& fn) {
+void World::ForEachRunnable(unsigned char phase, Fn&& fn) {
   // Components added during the phase wait for the next one.
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c || c->owner_->destroyRequested_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    if (!c || (c->unusedPhases_ & phase) || c->owner_->destroyRequested_ || !c->started_ ||
+        !c->IsActiveAndEnabled())
+      continue;
     fn(*c);
   }
 }
@@ -85,16 +87,16 @@ void World::RunPendingStarts() {
 
 void World::RunFixedUpdate() {
   RunPendingStarts();
-  ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+  ForEachRunnable(Component::FIXED_UPDATE, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
   RunPendingStarts();
-  ForEachRunnable([](Component& c) { c.Update(); });
+  ForEachRunnable(Component::UPDATE, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate() {
-  ForEachRunnable([](Component& c) { c.LateUpdate(); });
+  ForEachRunnable(Component::LATE_UPDATE, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::RunDestroyCallbacks(GameObject* object) {
@@ -113,8 +115,7 @@ void World::RunDestroyCallbacks(GameObject* object) {
   for (auto& c : object->components_) {
     if (c->awoken_) c->OnDestroy();
     sequences_.StopAllFor(c.get());
-    auto it = std::find(components_.begin(), components_.end(), c.get());
-    if (it != components_.end()) *it = nullptr;
+    c->leaving_ = true;
   }
 }
 
@@ -142,10 +143,11 @@ void World::FlushDestroyed() {
         if (GameObject* o = Get(h)) RunDestroyCallbacks(o);
       leaving.insert(leaving.end(), batch.begin(), batch.end());
     }
+    // One pass over the list for the whole batch, before any component's memory goes.
+    std::erase_if(components_, [](const Component* c) { return c && c->leaving_; });
     for (ObjectHandle h : leaving)
       if (GameObject* o = Get(h)) Release(o);
   }
-  std::erase(components_, nullptr);
 }
 
 void World::EndFrame() {

@@ -87,7 +87,7 @@ class World {
     uint32_t generation = 1;
   };
   template <class Fn>
-  void ForEachRunnable(Fn&& fn);
+  void ForEachRunnable(unsigned char phase, Fn&& fn);
   void RunPendingStarts();
   void Register(Component* component) { components_.push_back(component); }
   void RunDestroyCallbacks(GameObject* object);
@@ -98,7 +98,7 @@ class World {
   SequenceRunner sequences_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<Component*> components_;  // attachment order; null after destroy
+  std::vector<Component*> components_;  // attachment order
   std::vector<ObjectHandle> pendingDestroy_;
   size_t liveCount_ = 0;
   std::map<std::string, SceneBuilder, std::less<>> scenes_;

@@ -35,7 +35,7 @@ const GhostView& LandingGhost::Shown() const {
   return engine::Application::Of(engine()).headless() ? view_ : drawn_;
 }
 
-void LandingGhost::Update() { pulse_ += time().unscaledDeltaTime; }
+void LandingGhost::Update() { pulse_ += time().deltaTime; }
 
 // A shot that will stay shows a breathing bubble in its cell; one that will
 // pop on arrival shows a dimmer bubble inside a ring that keeps bursting

@@ -110,6 +110,44 @@ TEST(SceneLifecycle, ChangesMadeInsideUpdateTakeEffectSafely) {
   EXPECT_EQ(j, expected);
 }
 
+// Phases a class leaves to the base are dropped after the first pass; the
+// others, whether written in the class itself or in a parent, run every frame,
+// and a batch destroy keeps the survivors in attachment order.
+class Counter : public Component {
+ public:
+  explicit Counter(std::vector<int>& log, int id) : log_(log), id_(id) {}
+  void LateUpdate() override { log_.push_back(id_); }
+
+ private:
+  std::vector<int>& log_;
+  int id_;
+};
+class CounterChild : public Counter {
+ public:
+  using Counter::Counter;
+};
+
+TEST(SceneLifecycle, EachPhaseReachesWhoImplementsItAcrossDestroys) {
+  std::vector<int> log;
+  Engine e;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 6; ++i) {
+    objects.push_back(e.world().CreateObject("o" + std::to_string(i)));
+    if (i % 2) objects.back()->AddComponent<CounterChild>(log, i);
+    else objects.back()->AddComponent<Counter>(log, i);
+  }
+  e.Tick(1.0f / 60);
+  e.Tick(1.0f / 60);
+  EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5}));
+  e.world().Destroy(objects[1]);
+  e.world().Destroy(objects[4]);
+  e.Tick(1.0f / 60);  // destroys land at the end of this frame
+  log.clear();
+  objects[5]->AddComponent<Counter>(log, 6);
+  e.Tick(1.0f / 60);
+  EXPECT_EQ(log, (std::vector<int>{0, 2, 3, 5, 6}));
+}
+
 // Cross-object references are common (a bubble and its cell): when both go in
 // one batch, neither OnDestroy may find the other already freed.
 class Peer : public Component {
