@@ -18,6 +18,15 @@ inline constexpr float COL_PITCH = 0.65f;                // the cell template's 
 inline constexpr float ROW_PITCH = 0.6f;                 // and down (MeshManager.meshMoveScale)
 inline constexpr float MATCH_DISTANCE = 0.7f;            // every neighbour lies within this
 
+// The bubble and the walls: colliders, flight bounds, aim casts, the kill line
+// and the wall art are all sized from these. A shot's centre turns at the
+// outermost even-row centres (column 0 and 10), so the walls' faces lie one
+// radius further out, where the last cell of odd rows falls outside the field.
+inline constexpr float BUBBLE_RADIUS = 0.33f;
+inline constexpr float BORDER_X = (MAX_COLS - 1) / 2 * COL_PITCH;  // 3.25
+inline constexpr float WALL_FACE_X = BORDER_X + BUBBLE_RADIUS;     // 3.58
+inline constexpr float WALL_THICKNESS = 0.4f;
+
 // The screen bands, compared with a y corrected by the grid's pending slide.
 inline constexpr float ON_SCREEN_Y = 5.65f;
 inline constexpr float OFF_SCREEN_Y = 6.25f;

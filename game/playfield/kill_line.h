@@ -6,6 +6,7 @@
 #include "engine/physics/physics_listener.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "game/playfield/grid_geometry.h"
 
 namespace popfall {
 
@@ -15,7 +16,7 @@ class KillLine : public engine::Component, public engine::PhysicsListener {
  public:
   // Just above the launcher: a row resting here leaves no room to aim under it.
   static constexpr float LINE_Y = -3.3f;
-  static constexpr float HALF_WIDTH = 3.58f;  // wall face to wall face
+  static constexpr float HALF_WIDTH = grid::WALL_FACE_X;  // wall face to wall face
   static constexpr float THICKNESS = 0.1f;
 
   std::vector<engine::ObjectHandle> inContactBalls;  // grid bubbles inside the trigger

@@ -19,8 +19,8 @@ struct SceneryLayout {
   engine::Vec2 launcher;
   engine::Vec2 nextBox;
   float nextScale = 0.72f;
-  float wallFaceX = 3.58f;     // the walls' inner faces at ±this
-  float wallThickness = 0.4f;
+  float wallFaceX = 0;  // the walls' inner faces at ±this
+  float wallThickness = 0;
   float wallHeight = 16.0f;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/physics/physics_types.h"
+#include "game/playfield/grid_geometry.h"
 
 namespace engine {
 class PhysicsWorld;
@@ -18,7 +19,7 @@ struct AimPathRequest {
   engine::Vec2 rootPos;     // where the bubble will start from
   engine::Vec2 direction;
   float lengthBudget = 4;   // AimManager.normalLineLength
-  float radius = 0.33f;     // the bubble's radius; casts use it + 0.05
+  float radius = grid::BUBBLE_RADIUS;  // casts use it + 0.05
   int maxIters = 2;         // straight segments cast
   int maxImpacts = 10;
 };

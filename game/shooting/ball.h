@@ -35,7 +35,7 @@ class Ball : public engine::Component {
   static constexpr std::string_view ART_OBJECT_PREFIX = "UI/Bubbles/GameObjects/Bubble_GameObject_";
   static constexpr std::string_view ART_TEXTURE_PREFIX = "UI/Bubbles/Textures/Bubble_";
   static constexpr float colorCheckDistSqr = 0.49f;  // squared match distance between neighbours
-  static constexpr float RADIUS = 0.33f;              // Mainscript::ballColliderRadius
+  static constexpr float RADIUS = grid::BUBBLE_RADIUS;
   static constexpr float ART_SIZE = 0.68f;            // drawn a touch larger than 2r so rows close up
   static constexpr float GRAVITY = -9.81f;            // falling bubbles, world units per s²
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "game/core/round_types.h"
+#include "game/playfield/grid_geometry.h"
 #include "game/playfield/grid_snapshot.h"
 
 namespace popfall {
@@ -43,7 +44,7 @@ FlightRules FlightRulesFor(PowerUpTypes power);
 struct FlightBounds {
   float leftBorder = -3.25f;   // Mainscript.leftBorder: x of the ball's centre at the left wall
   float rightBorder = 3.25f;
-  float radius = 0.33f;        // Mainscript.ballColliderRadius
+  float radius = grid::BUBBLE_RADIUS;
 };
 
 struct FlightState {

@@ -56,7 +56,7 @@ struct PopFeedbackSinks {
 
 class Mainscript : public engine::Component {
  public:
-  static constexpr float ballColliderRadius = 0.33f;
+  static constexpr float ballColliderRadius = grid::BUBBLE_RADIUS;
 
   float leftBorder = -3.25f, rightBorder = 3.25f;
   engine::GameObject* lowerBorder = nullptr;

@@ -2,16 +2,15 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "game/playfield/grid_geometry.h"
 
 namespace popfall::shooter_layout {
 
-// Column 0 of even rows sits at x = -3.25 and column 10 at +3.25: a shot's
-// centre turns there, so the walls' faces are one radius further out, where
-// the last cell of odd rows (x = 3.58) lies outside the field.
-inline constexpr float LEFT_BORDER = -3.25f;
-inline constexpr float RIGHT_BORDER = 3.25f;
-inline constexpr float WALL_FACE_X = 3.58f;
-inline constexpr float WALL_THICKNESS = 0.4f;
+// Where a shot's centre turns, and the walls one radius beyond (see grid_geometry.h).
+inline constexpr float LEFT_BORDER = -grid::BORDER_X;
+inline constexpr float RIGHT_BORDER = grid::BORDER_X;
+inline constexpr float WALL_FACE_X = grid::WALL_FACE_X;
+inline constexpr float WALL_THICKNESS = grid::WALL_THICKNESS;
 // The view must show both walls: the camera is fitted to this width.
 inline constexpr float VIEW_WIDTH = 2 * (WALL_FACE_X + WALL_THICKNESS) + 0.02f;
 // The view's centre: the visible grid's top (5.65) near the top edge, room for the boxes below.
