@@ -72,9 +72,14 @@ void MasterManager::HandleLowResDevices(engine::Engine& engine) {
 bool MasterManager::CanPause() {
   popfall::MeshManager* mesh = MeshManager();
   GameEvent* hub = GameEvent::Instance();
-  PanelManager* panels = PanelManager::Instance();
   return mesh && mesh->CanPlay() && hub && hub->GameStatus() == GameState::Playing &&
-         !(panels && panels->IsScreenEnabled(PanelID::FTUE));
+         !IsScreenShown(PanelID::FTUE).value_or(false);
+}
+
+std::optional<bool> MasterManager::IsScreenShown(PanelID id) {
+  PanelManager* panels = PanelManager::Instance();
+  if (!panels) return std::nullopt;
+  return panels->IsScreenEnabled(id);
 }
 
 void MasterManager::QueueSetResolution(engine::Engine& engine, int width, int height, bool fullscreen) {

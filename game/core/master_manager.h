@@ -2,9 +2,12 @@
 // the scene's creation step, quality settings and pause on focus loss.
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/component.h"
 #include "engine/seq/sequence.h"
 #include "game/core/manager_ref.h"
+#include "game/core/ui_types.h"
 
 namespace engine {
 class Engine;
@@ -77,6 +80,10 @@ class MasterManager : public engine::Component {
   static void HandleLowResDevices(engine::Engine& engine);
   // True when the start countdown is over, the state is Playing and the tutorial panel is not shown.
   static bool CanPause();
+  // Whether the panel system shows this screen, for the layers below the
+  // screens, which never include them; nothing without a panel system (the
+  // grid alone, in tools and tests).
+  static std::optional<bool> IsScreenShown(PanelID id);
   // At once with no registry registered; otherwise over two frames on the registry.
   static void QueueSetResolution(engine::Engine& engine, int width, int height, bool fullscreen);
 

@@ -15,7 +15,6 @@
 #include "game/presentation/playfield_sounds.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/mainscript.h"
-#include "game/ui/panel_manager.h"
 
 namespace popfall {
 namespace {
@@ -25,9 +24,8 @@ GameState CurrentState() { return GameEvent::CurrentState(GameState::Playing); }
 
 // The tutorial and pause panels hold the round's timers.
 bool PanelHoldsTimers() {
-  PanelManager* panels = PanelManager::Instance();
-  return GameController::IsPaused() ||
-         (panels && (panels->IsScreenEnabled(PanelID::FTUE) || panels->IsScreenEnabled(PanelID::Pause)));
+  return GameController::IsPaused() || MasterManager::IsScreenShown(PanelID::FTUE).value_or(false) ||
+         MasterManager::IsScreenShown(PanelID::Pause).value_or(false);
 }
 
 }  // namespace

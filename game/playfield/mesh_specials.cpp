@@ -10,7 +10,6 @@
 #include "game/services/save_handler.h"
 #include "game/services/save_keys.h"
 #include "game/shooting/ball.h"
-#include "game/ui/panel_manager.h"
 
 namespace popfall {
 namespace {
@@ -78,9 +77,10 @@ void MeshManager::GlitchBalls() {
 
 bool MeshManager::AskFirstSight(std::string_view screen) {
   if (firstSightAsked_.contains(screen)) return false;
-  PanelManager* panels = PanelManager::Instance();
-  if (panels && (!panels->IsScreenEnabled(PanelID::HUD) || panels->IsScreenEnabled(PanelID::FTUE) ||
-                 panels->IsScreenEnabled(PanelID::Popups)))
+  // Without a panel system (the grid alone) nothing covers the field.
+  if (!MasterManager::IsScreenShown(PanelID::HUD).value_or(true) ||
+      MasterManager::IsScreenShown(PanelID::FTUE).value_or(false) ||
+      MasterManager::IsScreenShown(PanelID::Popups).value_or(false))
     return false;
   firstSightAsked_.emplace(screen);
   if (SaveHandler::GetInt(SaveKeyNames::FTUEFinished(screen), 0) != 0) return false;
