@@ -186,7 +186,33 @@ void AudioMixer::Mix(float* out, int frames, int sampleRate) {
       out[i] += x * cat.volume;
     }
   }
-  for (size_t i = 0; i < n; ++i) out[i] = std::clamp(out[i] * master_, -1.0f, 1.0f);
+  LimitMaster(out, frames, sampleRate);
+}
+
+void AudioMixer::LimitMaster(float* out, int frames, int sampleRate) {
+  // No look-ahead: the gain drops on the frame that would pass the limit, which
+  // keeps every sample under it; after the hold it rises on a one-pole curve.
+  const float rate = static_cast<float>(sampleRate);
+  const float release = 1.0f - std::exp(-1.0f / (LIMITER_RELEASE_SECONDS * rate));
+  const int hold = static_cast<int>(LIMITER_HOLD_SECONDS * rate);
+  for (int f = 0; f < frames; ++f) {
+    float& left = out[2 * f];
+    float& right = out[2 * f + 1];
+    left *= master_;
+    right *= master_;
+    const float peak = std::max(std::fabs(left), std::fabs(right));
+    const float allowed = peak > LIMIT ? LIMIT / peak : 1.0f;
+    if (allowed < limiterGain_) {
+      limiterGain_ = allowed;
+      limiterHold_ = hold;
+    } else if (limiterHold_ > 0) {
+      limiterHold_--;
+    } else {
+      limiterGain_ = std::min(allowed, limiterGain_ + (1.0f - limiterGain_) * release);
+    }
+    left = std::clamp(left * limiterGain_, -LIMIT, LIMIT);
+    right = std::clamp(right * limiterGain_, -LIMIT, LIMIT);
+  }
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // Software mixer: voices summed into category buses, each with volume and a
-// low-pass, then the master volume. The device callback thread calls Mix; the
+// low-pass, then the master volume and a peak limiter on the master bus. The device callback thread calls Mix; the
 // game thread plays and stops voices. One mutex guards both sides: a mix of a
 // few dozen voices holds it for microseconds, so the game never waits long.
 #pragma once
@@ -35,6 +35,13 @@ class AudioMixer {
   static constexpr size_t MAX_VOICES = 48;
   // A cut-off at or above this leaves the bus unfiltered.
   static constexpr float LOW_PASS_OFF_HZ = 20000.0f;
+  // The master bus never goes past this: a frame that would is turned down
+  // at once, the gain holds (longer than a period of the lowest tones, so a
+  // loud wave keeps its shape) and then comes back over the release time: a
+  // big burst of pops is quieter for a moment instead of clipped.
+  static constexpr float LIMIT = 0.9f;
+  static constexpr float LIMITER_HOLD_SECONDS = 0.025f;
+  static constexpr float LIMITER_RELEASE_SECONDS = 0.15f;
 
   // Starts with the categories Music, SFX, Voice and UI (indices 0..3).
   AudioMixer();
@@ -62,7 +69,7 @@ class AudioMixer {
   void SetVoiceVolume(VoiceId id, float volume);
   size_t VoiceCount() const;
 
-  // Writes frames × 2 interleaved stereo samples, each in [-1, 1].
+  // Writes frames × 2 interleaved stereo samples, each within ±LIMIT.
   void Mix(float* stereoInterleaved, int frames, int sampleRate);
 
  private:
@@ -91,11 +98,15 @@ class AudioMixer {
   bool ValidCategory(int category) const { return category >= 0 && category < categoryCount_; }
   // Adds one voice into its bus; false when a one-shot voice has ended.
   bool RenderVoice(Voice& voice, float* bus, int frames, int sampleRate);
+  // Master volume and limiter over the summed frames, in place.
+  void LimitMaster(float* stereoInterleaved, int frames, int sampleRate);
 
   mutable std::mutex mutex_;
   std::array<Category, MAX_CATEGORIES> categories_;
   int categoryCount_ = 0;
   float master_ = 1;
+  float limiterGain_ = 1;  // the master bus limiter's gain now, in (0, 1]
+  int limiterHold_ = 0;    // frames left before that gain may rise
   std::vector<Voice> voices_;
   uint64_t nextId_ = 1;
 };

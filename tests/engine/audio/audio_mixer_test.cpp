@@ -102,9 +102,30 @@ TEST(AudioMixer, OutputStaysWithinRangeAndVoicesAreCapped) {
   for (size_t i = 0; i < AudioMixer::MAX_VOICES + 5; ++i) m.Play(Constant(0.9f, 4096), {});
   EXPECT_EQ(m.VoiceCount(), AudioMixer::MAX_VOICES);
   for (float s : Mix(m, 128)) {
-    ASSERT_LE(s, 1.0f);
-    ASSERT_GE(s, -1.0f);
+    ASSERT_LE(s, AudioMixer::LIMIT);
+    ASSERT_GE(s, -AudioMixer::LIMIT);
   }
+}
+
+// Eight loud tones at once (a sum of 4, far past full scale) come out under
+// the limit with the tone's shape kept, where clipping would square it off;
+// after the burst the gain comes back and a quiet sound plays at its level.
+TEST(AudioMixer, MasterLimiterTurnsABurstDownInsteadOfClipping) {
+  AudioMixer m;
+  const float hz = 100;  // 480 frames a period
+  for (int i = 0; i < 8; ++i) m.Play(Tone(hz, RATE / 10), {});
+  auto burst = Mix(m, RATE / 10);
+  float loudest = 0;
+  for (float s : burst) loudest = std::max(loudest, std::fabs(s));
+  EXPECT_LE(loudest, AudioMixer::LIMIT);
+  EXPECT_GT(loudest, 0.8f * AudioMixer::LIMIT) << "turned down, not silenced";
+  // In the second period: the crest (90°) against 30° past the zero crossing, where a sine is at half.
+  const size_t crest = 2 * (480 + 120), thirty = 2 * (480 + 40);
+  EXPECT_NEAR(burst[thirty] / burst[crest], 0.5f, 0.05f) << "clipping would give nearly 1";
+
+  Mix(m, RATE);  // silence, several release times
+  m.Play(Constant(0.25f, 4096), {});
+  EXPECT_NEAR(Mix(m, 256)[200], 0.25f, 1e-3f);
 }
 
 TEST(AudioMixer, LowPassMuffledBusLosesHighTones) {
@@ -118,14 +139,15 @@ TEST(AudioMixer, LowPassMuffledBusLosesHighTones) {
   int music = open.CategoryIndex("Music");
   muffled.SetCategoryLowPass(music, 500);
   for (AudioMixer* m : {&open, &muffled}) {
+    m->SetMasterVolume(0.8f);  // the two tones' crests stay under the master limiter
     m->Play(Tone(6000, 20000), {.category = music});
     m->Play(Tone(100, 20000), {.category = music});
   }
   double highAndLow = Rms(open);
   double mostlyLow = Rms(muffled);
-  EXPECT_GT(highAndLow, 0.45);
-  EXPECT_LT(mostlyLow, 0.4);  // the 100 Hz tone alone is about 0.35
-  EXPECT_GT(mostlyLow, 0.3);
+  EXPECT_GT(highAndLow, 0.36);
+  EXPECT_LT(mostlyLow, 0.32);  // the 100 Hz tone alone is about 0.28
+  EXPECT_GT(mostlyLow, 0.24);
 }
 
 }  // namespace
