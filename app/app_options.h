@@ -1,4 +1,4 @@
-// The parsed command line, in one struct the app and the game both read.
+// The parsed command line, in one struct the app reads (the game gets its own options from it).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include "engine/input/input_script.h"
 #include "engine/platform/renderer_choice.h"
 
-namespace engine {
+namespace popfall {
 
 struct ScreenshotRequest {
   std::filesystem::path file;
@@ -35,7 +35,7 @@ struct AppOptions {
   bool seedGiven = false;
   int width = 0, height = 0;       // surface (headless) or initial window size
   std::optional<std::filesystem::path> inputFile;
-  std::vector<ScriptEvent> inputScript;  // already parsed from inputFile
+  std::vector<engine::ScriptEvent> inputScript;  // already parsed from inputFile
   std::optional<RecordingOrigin> inputOrigin;  // the script had a recording header
   std::string inputNote;  // the log line saying what came from that header
   // The game's clock when the recorded session started (from its header).
@@ -47,7 +47,7 @@ struct AppOptions {
   std::filesystem::path dataDir;
   std::optional<std::string> resourcesDir;
   bool renderAll = false;
-  RendererChoice renderer = RendererChoice::Auto;
+  engine::RendererChoice renderer = engine::RendererChoice::Auto;
   bool fresh = false;
   bool skipTutorial = false;  // mark the tutorial done for a fresh player (testers, bots)
   std::optional<std::string> language;
@@ -65,4 +65,4 @@ struct AppOptions {
   std::vector<std::pair<int, std::int32_t>> grants;
 };
 
-}  // namespace engine
+}  // namespace popfall

@@ -11,6 +11,7 @@
 
 #include "app/recording.h"
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "game/core/data_error.h"
 #include "game/core/round_types.h"
 #include "game/core/ui_types.h"
@@ -21,7 +22,6 @@
 namespace popfall {
 
 namespace fs = std::filesystem;
-using engine::AppOptions;
 
 namespace {
 
@@ -99,11 +99,9 @@ std::optional<std::string> ReadFile(const fs::path& file, std::string& out) {
   if (!fs::exists(status)) return "cannot read '" + file.string() + "': no such file";
   if (fs::is_directory(status)) return "cannot read '" + file.string() + "': it is a directory";
   if (!fs::is_regular_file(status)) return "cannot read '" + file.string() + "': not a regular file";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot read '" + file.string() + "'";
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
+  std::optional<std::string> text = engine::ReadWholeFile(file);
+  if (!text) return "cannot read '" + file.string() + "'";
+  out = std::move(*text);
   return std::nullopt;
 }
 
@@ -117,8 +115,8 @@ bool CanWrite(const fs::path& file) {
   return true;
 }
 
-std::optional<engine::ScreenshotRequest> ParseScreenshot(const std::string& arg) {
-  engine::ScreenshotRequest request{arg, std::nullopt};
+std::optional<ScreenshotRequest> ParseScreenshot(const std::string& arg) {
+  ScreenshotRequest request{arg, std::nullopt};
   size_t at = arg.rfind('@');
   // "@-1" or "@+5" is a frame number gone wrong, not part of a file name.
   const size_t digits = at == std::string::npos ? at : arg.find_first_not_of("+-", at + 1);

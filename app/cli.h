@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/platform/app_options.h"
+#include "app/app_options.h"
 
 namespace popfall {
 
@@ -15,6 +15,6 @@ struct CliExit {
 
 // Parses and checks everything the run needs before it starts: files readable,
 // scripts well formed, the data directory writable.
-std::variant<engine::AppOptions, CliExit> ParseCommandLine(int argc, char** argv);
+std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv);
 
 }  // namespace popfall

@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
     if (exit->code != 0) std::fputc('\n', stderr);
     return exit->code;
   }
-  return popfall::Run(std::get<engine::AppOptions>(parsed));
+  return popfall::Run(std::get<popfall::AppOptions>(parsed));
 }

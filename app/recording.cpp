@@ -124,7 +124,7 @@ std::variant<RecordingHeader, ScriptError> ReadRecordingHeader(const std::vector
   return header;
 }
 
-std::vector<std::string> RecordingHeaderLines(const engine::AppOptions& o, uint64_t seed, double clock,
+std::vector<std::string> RecordingHeaderLines(const AppOptions& o, uint64_t seed, double clock,
                                               const std::string& dataFingerprint) {
   std::vector<std::string> lines;
   lines.push_back("seed " + std::to_string(seed));
@@ -146,7 +146,7 @@ std::vector<std::string> RecordingHeaderLines(const engine::AppOptions& o, uint6
 }
 
 std::string ApplyRecordingHeader(const RecordingHeader& h, const GivenOnCommandLine& given, const fs::path& file,
-                                 engine::AppOptions& o) {
+                                 AppOptions& o) {
   std::vector<std::string> fromHeader, fromCommandLine;
   auto take = [&](bool present, bool givenHere, const char* name, auto&& apply) {
     if (!present) return;
@@ -208,7 +208,7 @@ std::string DataFingerprint(const fs::path& root) {
   return text;
 }
 
-std::vector<std::string> OriginWarnings(const engine::RecordingOrigin& recorded, const std::string& dataNow, bool replay) {
+std::vector<std::string> OriginWarnings(const RecordingOrigin& recorded, const std::string& dataNow, bool replay) {
   std::vector<std::string> warnings;
   const std::string mayPart = ": the replay may part from the session";
   if (!recorded.version.empty() && recorded.version != POPFALL_VERSION)

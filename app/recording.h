@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/input/input_script.h"
-#include "engine/platform/app_options.h"
+#include "app/app_options.h"
 
 namespace popfall {
 
@@ -24,7 +24,7 @@ struct RecordingHeader {
   std::optional<double> clock;  // the game's local clock when the session started, in seconds
   bool skipTutorial = false;
   std::optional<uint64_t> frames;  // the frame the session ended on; absent or 0 when it never finished
-  engine::RecordingOrigin origin;
+  RecordingOrigin origin;
   bool operator==(const RecordingHeader&) const = default;
 };
 
@@ -36,7 +36,7 @@ std::variant<RecordingHeader, engine::ScriptError> ReadRecordingHeader(const std
 
 // The header lines --record writes for a session with these options, seed and
 // starting clock (all but the "frames" line, which the recorder fills in at the end).
-std::vector<std::string> RecordingHeaderLines(const engine::AppOptions& options, uint64_t seed, double clock,
+std::vector<std::string> RecordingHeaderLines(const AppOptions& options, uint64_t seed, double clock,
                                               const std::string& dataFingerprint);
 
 // Which of the header's settings the command line gave itself.
@@ -48,7 +48,7 @@ struct GivenOnCommandLine {
 // stays, the rest come from the header. Returns the one log line that says
 // which came from where.
 std::string ApplyRecordingHeader(const RecordingHeader& header, const GivenOnCommandLine& given,
-                                 const std::filesystem::path& file, engine::AppOptions& options);
+                                 const std::filesystem::path& file, AppOptions& options);
 
 // A fingerprint of every file under the resource root (names and contents),
 // so a replay can say when the game data differs from the recording's.
@@ -56,6 +56,6 @@ std::string DataFingerprint(const std::filesystem::path& resourceRoot);
 
 // Warnings for a recording made by another version, on other data or on a
 // save that was not fresh: the replay runs, but it may part from the session.
-std::vector<std::string> OriginWarnings(const engine::RecordingOrigin& recorded, const std::string& dataNow, bool replay);
+std::vector<std::string> OriginWarnings(const RecordingOrigin& recorded, const std::string& dataNow, bool replay);
 
 }  // namespace popfall

@@ -11,11 +11,13 @@
 
 #include "app/frame_overlay.h"
 #include "app/frame_stats.h"
+#include "app/product.h"
 #include "app/recording.h"
 #include "app/window_pacing.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/engine.h"
 #include "engine/gfx/graphics.h"
 #include "engine/input/input.h"
@@ -26,6 +28,7 @@
 #include "engine/store/memory_store.h"
 #include "game/core/data_error.h"
 #include "game/core/game_boot.h"
+#include "game/presentation/bubble_art.h"
 #include "game/services/save_handler.h"
 #include "game/core/master_manager.h"
 #include "game/playfield/kit_manager.h"
@@ -90,7 +93,7 @@ int Run(const AppOptions& options) {
   if (engine.trace().Failed()) return Fail("cannot write --trace file '" + options.traceFile->string() + "'", 2);
 
   Resources& resources = Resources::Of(engine);
-  resources.SetRoot(Resources::FindRoot(options.resourcesDir, Executable()));
+  resources.SetRoot(Resources::FindRoot(options.resourcesDir, Executable(), popfall::product::RESOURCES));
   Log::Debug("Resources from " + resources.root().string());
   if (!options.inputNote.empty()) Log::Info(options.inputNote);
   const bool recording = options.recordFile.has_value();
@@ -105,6 +108,8 @@ int Run(const AppOptions& options) {
   sdlOptions.height = options.height;
   sdlOptions.renderer = options.renderer;
   sdlOptions.repaintAll = options.renderAll;
+  sdlOptions.title = popfall::product::NAME;
+  if (!options.headless) sdlOptions.icon = popfall::MakeBubbleImage(popfall::BallColors::Blue, 0, false);
   std::string error;
   auto platform = SdlPlatform::Create(engine, sdlOptions, error);
   if (!platform) return Fail("cannot start: " + error, 1);
@@ -143,11 +148,9 @@ int Run(const AppOptions& options) {
   // Nor does it add to the player's analytics.
   if (!options.replay) gameOptions.dataDir = options.dataDir;
   if (options.configFile) {
-    std::ifstream in(*options.configFile, std::ios::binary);
-    if (!in) return Fail("cannot read --config file '" + options.configFile->string() + "'", 2);
-    std::ostringstream text;
-    text << in.rdbuf();
-    gameOptions.config = ConfigText{options.configFile->string(), text.str()};
+    std::optional<std::string> text = engine::ReadWholeFile(*options.configFile);
+    if (!text) return Fail("cannot read --config file '" + options.configFile->string() + "'", 2);
+    gameOptions.config = ConfigText{options.configFile->string(), std::move(*text)};
   }
   gameOptions.language = options.language;
   gameOptions.skipTutorial = options.skipTutorial;

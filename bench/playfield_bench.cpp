@@ -10,6 +10,7 @@
 
 #include "bench/shot_in_flight.h"
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "game/core/master_manager.h"
@@ -86,10 +87,7 @@ BENCHMARK(BM_MatchAndDropAfterLargePop)->Unit(benchmark::kMicrosecond);
 void BM_ParseEveryKit(benchmark::State& state) {
   std::vector<std::pair<std::string, std::string>> kits;
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(POPFALL_SOURCE_RESOURCES) / "Kits")) {
-    std::ifstream in(entry.path());
-    std::ostringstream text;
-    text << in.rdbuf();
-    kits.emplace_back(entry.path().stem().string(), text.str());
+    kits.emplace_back(entry.path().stem().string(), engine::ReadWholeFile(entry.path()).value_or(""));
   }
   size_t faults = 0;
   for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/headless_platform.h"
+#include "engine/core/read_file.h"
 #include "engine/engine.h"
 #include "engine/gfx/graphics.h"
 #include "engine/text/font_set.h"
@@ -23,11 +24,10 @@ using namespace engine;
 
 // The shipped labels of one language column: real lengths, real scripts.
 std::vector<std::string> Labels(popfall::Languages language) {
-  std::ifstream in(std::string(POPFALL_SOURCE_RESOURCES) + "/CSVs/Loc_Strings.csv", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  const std::string text =
+      engine::ReadWholeFile(std::string(POPFALL_SOURCE_RESOURCES) + "/CSVs/Loc_Strings.csv").value_or("");
   std::vector<std::string> labels;
-  for (const popfall::LocLine& line : popfall::SplitLocTable(text.str()))
+  for (const popfall::LocLine& line : popfall::SplitLocTable(text))
     if (line.cells.size() > size_t(language)) labels.push_back(line.cells[size_t(language)]);
   return labels;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -71,15 +72,13 @@ std::string NumberSample(const popfall::Widget* w, Languages language) {
 int main(int argc, char** argv) {
   engine::Log::SetLevel(engine::LogLevel::Off);
   const fs::path resources = argc > 1 ? fs::path(argv[1]) : fs::path(POPFALL_SOURCE_RESOURCES);
-  std::ifstream in(resources / "CSVs" / "Loc_Strings.csv", std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> table = engine::ReadWholeFile(resources / "CSVs" / "Loc_Strings.csv");
+  if (!table) {
     std::printf("%s: the string table could not be read\n", (resources / "CSVs/Loc_Strings.csv").string().c_str());
     return 1;
   }
-  std::ostringstream table;
-  table << in.rdbuf();
   std::map<std::string, std::vector<std::string>, std::less<>> cells;
-  std::vector<popfall::LocLine> lines = popfall::SplitLocTable(table.str());
+  std::vector<popfall::LocLine> lines = popfall::SplitLocTable(*table);
   for (const popfall::LocLine& line : lines) cells[line.key] = line.cells;
   auto cellsOf = [&](const std::string& key) -> const std::vector<std::string>* {
     if (auto it = cells.find(key); it != cells.end()) return &it->second;

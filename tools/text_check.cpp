@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/read_file.h"
 #include "engine/text/font_set.h"
 #include "engine/text/text_engine.h"
 #include "game/core/enum_names.h"
@@ -70,13 +71,11 @@ int main(int argc, char** argv) {
   fs::path resources = argc > 1 ? fs::path(argv[1]) : fs::path(POPFALL_SOURCE_RESOURCES);
   fs::path table = resources / "CSVs" / "Loc_Strings.csv";
   if (!fs::is_regular_file(table)) table.replace_extension(".txt");
-  std::ifstream in(table, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = engine::ReadWholeFile(table);
+  if (!text) {
     std::printf("%s: the string table could not be read\n", (resources / "CSVs/Loc_Strings.csv").string().c_str());
     return 1;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
 
   engine::TextEngine engine(engine::DefaultFontDirs(resources));
   if (!engine.HasFonts()) {
@@ -84,7 +83,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   int faults = 0, laidOut = 0;
-  for (const popfall::LocLine& line : popfall::SplitLocTable(text.str())) {
+  for (const popfall::LocLine& line : popfall::SplitLocTable(*text)) {
     if (line.cells.size() < size_t(popfall::LANGUAGE_COUNT)) continue;  // the validator reports short lines
     if (IsAddressOrPath(line.cells[0])) continue;
     for (const auto& entry : popfall::EnumNames<Languages>::Entries()) {

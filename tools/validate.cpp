@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/read_file.h"
 #include "game/core/data_error.h"
 #include "game/core/static_strings.h"
 #include "game/core/tuning.h"
@@ -43,14 +44,6 @@ std::optional<fs::path> FindTable(const fs::path& resources, std::string_view re
   return std::nullopt;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 Fault ToFault(const std::string& file, const DataError& error) {
   std::string message = error.Column().empty() ? error.Message() : "column " + error.Column() + ": " + error.Message();
   return {file, error.Line(), std::move(message)};
@@ -61,7 +54,7 @@ Fault ToFault(const std::string& file, const DataError& error) {
 template <typename Read>
 std::vector<Fault> CheckTable(const fs::path& resources, std::string_view resource, Read read) {
   std::optional<fs::path> path = FindTable(resources, resource);
-  std::optional<std::string> text = path ? ReadFile(*path) : std::nullopt;
+  std::optional<std::string> text = path ? engine::ReadWholeFile(*path) : std::nullopt;
   if (!text) {
     std::string where = (resources / (std::string(resource) + ".csv")).string();
     return {{where, 0, "Could not load CSV file '" + std::string(resource) + "'"}};
@@ -104,7 +97,7 @@ std::vector<Fault> CheckTuning(const fs::path& resources) {
   for (const TuningParser& tuning : TUNING_PARSERS) {
     fs::path path = resources / tuning.resource;
     if (!fs::exists(path)) continue;
-    std::optional<std::string> text = ReadFile(path);
+    std::optional<std::string> text = engine::ReadWholeFile(path);
     if (!text) {
       faults.push_back({path.string(), 0, "cannot be read"});
       continue;

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 
 namespace engine {
 
@@ -108,15 +109,13 @@ std::optional<int> ParseMemInfoTotalMB(std::string_view text) {
 }
 
 int ReadSystemMemoryMB(const std::string& path, int fallbackMB) {
-  std::ifstream in(path);
-  if (!in) {
+  const std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) {
     Log::Warning("Cannot read system memory from '" + path + "'; assuming " +
                  std::to_string(fallbackMB) + " MB");
     return fallbackMB;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (auto mb = ParseMemInfoTotalMB(text.str())) return *mb;
+  if (auto mb = ParseMemInfoTotalMB(*text)) return *mb;
   Log::Warning("No readable MemTotal line in '" + path + "'; assuming " +
                std::to_string(fallbackMB) + " MB");
   return fallbackMB;

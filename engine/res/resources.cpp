@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/engine.h"
 
 namespace engine {
@@ -23,15 +24,17 @@ bool IsFile(const fs::path& p) {
 }
 }  // namespace
 
-Resources::Resources() : root_(FindRoot(std::nullopt, {})) {}
+Resources::Resources() : root_(FindRoot(std::nullopt, {}, {})) {}
 
 Resources& Resources::Of(Engine& engine) { return engine.Service<Resources>(); }
 
-fs::path Resources::FindRoot(const std::optional<std::string>& cliDir, const fs::path& executable) {
+fs::path Resources::FindRoot(const std::optional<std::string>& cliDir, const fs::path& executable,
+                             const Lookup& lookup) {
   if (cliDir && !cliDir->empty()) return fs::path(*cliDir);
-  if (const char* env = std::getenv("POPFALL_RESOURCES"); env && *env) return fs::path(env);
-  if (!executable.empty()) {
-    fs::path installed = executable.parent_path() / ".." / "share" / "popfall" / "resources";
+  if (!lookup.environmentVariable.empty())
+    if (const char* env = std::getenv(lookup.environmentVariable.c_str()); env && *env) return fs::path(env);
+  if (!executable.empty() && !lookup.programName.empty()) {
+    fs::path installed = executable.parent_path() / ".." / "share" / lookup.programName / "resources";
     if (IsDirectory(installed)) return installed.lexically_normal();
   }
   return fs::path(POPFALL_SOURCE_RESOURCES);
@@ -54,14 +57,9 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     Log::Error("Resource not found: '" + std::string(path) + "' (looked in " + root_.string() + ")");
     return std::nullopt;
   }
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    Log::Error("Resource could not be read: '" + file->string() + "'");
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::optional<std::string> text = ReadWholeFile(*file);
+  if (!text) Log::Error("Resource could not be read: '" + file->string() + "'");
+  return text;
 }
 
 void Resources::RegisterFactory(std::string prefix, SpriteFactory factory) {

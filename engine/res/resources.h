@@ -27,10 +27,17 @@ class Resources {
   // The engine's instance (engine.Service<Resources>()).
   static Resources& Of(Engine& engine);
 
-  // Lookup order: cliDir when given, else $POPFALL_RESOURCES, else
-  // <exe dir>/../share/popfall/resources when it exists, else the source tree's resources/.
+  // Where a program looks for its resources besides the command line: an
+  // environment variable naming the folder, and its name under <prefix>/share.
+  struct Lookup {
+    std::string environmentVariable;
+    std::string programName;
+  };
+  // Lookup order: cliDir when given, else $<environmentVariable>, else
+  // <exe dir>/../share/<programName>/resources when it exists, else the source
+  // tree's resources/ (the build's own copy). Empty names skip their step.
   static std::filesystem::path FindRoot(const std::optional<std::string>& cliDir,
-                                        const std::filesystem::path& executable);
+                                        const std::filesystem::path& executable, const Lookup& lookup);
   void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
   const std::filesystem::path& root() const { return root_; }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/read_file.h"
 #include "game/core/enum_names.h"
 #include "game/core/static_strings.h"
 #include "game/playfield/kit_parser.h"
@@ -18,18 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The characters of the table that are won in challenges, never sold.
 std::set<Characters> ChallengeOnlyCharacters(const fs::path& resources) {
   std::set<Characters> found;
-  const std::optional<std::string> text = ReadText(resources / (std::string(StaticStrings::CSV::Characters) + ".csv"));
+  const std::optional<std::string> text = engine::ReadWholeFile(resources / (std::string(StaticStrings::CSV::Characters) + ".csv"));
   if (!text) return found;
   const CharacterCatalogue table = CharacterCatalogue::Read(*text, StaticStrings::CSV::Characters).catalogue;
   for (std::int32_t c = 0; c < static_cast<std::int32_t>(Characters::NUM_CHARACTERS); ++c)
@@ -41,7 +34,7 @@ std::set<Characters> ChallengeOnlyCharacters(const fs::path& resources) {
 void CheckLevel(const fs::path& resources, const std::string& where, const std::string& catalogue, const ChallengeKit& level,
                 std::vector<KitFault>& faults) {
   const fs::path kitFile = resources / (level.kit + ".txt");
-  const std::optional<std::string> text = ReadText(kitFile);
+  const std::optional<std::string> text = engine::ReadWholeFile(kitFile);
   if (!text) {
     faults.push_back({catalogue, 0, where + ": kit '" + level.kit + "' has no file " + kitFile.string()});
     return;
@@ -67,7 +60,7 @@ void CheckLevel(const fs::path& resources, const std::string& where, const std::
 std::vector<KitFault> CheckChallengeFiles(const fs::path& resources) {
   std::vector<KitFault> faults;
   const fs::path file = resources / (std::string(CHALLENGE_CATALOGUE) + ".json");
-  const std::optional<std::string> text = ReadText(file);
+  const std::optional<std::string> text = engine::ReadWholeFile(file);
   if (!text) return {{file.string(), 0, "the challenge catalogue is missing or unreadable"}};
   const ChallengeCatalogueRead read = ReadChallengeCatalogue(*text, file.string());
   for (const DataError& fault : read.faults) faults.push_back({file.string(), fault.Line(), fault.Message()});

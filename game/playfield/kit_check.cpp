@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/read_file.h"
 #include "game/playfield/kit_manager.h"
 #include "game/playfield/kit_parser.h"
 
@@ -13,16 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void CheckKit(const fs::path& path, std::vector<KitFault>& faults) {
-  std::optional<std::string> text = ReadFile(path);
+  std::optional<std::string> text = engine::ReadWholeFile(path);
   if (!text) {
     faults.push_back({path.string(), 0, "cannot be read"});
     return;
@@ -35,7 +28,7 @@ void CheckKit(const fs::path& path, std::vector<KitFault>& faults) {
 
 void CheckLists(const fs::path& resources, std::vector<KitFault>& faults) {
   const fs::path path = resources / KitManager::KITS_TUNING;
-  std::optional<std::string> text = ReadFile(path);
+  std::optional<std::string> text = engine::ReadWholeFile(path);
   if (!text) {
     faults.push_back({path.string(), 0, "cannot be read: the endless rounds have no kits"});
     return;

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/read_file.h"
 #include "game/core/data_error.h"
 #include "game/core/loc_ids.h"
 #include "game/core/ui_types.h"
@@ -135,11 +136,9 @@ std::vector<LocFault> CheckLocStrings(const std::filesystem::path& resources) {
   for (const char* extension : {".csv", ".txt"}) {
     std::filesystem::path path = resources / (std::string(LocManager::CSV_PATH) + extension);
     if (!std::filesystem::is_regular_file(path)) continue;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{path.string(), 0, "cannot be read"}};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return CheckLocTable(text.str(), path.string());
+    const std::optional<std::string> text = engine::ReadWholeFile(path);
+    if (!text) return {{path.string(), 0, "cannot be read"}};
+    return CheckLocTable(*text, path.string());
   }
   std::string where = (resources / (std::string(LocManager::CSV_PATH) + ".csv")).string();
   return {{where, 0, "Could not open CSV file Resources/" + std::string(LocManager::CSV_PATH), true}};

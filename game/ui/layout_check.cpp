@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/read_file.h"
 #include "game/core/data_error.h"
 #include "game/core/loc_ids.h"
 #include "game/presentation/ui_art.h"
@@ -63,11 +64,10 @@ std::vector<LayoutFault> CheckPanelLayouts(const std::filesystem::path& resource
   std::vector<LayoutFault> faults = set.faults;
   std::set<std::string, std::less<>> keys;
   std::size_t lines = 0;
-  if (std::ifstream in(resources / "CSVs" / "Loc_Strings.csv", std::ios::binary); in) {
-    std::ostringstream text;
-    text << in.rdbuf();
-    for (const LocLine& line : SplitLocTable(text.str())) keys.insert(line.key);
-    lines = SplitLocTable(text.str()).size();
+  if (const std::optional<std::string> text = engine::ReadWholeFile(resources / "CSVs" / "Loc_Strings.csv")) {
+    const std::vector<LocLine> table = SplitLocTable(*text);
+    for (const LocLine& line : table) keys.insert(line.key);
+    lines = table.size();
   }
   const std::vector<std::string> generated = GeneratedUIArtPaths();
   LayoutCheckContext context;

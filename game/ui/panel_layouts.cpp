@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/read_file.h"
 #include "game/core/data_error.h"
 
 namespace popfall {
@@ -22,15 +23,13 @@ PanelLayoutSet ReadPanelLayouts(const std::filesystem::path& resourcesRoot) {
   std::sort(files.begin(), files.end());
   std::map<PanelID, std::string> seen;
   for (const fs::path& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
+    const std::optional<std::string> text = engine::ReadWholeFile(file);
+    if (!text) {
       set.faults.push_back({file.string(), 0, "cannot be read"});
       continue;
     }
     try {
-      PanelLayout layout = ParsePanelLayout(text.str(), file.string());
+      PanelLayout layout = ParsePanelLayout(*text, file.string());
       if (auto it = seen.find(layout.id); it != seen.end()) {
         set.faults.push_back({file.string(), 0,
                               "panel " + ToString(layout.id) + " is already laid out in " + it->second});

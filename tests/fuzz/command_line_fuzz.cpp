@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     return 0;
   }
-  const engine::AppOptions& options = std::get<engine::AppOptions>(parsed);
+  const popfall::AppOptions& options = std::get<popfall::AppOptions>(parsed);
   if (options.frames && (*options.frames == 0 || *options.frames > 1'000'000'000)) std::abort();
   return 0;
 }

@@ -48,6 +48,17 @@ std::optional<Image> LoadImageFile(const std::filesystem::path& file) {
   return image;
 }
 
+// SDL copies the pixels into the window's icon, so the surface over them goes at once.
+void SetWindowIcon(SDL_Window* window, const Image& icon) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                        icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) {
+    Log::Warning(std::string("The window icon could not be set: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, surface.get());
+}
+
 }  // namespace
 
 SdlPlatform::Impl::~Impl() {
@@ -171,6 +182,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const SdlOption
     impl->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                         SDL_WINDOW_RESIZABLE));
     if (!impl->window) return error = std::string("window: ") + SDL_GetError(), nullptr;
+    if (options.icon.Valid()) SetWindowIcon(impl->window.get(), options.icon);
     if (!impl->MakePresenter(error)) return nullptr;
     SDL_SetWindowMinimumSize(impl->window.get(), 180, 320);
     impl->FollowWindowSize();

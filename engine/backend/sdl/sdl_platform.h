@@ -8,6 +8,7 @@
 
 #include "engine/gfx/render_backend.h"
 #include "engine/platform/renderer_choice.h"
+#include "engine/res/image.h"
 
 namespace engine {
 
@@ -18,7 +19,8 @@ struct SdlOptions {
   // Headless: the off-screen surface. Windowed: the initial window size, shrunk to fit the display.
   int width = 540;
   int height = 960;
-  std::string title = "Popfall";
+  std::string title;
+  Image icon;  // the window's icon; none when empty
   bool audio = true;
   RendererChoice renderer = RendererChoice::Auto;
   // Paint every frame whole, even when nothing or little changed (the reference for partial paints).

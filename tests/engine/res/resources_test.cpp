@@ -104,6 +104,7 @@ TEST_F(ResourcesTest, UpdateBumpsTheVersion) {
 }
 
 TEST(ResourcesRoot, LookupOrder) {
+  const Resources::Lookup lookup{"POPFALL_RESOURCES", "popfall"};
   fs::path installedExe = fs::temp_directory_path() / ("popfall_root_" + std::to_string(::getpid())) / "bin" / "popfall";
   fs::path installed = installedExe.parent_path().parent_path() / "share" / "popfall" / "resources";
   fs::create_directories(installed);
@@ -111,12 +112,14 @@ TEST(ResourcesRoot, LookupOrder) {
   const char* old = std::getenv("POPFALL_RESOURCES");
   std::string saved = old ? old : "";
   ::unsetenv("POPFALL_RESOURCES");
-  EXPECT_EQ(Resources::FindRoot(std::string("/from/cli"), installedExe), fs::path("/from/cli"));
-  EXPECT_EQ(Resources::FindRoot(std::nullopt, installedExe), installed.lexically_normal());
-  EXPECT_EQ(Resources::FindRoot(std::nullopt, "/nowhere/bin/popfall"), fs::path(POPFALL_SOURCE_RESOURCES));
+  EXPECT_EQ(Resources::FindRoot(std::string("/from/cli"), installedExe, lookup), fs::path("/from/cli"));
+  EXPECT_EQ(Resources::FindRoot(std::nullopt, installedExe, lookup), installed.lexically_normal());
+  EXPECT_EQ(Resources::FindRoot(std::nullopt, "/nowhere/bin/popfall", lookup), fs::path(POPFALL_SOURCE_RESOURCES));
   ::setenv("POPFALL_RESOURCES", "/from/env", 1);
-  EXPECT_EQ(Resources::FindRoot(std::nullopt, installedExe), fs::path("/from/env"));
-  EXPECT_EQ(Resources::FindRoot(std::string("/from/cli"), installedExe), fs::path("/from/cli"));
+  EXPECT_EQ(Resources::FindRoot(std::nullopt, installedExe, lookup), fs::path("/from/env"));
+  EXPECT_EQ(Resources::FindRoot(std::string("/from/cli"), installedExe, lookup), fs::path("/from/cli"));
+  EXPECT_EQ(Resources::FindRoot(std::nullopt, installedExe, {}), fs::path(POPFALL_SOURCE_RESOURCES))
+      << "without names, only the command line and the build's own copy";
   if (old)
     ::setenv("POPFALL_RESOURCES", saved.c_str(), 1);
   else

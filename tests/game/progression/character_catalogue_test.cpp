@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "game/progression/character_catalogue.h"
 
 namespace popfall {
@@ -265,11 +266,9 @@ TEST(CharacterCatalogue, DisplayValuesPowerTypesAndSpritePaths) {
 }
 
 TEST(CharacterCatalogue, ShippedTableLoadsWhole) {
-  std::ifstream in(std::string(POPFALL_SOURCE_RESOURCES) + "/CSVs/Characters.csv");
-  ASSERT_TRUE(in) << "no shipped character table";
-  std::stringstream text;
-  text << in.rdbuf();
-  auto result = CharacterCatalogue::Read(text.str(), RESOURCE);
+  const auto text = engine::ReadWholeFile(std::string(POPFALL_SOURCE_RESOURCES) + "/CSVs/Characters.csv");
+  ASSERT_TRUE(text) << "no shipped character table";
+  auto result = CharacterCatalogue::Read(*text, RESOURCE);
   for (const DataError& fault : result.faults) ADD_FAILURE() << fault.what();
   EXPECT_EQ(result.catalogue.GetCharacterCount(), 14);
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/read_file.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/memory_store.h"
@@ -23,10 +24,8 @@
 namespace popfall::testing {
 
 inline CharacterCatalogue ShippedCatalogue() {
-  std::ifstream in(std::string(POPFALL_SOURCE_RESOURCES) + "/CSVs/Characters.csv");
-  std::stringstream text;
-  text << in.rdbuf();
-  return CharacterCatalogue::FromText(text.str(), "CSVs/Characters");
+  const auto text = engine::ReadWholeFile(std::string(POPFALL_SOURCE_RESOURCES) + "/CSVs/Characters.csv");
+  return CharacterCatalogue::FromText(text.value_or(""), "CSVs/Characters");
 }
 
 // Plain, so a forked child can make one of its own.

@@ -35,21 +35,21 @@ RecordingHeader ReadBack(const std::string& text) {
 TEST(RecordingHeader, WhatIsWrittenReadsBackTheSame) {
   struct Case {
     const char* name;
-    engine::AppOptions options;
+    AppOptions options;
     RecordingHeader expected;
   };
-  engine::AppOptions plain;
+  AppOptions plain;
   plain.width = 540;
   plain.height = 960;
-  engine::AppOptions full = plain;
+  AppOptions full = plain;
   full.kit = "Kits/Easy_Arch";
   full.language = "ar";
   full.character = "Sparky";
   full.skipTutorial = true;
   full.fresh = true;
-  engine::AppOptions level = plain;
+  AppOptions level = plain;
   level.challenge = "C02L04";
-  engine::AppOptions replay = plain;
+  AppOptions replay = plain;
   replay.replay = true;  // a replay of a replay ran on an empty save, whatever its flags said
 
   // A clock with a fraction that only the shortest round-trip text keeps.
@@ -148,7 +148,7 @@ class HeaderPrecedence : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  std::variant<engine::AppOptions, CliExit> Parse(std::vector<std::string> args) {
+  std::variant<AppOptions, CliExit> Parse(std::vector<std::string> args) {
     args.insert(args.begin(), {"popfall", "--data-dir", (dir / "data").string()});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -193,7 +193,7 @@ TEST_F(HeaderPrecedence, CommandLineWinsFlagByFlag) {
       ADD_FAILURE() << c.args[1] << ": " << exit->message;
       continue;
     }
-    const auto& o = std::get<engine::AppOptions>(parsed);
+    const auto& o = std::get<AppOptions>(parsed);
     const std::string label = testing::PrintToString(c.args);
     EXPECT_EQ(o.seed, c.seed) << label;
     EXPECT_TRUE(o.seedGiven) << label;
@@ -225,7 +225,7 @@ TEST_F(HeaderPrecedence, ReplayRefusesWhatWouldChangeTheSession) {
 }
 
 TEST(RecordingOrigin, WarnsWhenTheReplayMayPart) {
-  const engine::RecordingOrigin same{POPFALL_VERSION, "abc", true};
+  const RecordingOrigin same{POPFALL_VERSION, "abc", true};
   EXPECT_TRUE(OriginWarnings(same, "abc", true).empty());
   EXPECT_EQ(OriginWarnings({"0.0.1", "abc", true}, "abc", true).size(), 1u);
   EXPECT_EQ(OriginWarnings({POPFALL_VERSION, "abd", true}, "abc", true).size(), 1u);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/backend/sdl/sdl_platform.h"
+#include "engine/core/read_file.h"
 #include "engine/engine.h"
 #include "engine/gfx/graphics.h"
 #include "engine/res/resources.h"
@@ -81,11 +82,9 @@ struct Painted {
                     ("partial_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".png");
     std::string error;
     EXPECT_TRUE(platform->SaveScreenshot(file.string(), error)) << error;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
+    std::string bytes = engine::ReadWholeFile(file).value_or("");
     fs::remove(file);
-    return bytes.str();
+    return bytes;
   }
 
   Engine engine;
