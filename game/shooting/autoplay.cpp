@@ -11,6 +11,7 @@
 #include "game/core/master_manager.h"
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/square.h"
+#include "game/powers/power_up_manager.h"
 #include "game/shooting/aim_manager.h"
 #include "game/shooting/aim_math.h"
 #include "game/shooting/ball.h"
@@ -72,7 +73,23 @@ Vec2 Autoplay::TouchFor(Vec2 direction) const {
   return launcher + direction * std::max(3.0f, length);
 }
 
-Vec2 Autoplay::ChooseTouch() {
+// What a landing in `cell` is worth to the bot: a landing power by the cells it
+// takes (the same set its highlights show), a plain bubble by the group and the drop.
+float Autoplay::ScoreLanding(const FlightGrid& grid, const std::vector<BallColors>& colors, int cell,
+                             const Ball& ball) const {
+  const PowerUpManager* powers = MasterManager::PowerUpManager();
+  if (powers && ball.powerType != PowerUpTypes::NONE && cell >= 0) {
+    // The rainbow takes the colour its line ends on: next to the landing cell, that of a neighbour.
+    BallColors aimed = BallColors::NONE;
+    for (int n : grid::NeighbourCells(grid::RowOf(cell), grid::ColOf(cell)))
+      if (colors[n] != BallColors::NONE) aimed = colors[n];
+    const size_t taken = powers->TargetCells(ball.powerType, cell, aimed).size();
+    if (taken > 0) return static_cast<float>(taken);
+  }
+  return EvaluateLanding(grid, colors, cell, ball.GetBubbleColor()).Score();
+}
+
+Autoplay::Choice Autoplay::ChooseTouch() {
   AimManager* aim = MasterManager::AimManager();
   MeshManager* mesh = MasterManager::MeshManager();
   Mainscript* shooter = MasterManager::MainScript();
@@ -99,15 +116,33 @@ Vec2 Autoplay::ChooseTouch() {
     // The bubble leans towards the pull before it leaves.
     const Vec2 from = launcher + (aim::ScaleAimAngle(pull, launcher) - launcher).Normalized() *
                                      AimManager::maxBallDisplacement;
-    const FlightOutcome outcome = aim->PreviewLanding(from, direction, speed);
-    const float score = EvaluateLanding(grid, colors, outcome.cell, ball->GetBubbleColor()).Score();
+    const FlightOutcome outcome = aim->PreviewLanding(from, direction, speed, ball->powerType);
+    const float score = ScoreLanding(grid, colors, outcome.cell, *ball);
     if (score > bestScore + 1e-4f) {
       bestScore = score;
       best.clear();
     }
     if (std::fabs(score - bestScore) <= 1e-4f) best.push_back(canvas);
   }
-  return best[engine().Service<AutoplaySettings>().random.Range(0, static_cast<int>(best.size()))];
+  return {best[engine().Service<AutoplaySettings>().random.Range(0, static_cast<int>(best.size()))], bestScore};
+}
+
+// A held power-up is spent on a shot that would pop nothing plain, through the
+// key a player presses (the buttons' own path is the tap; the key loads the same way).
+std::optional<engine::Key> Autoplay::PowerUpToLoad(float bestPlainScore) const {
+  const PowerUpManager* powers = MasterManager::PowerUpManager();
+  if (!powers || bestPlainScore >= 1) return std::nullopt;
+  static constexpr std::pair<PowerUpTypes, engine::Key> KEYS[] = {{PowerUpTypes::BlackHole, engine::Key::Digit1},
+                                                                  {PowerUpTypes::Rainbow, engine::Key::Digit2}};
+  for (const auto& [type, key] : KEYS)
+    if (powers->CanFire(type)) return key;
+  return std::nullopt;
+}
+
+void Autoplay::PressKey(engine::Key key) {
+  engine::Input::Of(engine()).Feed(engine::InputEvent::KeyPress(key));
+  keyDown_ = key;
+  readyFrames_ = 0;
 }
 
 void Autoplay::Update() {
@@ -124,21 +159,24 @@ void Autoplay::Update() {
     }
     return;
   }
-  if (abilityKeyDown_) {
-    input.Feed(engine::InputEvent::KeyRelease(engine::Key::Q));
-    abilityKeyDown_ = false;
+  if (keyDown_) {
+    input.Feed(engine::InputEvent::KeyRelease(*keyDown_));
+    keyDown_.reset();
     return;
   }
   readyFrames_ = ReadyToAim() ? readyFrames_ + 1 : 0;
   if (readyFrames_ < SETTLE_FRAMES) return;
   // A full meter is spent on the next shot, through the key a player presses.
   if (Mainscript* shooter = MasterManager::MainScript(); shooter && shooter->CanFireAbility()) {
-    input.Feed(engine::InputEvent::KeyPress(engine::Key::Q));
-    abilityKeyDown_ = true;
-    readyFrames_ = 0;
+    PressKey(engine::Key::Q);
     return;
   }
-  touchCanvas_ = ChooseTouch();
+  const Choice choice = ChooseTouch();
+  if (const std::optional<engine::Key> key = PowerUpToLoad(choice.score)) {
+    PressKey(*key);
+    return;
+  }
+  touchCanvas_ = choice.touch;
   input.Feed(engine::InputEvent::Down(touchCanvas_));
   phase_ = Phase::Holding;
   frames_ = 0;

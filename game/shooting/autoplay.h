@@ -2,15 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/input.h"
 #include "engine/scene/component.h"
 #include "engine/time/random.h"
 #include "game/core/ball_types.h"
 #include "game/shooting/ball_flight.h"
 
 namespace popfall {
+
+class Ball;
 
 // Set by the app before the game is built (engine.Service<AutoplaySettings>()).
 struct AutoplaySettings {
@@ -48,15 +52,22 @@ class Autoplay : public engine::Component {
 
  private:
   enum class Phase { Waiting, Holding };
+  struct Choice {
+    engine::Vec2 touch;  // canvas pixels
+    float score = 0;
+  };
   bool ReadyToAim() const;
   // The touch point, in world units, that makes the game aim along `direction`.
   engine::Vec2 TouchFor(engine::Vec2 direction) const;
-  engine::Vec2 ChooseTouch();
+  Choice ChooseTouch();
+  float ScoreLanding(const FlightGrid& grid, const std::vector<BallColors>& colors, int cell, const Ball& ball) const;
+  std::optional<engine::Key> PowerUpToLoad(float bestPlainScore) const;
+  void PressKey(engine::Key key);
 
   Phase phase_ = Phase::Waiting;
   int frames_ = 0;
   int readyFrames_ = 0;
-  bool abilityKeyDown_ = false;  // the ability key pressed last frame, released this one
+  std::optional<engine::Key> keyDown_;  // a key pressed last frame, released this one
   engine::Vec2 touchCanvas_;
 };
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/powers/power_up_manager.h"
+#include "game/shooting/autoplay.h"
 #include "game/progression/inventory_manager.h"
 #include "tests/game/shooting/shooting_scene_fixture.h"
 
@@ -138,6 +139,28 @@ TEST_F(PowerSceneTest, PurchaseWithTooFewExactAndEnoughTokens) {
   EXPECT_EQ(powers().GetGenericPowerupValue(PowerUpTypes::LineExtender), powers().costGatlingGun);
   EXPECT_EQ(powers().GetGenericPowerupValue(PowerUpTypes::Fennick), 0);
   EXPECT_EQ(powers().Buy(PowerUpTypes::LineExtender), PurchaseResult::NotAvailable);
+}
+
+// The bot spends a held power-up when no plain shot pops, through the key a
+// player presses, and the powered shot lands as its ghost and rings showed.
+TEST_F(PowerSceneTest, TheBotLoadsAHeldPowerUpWhenNoPlainShotPops) {
+  engine_->Service<AutoplaySettings>().enabled = true;
+  StartRound();
+  LevelMap map{};
+  for (int row = 0; row < 6; ++row)
+    for (int col = 0; col < grid::MAX_COLS; ++col)
+      if (!grid::IsOutsideWall(row, col)) map[grid::Index(row, col)] = static_cast<int>(BallColors::Blue);
+  shooter().scriptedOrder = {BallColors::Red, BallColors::Yellow, BallColors::Red, BallColors::Yellow};
+  LoadGrid(map);
+  mesh().minRowsLoaded = 0;
+  Hold(PowerUpTypes::BlackHole, 1);
+  ASSERT_TRUE(RunUntil([&] { return Events("power").size() >= 3; }, 1500)) << "loaded, thrown, landed";
+  const auto events = Events("power");
+  EXPECT_EQ(events[0]["phase"], "loaded");
+  EXPECT_EQ(events[0]["type"], "BlackHole");
+  EXPECT_EQ(powers().CountHeld(PowerUpTypes::BlackHole), 0);
+  EXPECT_FALSE(Cells(events[2]).empty());
+  EXPECT_TRUE(shooter().Shots().back().KeptItsPromise());
 }
 
 }  // namespace
