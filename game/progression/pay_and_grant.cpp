@@ -29,8 +29,14 @@ bool Available(const CharacterManager* characters, const Purchase& p) {
   if (!HasCharacterGrants(p)) return !p.items.empty();
   if (!characters) return false;
   if (p.unlock && (!Known(*characters, *p.unlock) || characters->IsCharacterUnlocked(*p.unlock))) return false;
-  if (p.upgrade && (!Known(*characters, p.upgrade->first) || !characters->CanCharacterUpgrade(p.upgrade->first)))
-    return false;
+  if (p.upgrade) {
+    // A locked character has nothing to upgrade, and a skill at its top level
+    // cannot rise even while the character's other skills still can.
+    const auto [c, skill] = *p.upgrade;
+    if (!Known(*characters, c) || !characters->IsCharacterUnlocked(c) || !characters->CanCharacterUpgrade(c) ||
+        characters->GetCharactersUpgradeSkillIndex(c, skill) >= CharacterCatalogue::NUM_SKILL_LEVELS)
+      return false;
+  }
   if (p.refillEnergy) {
     const Characters c = *p.refillEnergy;
     if (!Known(*characters, c) || !characters->IsCharacterUnlocked(c) ||
