@@ -105,6 +105,26 @@ std::vector<Icon> Icons() {
          if (Ring(u - 0.62f, v - 0.4f, 0.22f, STROKE) || Ring(u + 0.62f, v - 0.4f, 0.22f, STROKE)) return Lit(gold, u, v);
          return std::nullopt;
        }},
+      {"ArrowLeft", [](float u, float v) -> std::optional<Color> {
+         if (Segment(u, v, 0.25f, 0.6f, -0.3f, 0, STROKE * 2.4f) || Segment(u, v, -0.3f, 0, 0.25f, -0.6f, STROKE * 2.4f))
+           return WHITE;
+         return std::nullopt;
+       }},
+      {"ArrowRight", [](float u, float v) -> std::optional<Color> {
+         if (Segment(u, v, -0.25f, 0.6f, 0.3f, 0, STROKE * 2.4f) || Segment(u, v, 0.3f, 0, -0.25f, -0.6f, STROKE * 2.4f))
+           return WHITE;
+         return std::nullopt;
+       }},
+      {"Energy", [](float u, float v) -> std::optional<Color> {
+         const float bolt[] = {0.15f, 0.9f, -0.5f, -0.1f, -0.05f, -0.1f, -0.2f, -0.9f, 0.5f, 0.15f, 0.05f, 0.15f};
+         if (!sprite_paint::InPolygon(bolt, 6, u, v)) return std::nullopt;
+         return Lit(WHITE, u, v);
+       }},
+      {"Lock", [](float u, float v) -> std::optional<Color> {
+         if (Box(u, v, -0.55f, -0.8f, 0.55f, 0.05f)) return Lit(WHITE, u, v);
+         if (v > 0 && Ring(u, v - 0.05f, 0.38f, STROKE * 1.8f)) return WHITE;
+         return std::nullopt;
+       }},
       {"Star", [](float u, float v) { return Star(u, v, ui_style::GOLD); }},
       {"Token", [](float u, float v) -> std::optional<Color> {
          const Color gold = ui_style::GOLD;

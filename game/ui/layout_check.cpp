@@ -9,6 +9,7 @@
 #include "engine/core/read_file.h"
 #include "game/core/data_error.h"
 #include "game/core/loc_ids.h"
+#include "game/presentation/figure_art.h"
 #include "game/presentation/ui_art.h"
 #include "game/services/loc_table.h"
 #include "game/ui/screen_refs.h"
@@ -77,7 +78,7 @@ std::vector<LayoutFault> CheckPanelLayouts(const std::filesystem::path& resource
     return false;
   };
   context.hasImage = [&](std::string_view path) {
-    return std::find(generated.begin(), generated.end(), path) != generated.end() ||
+    return std::find(generated.begin(), generated.end(), path) != generated.end() || MakeFigureArt(path).has_value() ||
            std::filesystem::is_regular_file(resources / (std::string(path) + ".png"));
   };
   for (const PanelLayout& layout : set.layouts)

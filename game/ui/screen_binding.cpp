@@ -7,6 +7,8 @@
 #include "game/ui/panel.h"
 #include "game/ui/panel_notifiers.h"
 #include "game/ui/popup_window_ui.h"
+#include "game/ui/ui_character_details.h"
+#include "game/ui/ui_main_menu.h"
 #include "game/ui/ui_eor.h"
 #include "game/ui/ui_game_overlay.h"
 #include "game/ui/ui_reward.h"
@@ -60,6 +62,13 @@ void BindScreenController(const BuiltPanel& built) {
       reward->Bind(built);
       if (ui) ui->uiReward = reward;
       if (auto* kits = root.world().FindComponent<KitManager>(true)) kits->showReward = UIReward::ShowChallengeReward;
+      break;
+    }
+    case PanelID::MainMenu: root.AddComponent<UIMainMenu>()->Bind(built); break;
+    case PanelID::CharacterDetails: {
+      auto* details = root.AddComponent<UICharacterDetailsPanel>();
+      details->Bind(built);
+      if (ui) ui->uiCharacterDetails = details;
       break;
     }
     case PanelID::Popups: root.AddComponent<PopupWindowUI>()->Bind(built); break;

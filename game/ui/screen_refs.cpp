@@ -90,6 +90,23 @@ constexpr RefSpec STORE_REFS[] = {
 
 constexpr RefSpec CURRENCY_REFS[] = {{"storeButton", K::Button}, {"tokenCount", K::Label}};
 
+constexpr RefSpec MAIN_MENU_REFS[] = {
+    {"characterContainer", K::Node},
+    {"playButton", K::Button},
+    {"prevButton", K::IconButton},
+    {"nextButton", K::IconButton},
+};
+
+constexpr RefSpec CHARACTER_DETAILS_REFS[] = {
+    {"characterName", K::Label},  {"imgCharacterPortrait", K::Image}, {"imgLevelBadge", K::Badge},
+    {"energyBar", K::Node},       {"timeLeft", K::Label},             {"energyFull", K::Label},
+    {"energyNode0", K::Image},    {"energyNode1", K::Image},          {"energyNode2", K::Image},
+    {"energyNode3", K::Image},    {"energyNode4", K::Image},          {"energyNode5", K::Image},
+    {"energyNode6", K::Image},    {"energyNode7", K::Image},          {"energyNode8", K::Image},
+    {"energyNode9", K::Image},    {"energyNode10", K::Image},         {"energyNode11", K::Image},
+    {"energyNode12", K::Image},   {"energyNode13", K::Image},         {"energyNode14", K::Image},
+};
+
 }  // namespace
 
 std::span<const RefSpec> ControllerRefs(PanelID panel) {
@@ -102,6 +119,8 @@ std::span<const RefSpec> ControllerRefs(PanelID panel) {
     case PanelID::Settings: return SETTINGS_REFS;
     case PanelID::Store: return STORE_REFS;
     case PanelID::Currency: return CURRENCY_REFS;
+    case PanelID::MainMenu: return MAIN_MENU_REFS;
+    case PanelID::CharacterDetails: return CHARACTER_DETAILS_REFS;
     default: return {};
   }
 }

@@ -6,6 +6,7 @@
 namespace popfall {
 
 class UIHUD;
+class UICharacterDetailsPanel;
 class UIEOR;
 class UIReward;
 class UIGameOverlay;
@@ -19,6 +20,7 @@ class UIPanicWarning;
 class UIManager : public engine::Component {
  public:
   UIHUD* uiHUD = nullptr;
+  UICharacterDetailsPanel* uiCharacterDetails = nullptr;
   UIEOR* uiEOR = nullptr;
   UIReward* uiReward = nullptr;
   UIGameOverlay* uiGameOverlay = nullptr;
@@ -31,6 +33,7 @@ class UIManager : public engine::Component {
   static void ResetForTests() { instance_ = nullptr; }
 
   static UIHUD* HUD() { return instance_ ? instance_->uiHUD : nullptr; }
+  static UICharacterDetailsPanel* CharacterDetails() { return instance_ ? instance_->uiCharacterDetails : nullptr; }
   static UIEOR* EOR() { return instance_ ? instance_->uiEOR : nullptr; }
   static UIReward* Reward() { return instance_ ? instance_->uiReward : nullptr; }
   static UIGameOverlay* GameOverlay() { return instance_ ? instance_->uiGameOverlay : nullptr; }

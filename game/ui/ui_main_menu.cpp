@@ -1,0 +1,81 @@
+// Main menu behaviour.
+#include "game/ui/ui_main_menu.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "game/core/game_controller.h"
+#include "game/core/master_manager.h"
+#include "game/core/round_loop.h"
+#include "game/progression/character_manager.h"
+#include "game/ui/layout_builder.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/ui_character_details.h"
+#include "game/ui/ui_manager.h"
+
+namespace popfall {
+
+void UIMainMenu::Bind(const BuiltPanel& built) {
+  characterContainer = built.Ref("characterContainer");
+  playButton = built.Ref("playButton");
+  auto click = [](engine::GameObject* o, std::function<void()> f) {
+    if (auto* button = o ? o->GetComponent<engine::Button>() : nullptr) button->AddOnClick(std::move(f));
+  };
+  click(playButton, [this] { PlayPresed(); });
+  // The details panel's arrows, laid out on the menu that takes the taps; the panel keeps their pace.
+  click(built.Ref("prevButton"), [] {
+    if (UICharacterDetailsPanel* details = UIManager::CharacterDetails()) details->PrevCharacter();
+  });
+  click(built.Ref("nextButton"), [] {
+    if (UICharacterDetailsPanel* details = UIManager::CharacterDetails()) details->NextCharacter();
+  });
+}
+
+void UIMainMenu::OnEnable() {
+  tracking_ = false;
+  if (CharacterManager* characters = MasterManager::CharacterManager())
+    characters->SetCharacterParent(CharacterLocations::MainMenu, characterContainer);
+  if (GameController* controller = MasterManager::GameController()) controller->OnEnterGame();
+}
+
+void UIMainMenu::Update() {
+  const engine::Input& input = engine::Input::Of(engine());
+  if (input.PointerBegan()) {
+    tracking_ = true;
+    swipeStart_ = input.pointerPosition();
+    return;
+  }
+  if (!tracking_ || !input.PointerEnded()) return;
+  tracking_ = false;
+  const engine::Vec2 moved = input.pointerPosition() - swipeStart_;
+  if (std::fabs(moved.y) > SWIPE_MAX_VERTICAL || std::fabs(moved.x) < SWIPE_MIN) return;
+  // A finger moving right brings the previous character in from the left.
+  if (moved.x > 0)
+    PrevCharPressed();
+  else
+    NextCharPressed();
+}
+
+void UIMainMenu::ChangeCharacter(int step) {
+  if (!TurnToUnlockedCharacter(step)) return;
+  if (UICharacterDetailsPanel* details = UIManager::CharacterDetails()) details->FlashPanel();
+}
+
+void UIMainMenu::PlayPresed() {
+  if (CharacterManager* characters = MasterManager::CharacterManager()) characters->PlayVO(CharacterVO::Equip);
+  PanelManager* panels = PanelManager::Instance();
+  if (panels && panels->GetPanel(PanelID::Endless)) {
+    panels->SwitchToScreen(PanelID::MainMenu, PanelID::Endless);
+    return;
+  }
+  // Until the endless start screen exists, Play starts the round the way the stand-in loop does,
+  // with its energy rules.
+  if (panels) panels->DisableScreen(PanelID::MainMenu);
+  if (auto* loop = gameObject().world().FindComponent<RoundLoop>(true)) loop->StartRound();
+}
+
+}  // namespace popfall
