@@ -144,6 +144,8 @@ void GameController::OnStartGame() {
   AnalyticsManager::Of(engine()).Post("Game Started", RoundAnalytics());
   ++roundNumber;
   engine().trace().Emit("round_start", {{"mode", challenge ? "Challenge" : "Endless"}});
+  // The menus make way for the round, however it was started.
+  HidePanel(PanelID::MainMenu);
   ShowPanel(PanelID::HUD);
   if (meshsParent) meshsParent->SetActive(true);
 }
