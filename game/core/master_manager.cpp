@@ -61,9 +61,9 @@ void MasterManager::HandleLowResDevices(engine::Engine& engine) {
   const bool powerSaving = isPowerSaving();
   const bool lowMemory = engine.Service<engine::Device>().SystemMemoryMB() <= LOW_MEMORY_MB;
   if (powerSaving || lowMemory)
-    LowEndDevice::DownRes(engine);
+    LowEndDevice::Of(engine).DownRes();
   else
-    LowEndDevice::ResetRes(engine);
+    LowEndDevice::Of(engine).ResetRes();
   engine::Application& app = engine::Application::Of(engine);
   app.SetTargetFrameRate(powerSaving || lowMemory ? 30 : 60);
   app.SetAntiAliasing(!powerSaving && !lowMemory);
@@ -84,7 +84,7 @@ std::optional<bool> MasterManager::IsScreenShown(PanelID id) {
 
 void MasterManager::QueueSetResolution(engine::Engine& engine, int width, int height, bool fullscreen) {
   if (!instance_) {
-    LowEndDevice::ApplyResolution(engine, width, height, fullscreen);
+    LowEndDevice::Of(engine).ApplyResolution(width, height, fullscreen);
     return;
   }
   instance_->StartSequence(instance_->SetResolution(width, height, fullscreen), "SetResolution");
@@ -95,7 +95,7 @@ void MasterManager::QueueSetResolution(engine::Engine& engine, int width, int he
 // that asked for it, as settings screens expect.
 engine::Sequence MasterManager::SetResolution(int width, int height, bool fullscreen) {
   co_await engine::NextFrame();
-  LowEndDevice::ApplyResolution(engine(), width, height, fullscreen);
+  LowEndDevice::Of(engine()).ApplyResolution(width, height, fullscreen);
   co_await engine::NextFrame();
 }
 

@@ -201,6 +201,10 @@ class MeshManager : public engine::Component {
   void ApplyBallStateChanges();
   const std::vector<Ball*>& ExecutionList() const { return executionList_; }
   const std::vector<Ball*>& FallList() const { return fallList_; }
+  // A new number for the visit marks a search leaves on the bubbles (match groups,
+  // the connectivity pass): marks of earlier searches never equal it. Counted
+  // per engine, which outlives every bubble (pooled ones keep their marks).
+  unsigned NextSearchPass();
 
  private:
   void BuildRoundMap();

@@ -102,6 +102,14 @@ void MeshManager::DropBalls(const std::vector<Ball*>& balls) {
   if (dropped > 0) engine().trace().Emit("drop", {{"count", dropped}});
 }
 
+namespace {
+struct SearchPassCounter {
+  unsigned last = 0;
+};
+}  // namespace
+
+unsigned MeshManager::NextSearchPass() { return ++engine().Service<SearchPassCounter>().last; }
+
 bool MeshManager::IsBallAlive(const Ball* ball) const {
   if (!ball) return false;
   const engine::GameObject& object = ball->gameObject();
@@ -119,8 +127,7 @@ void MeshManager::SeekAndDestroyAloneBall() {
   std::vector<Ball*> list;
   for (Ball* ball : OnScreenScan())
     if (ball->IsIdle()) list.push_back(ball);
-  static unsigned passNumber = 0;
-  const unsigned pass = ++passNumber;
+  const unsigned pass = NextSearchPass();
   // Only bubbles of the list can be alive (on screen and Idle), so aliveness is
   // settled once per pass instead of at every step of every search.
   for (Ball* ball : list)

@@ -74,8 +74,7 @@ void Ball::DestroyMatchColors() {
     mesh->SeekAndDestroyAloneBall();
     return;
   }
-  static unsigned groupPass = 0;
-  const unsigned pass = ++groupPass;
+  const unsigned pass = mesh->NextSearchPass();
   std::vector<Ball*> group{this};
   groupMark_ = pass;
   // Only Idle bubbles join: one already popping or falling must not be matched again.

@@ -41,7 +41,6 @@ inline void ResetHubs() {
   GameEvent::ResetForTests();
   PanelManager::ResetForTests();
   UIManager::ResetForTests();
-  LowEndDevice::ResetForTests();
   SaveHandler::ResetForTests();
   GameCenterManager::Instance = nullptr;
 }

@@ -91,7 +91,6 @@ TEST_F(Registry, HandleLowResDevicesFromPowerSavingAndMemory) {
   };
   engine::Application& app = engine::Application::Of(*engine_);
   for (const Case& c : cases) {
-    LowEndDevice::ResetForTests();
     engine_->Service<engine::Device>().SetScreen(1080, 1920, 480);
     engine_->Service<engine::Device>().SetSystemMemoryMB(c.memoryMB);
     SaveHandler::Store().SetInt("PowerSaving", c.powerSavingValue);
@@ -108,8 +107,7 @@ TEST_F(Registry, HandleLowResDevicesFromPowerSavingAndMemory) {
 TEST_F(Registry, ResolutionChangesTakeTwoFramesOnceARegistryExists) {
   Build();
   engine::Application& app = engine::Application::Of(*engine_);
-  LowEndDevice::ResetForTests();
-  LowEndDevice::Capture(96, 1000, 2000);
+  LowEndDevice::Of(*engine_).Capture(96, 1000, 2000);
   MasterManager::QueueSetResolution(*engine_, 500, 1000, true);
   EXPECT_FLOAT_EQ(app.renderScale(), 1.0f);
   Frames(1);
@@ -129,17 +127,17 @@ TEST(LowEndDeviceMath, DpiToResolution) {
       {160, 720, 1280, 140, 9.18f, 630, 1120},
   };
   for (const Case& c : cases) {
-    LowEndDevice::ResetForTests();
-    LowEndDevice::Capture(c.dpi, c.width, c.height);
-    EXPECT_NEAR(LowEndDevice::PhysicalScreenSize(), c.diagonal, 0.01f);
-    auto [w, h] = LowEndDevice::DpiToResolution(c.target);
+    engine::Engine e;
+    LowEndDevice& device = LowEndDevice::Of(e);
+    device.Capture(c.dpi, c.width, c.height);
+    EXPECT_NEAR(device.PhysicalScreenSize(), c.diagonal, 0.01f);
+    auto [w, h] = device.DpiToResolution(c.target);
     EXPECT_EQ(static_cast<int>(w), c.outWidth);
     EXPECT_EQ(static_cast<int>(std::lround(h)), c.outHeight);
     // Captured once: a second capture changes nothing.
-    LowEndDevice::Capture(1, 1, 1);
-    EXPECT_EQ(LowEndDevice::originalWidth(), c.width);
+    device.Capture(1, 1, 1);
+    EXPECT_EQ(device.originalWidth(), c.width);
   }
-  LowEndDevice::ResetForTests();
 }
 
 class Lonely : public MonoSingleton<Lonely> {
