@@ -105,9 +105,9 @@ TEST_F(Registry, HandleLowResDevicesFromPowerSavingAndMemory) {
 }
 
 TEST_F(Registry, ResolutionChangesTakeTwoFramesOnceARegistryExists) {
+  LowEndDevice::Of(*engine_).Capture(96, 1000, 2000);  // before the boot captures the device's screen
   Build();
   engine::Application& app = engine::Application::Of(*engine_);
-  LowEndDevice::Of(*engine_).Capture(96, 1000, 2000);
   MasterManager::QueueSetResolution(*engine_, 500, 1000, true);
   EXPECT_FLOAT_EQ(app.renderScale(), 1.0f);
   Frames(1);
