@@ -1,10 +1,10 @@
 // Round statistics: values, bests, rounds per character, milestones and achievement thresholds.
 #include "game/progression/stats_manager.h"
 
-#include "engine/core/int_math.h"
-
 #include <algorithm>
 #include <utility>
+
+#include "engine/core/int_math.h"
 
 #include "game/progression/game_center_manager.h"
 #include "game/services/save_handler.h"
@@ -112,6 +112,20 @@ std::int32_t StatsManager::GetReachedMilestonesWorth() const {
   std::int32_t worth = 0;
   for (const StatMilestone& m : GetReachedMilestones()) worth = engine::SaturatingAdd(worth, m.pointReward);
   return worth;
+}
+
+std::int32_t PercentRoundedUp(std::int64_t part, std::int64_t total) {
+  if (total <= 0) return 0;
+  part = std::clamp<std::int64_t>(part, 0, total);
+  return static_cast<std::int32_t>((part * 100 + total - 1) / total);
+}
+
+std::int32_t StatsManager::GetMostUsedCharacterPercent() {
+  std::int64_t total = 0;
+  for (std::int32_t c = 0; c < static_cast<std::int32_t>(Characters::NUM_CHARACTERS); ++c)
+    total += std::max(0, GetRoundsPlayed(static_cast<Characters>(c)));
+  const Characters most = GetMostUsedCharacter();
+  return most == Characters::NONE ? 0 : PercentRoundedUp(GetRoundsPlayed(most), total);
 }
 
 std::int32_t StatsManager::GetRoundsPlayed(Characters character) {

@@ -12,6 +12,11 @@
 
 namespace popfall {
 
+// `part` of `total` in whole percent, rounded up (3 of 4 is 75, 1 of 3 is 34, 1 of
+// 10 is 10); 0 when the total is not positive. Exact: no floating point, so
+// 1 of 10 never reads as 11.
+std::int32_t PercentRoundedUp(std::int64_t part, std::int64_t total);
+
 // Reached through the registry; MasterManager calls Init() at scene start.
 class StatsManager : public engine::Component {
  public:
@@ -46,6 +51,8 @@ class StatsManager : public engine::Component {
   // index wins ties; NONE when no round was ever played).
   static std::int32_t GetRoundsPlayed(Characters character);
   static Characters GetMostUsedCharacter();
+  // The most-used character's share of every round started, in whole percent rounded up.
+  static std::int32_t GetMostUsedCharacterPercent();
 
  private:
   const std::int32_t* RoundValue(StatTypes type) const;

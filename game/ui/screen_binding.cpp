@@ -16,7 +16,9 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_pause.h"
 #include "game/ui/ui_root.h"
+#include "game/ui/ui_offline_leaderboards.h"
 #include "game/ui/ui_settings.h"
+#include "game/ui/ui_stats.h"
 #include "game/ui/ui_store.h"
 
 namespace popfall {
@@ -75,6 +77,8 @@ void BindScreenController(const BuiltPanel& built) {
     case PanelID::Settings: root.AddComponent<UISettings>()->Bind(built); break;
     case PanelID::Store: root.AddComponent<UIStore>()->Bind(built); break;
     case PanelID::Currency: root.AddComponent<UICurrency>()->Bind(built); break;
+    case PanelID::Stats: root.AddComponent<UIStats>()->Bind(built); break;
+    case PanelID::OfflineLeaderboard: root.AddComponent<UIOfflineLeaderboards>()->Bind(built); break;
     case PanelID::Darkenator: root.AddComponent<UIDarkenator>(); break;
     default: break;
   }

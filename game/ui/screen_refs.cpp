@@ -105,6 +105,29 @@ constexpr RefSpec CHARACTER_DETAILS_REFS[] = {
     {"energyNode6", K::Image},    {"energyNode7", K::Image},          {"energyNode8", K::Image},
     {"energyNode9", K::Image},    {"energyNode10", K::Image},         {"energyNode11", K::Image},
     {"energyNode12", K::Image},   {"energyNode13", K::Image},         {"energyNode14", K::Image},
+constexpr RefSpec STATS_REFS[] = {
+    {"txtMostPlayedPercent", K::Label}, {"characterName", K::Label}, {"imgCharacterPortrait", K::Image},
+    {"statHint", K::Glass}, {"txtStatDescription", K::Label}, {"leaderboardButton", K::Button}, {"closeButton", K::Button},
+    {"statValue.HighScore", K::Label}, {"statButton.HighScore", K::Button},
+    {"statValue.HighestCombo", K::Label}, {"statButton.HighestCombo", K::Button},
+    {"statValue.BubblesDropped", K::Label}, {"statButton.BubblesDropped", K::Button},
+    {"statValue.LargestPop", K::Label}, {"statButton.LargestPop", K::Button},
+    {"statValue.CloseCall", K::Label}, {"statButton.CloseCall", K::Button},
+    {"statValue.WallBounce", K::Label}, {"statButton.WallBounce", K::Button},
+};
+
+constexpr RefSpec LEADERBOARD_REFS[] = {
+    {"endlessHighscore", K::Label}, {"chapterTitle", K::Label}, {"closeButton", K::Button},
+    {"challengeChapterHighscores.0", K::Label}, {"challengeLevelNames.0", K::Label}, {"challengeTicks.0", K::Image},
+    {"challengeCrosses.0", K::Image},
+    {"challengeChapterHighscores.1", K::Label}, {"challengeLevelNames.1", K::Label}, {"challengeTicks.1", K::Image},
+    {"challengeCrosses.1", K::Image},
+    {"challengeChapterHighscores.2", K::Label}, {"challengeLevelNames.2", K::Label}, {"challengeTicks.2", K::Image},
+    {"challengeCrosses.2", K::Image},
+    {"challengeChapterHighscores.3", K::Label}, {"challengeLevelNames.3", K::Label}, {"challengeTicks.3", K::Image},
+    {"challengeCrosses.3", K::Image},
+    {"challengeChapterHighscores.4", K::Label}, {"challengeLevelNames.4", K::Label}, {"challengeTicks.4", K::Image},
+    {"challengeCrosses.4", K::Image},
 };
 
 }  // namespace
@@ -121,6 +144,8 @@ std::span<const RefSpec> ControllerRefs(PanelID panel) {
     case PanelID::Currency: return CURRENCY_REFS;
     case PanelID::MainMenu: return MAIN_MENU_REFS;
     case PanelID::CharacterDetails: return CHARACTER_DETAILS_REFS;
+    case PanelID::Stats: return STATS_REFS;
+    case PanelID::OfflineLeaderboard: return LEADERBOARD_REFS;
     default: return {};
   }
 }
