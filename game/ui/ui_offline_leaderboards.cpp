@@ -29,7 +29,7 @@ void UIOfflineLeaderboards::Bind(const BuiltPanel& built) {
     challengeTicks[i] = built.Ref("challengeTicks." + n);
     challengeCrosses[i] = built.Ref("challengeCrosses." + n);
   }
-  if (auto* button = On<engine::Button>(closeButton)) button->AddOnClick([this] { Close(); });
+  OnClick(closeButton, [this] { Close(); });
   if (closeButton) closeButton->AddComponent<AndroidBackButtonSubscriber>();
 }
 
@@ -53,8 +53,7 @@ void UIOfflineLeaderboards::OnEnable() {
 }
 
 void UIOfflineLeaderboards::Close() {
-  if (PanelManager* panels = PanelManager::Instance(); panels && panels->IsScreenEnabled(PanelID::OfflineLeaderboard))
-    panels->DisableScreen(PanelID::OfflineLeaderboard);
+  CloseScreen(PanelID::OfflineLeaderboard);
 }
 
 }  // namespace popfall

@@ -13,14 +13,11 @@
 #include "game/ui/back_button.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/widget_access.h"
 
 namespace popfall {
 
 namespace {
-
-void OnClick(engine::GameObject* object, std::function<void()> handler) {
-  if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr) button->AddOnClick(std::move(handler));
-}
 
 bool ChallengeRound() {
   MeshManager* mesh = MasterManager::MeshManager();

@@ -22,10 +22,6 @@ namespace popfall {
 
 namespace {
 
-void OnClick(engine::GameObject* object, std::function<void()> handler) {
-  if (auto* button = On<engine::Button>(object)) button->AddOnClick(std::move(handler));
-}
-
 void ShowPair(engine::GameObject* on, engine::GameObject* off, bool value) {
   SetActive(on, value);
   SetActive(off, !value);
@@ -166,8 +162,7 @@ void UISettings::OpenDocument(DocumentRequest::Document document) {
 }
 
 void UISettings::Close() {
-  if (PanelManager* panels = PanelManager::Instance(); panels && panels->IsScreenEnabled(PanelID::Settings))
-    panels->DisableScreen(PanelID::Settings);
+  CloseScreen(PanelID::Settings);
 }
 
 }  // namespace popfall

@@ -31,10 +31,6 @@ constexpr const char* HINT_KEYS[UIStats::ROW_COUNT] = {
     "Stats_BestScore_Desc", "EOR_Bonus_HighCombo_Desc", "EOR_Bonus_BubblesDropped_Desc",
     "EOR_Bonus_LargestPop_Desc", "EOR_Bonus_CloseCalls_Desc", "EOR_Bonus_WallBounces_Desc"};
 
-void OnClick(engine::GameObject* object, std::function<void()> handler) {
-  if (auto* button = On<engine::Button>(object)) button->AddOnClick(std::move(handler));
-}
-
 // Only on a change, so an open screen is not re-laid out every time it shows.
 void Write(engine::GameObject* label, const std::string& text) {
   if (engine::UIText* t = TextOf(label); t && t->text != text) t->text = text;
@@ -126,8 +122,7 @@ void UIStats::ShowLeaderboard() {
 }
 
 void UIStats::Close() {
-  if (PanelManager* panels = PanelManager::Instance(); panels && panels->IsScreenEnabled(PanelID::Stats))
-    panels->DisableScreen(PanelID::Stats);
+  CloseScreen(PanelID::Stats);
 }
 
 }  // namespace popfall

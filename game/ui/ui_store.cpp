@@ -20,10 +20,6 @@ namespace popfall {
 
 namespace {
 
-void OnClick(engine::GameObject* object, std::function<void()> handler) {
-  if (auto* button = On<engine::Button>(object)) button->AddOnClick(std::move(handler));
-}
-
 // A label that follows an inventory count, now and on every change.
 void FollowCount(engine::GameObject* label, InventoryItems item) {
   engine::UIText* text = TextOf(label);
@@ -75,8 +71,7 @@ void UIStore::ShowBuyPopup(PowerUpTypes type) {
 }
 
 void UIStore::Close() {
-  if (PanelManager* panels = PanelManager::Instance(); panels && panels->IsScreenEnabled(PanelID::Store))
-    panels->DisableScreen(PanelID::Store);
+  CloseScreen(PanelID::Store);
 }
 
 void UICurrency::Bind(const BuiltPanel& built) {

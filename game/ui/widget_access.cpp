@@ -1,11 +1,13 @@
 // Shared widget helpers.
 #include "game/ui/widget_access.h"
 
+#include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/master_manager.h"
 #include "game/presentation/sound_manager.h"
 #include "game/services/loc_manager.h"
 #include "game/services/loc_numbers.h"
+#include "game/ui/panel_manager.h"
 
 namespace popfall {
 
@@ -23,6 +25,14 @@ engine::UIText* TextOf(engine::GameObject* object) {
 std::string LocalNumber(std::int64_t value, bool showSign) {
   LocManager* loc = LocManager::Instance();
   return FormatNumber(value, loc ? loc->currentLanguage() : Languages::English, showSign);
+}
+
+void OnClick(engine::GameObject* object, std::function<void()> handler) {
+  if (auto* button = On<engine::Button>(object)) button->AddOnClick(std::move(handler));
+}
+
+void CloseScreen(PanelID panel) {
+  if (PanelManager* panels = PanelManager::Instance(); panels && panels->IsScreenEnabled(panel)) panels->DisableScreen(panel);
 }
 
 void PlayUISound(const char* name, bool play) {

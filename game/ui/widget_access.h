@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "game/core/ui_types.h"
 
 namespace engine {
 class GameObject;
@@ -20,6 +23,10 @@ void SetActive(engine::GameObject* object, bool active);
 engine::UIText* TextOf(engine::GameObject* object);
 // A whole number as the current language writes it.
 std::string LocalNumber(std::int64_t value, bool showSign = false);
+// Adds a click handler to the button on the object; nothing when it has none.
+void OnClick(engine::GameObject* object, std::function<void()> handler);
+// Hides a screen that is shown (its "Off" clip); nothing when it is not.
+void CloseScreen(PanelID panel);
 // Starts or stops a named sound event.
 void PlayUISound(const char* name, bool play);
 
