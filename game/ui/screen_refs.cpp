@@ -105,6 +105,8 @@ constexpr RefSpec CHARACTER_DETAILS_REFS[] = {
     {"energyNode6", K::Image},    {"energyNode7", K::Image},          {"energyNode8", K::Image},
     {"energyNode9", K::Image},    {"energyNode10", K::Image},         {"energyNode11", K::Image},
     {"energyNode12", K::Image},   {"energyNode13", K::Image},         {"energyNode14", K::Image},
+};
+
 constexpr RefSpec STATS_REFS[] = {
     {"txtMostPlayedPercent", K::Label}, {"characterName", K::Label}, {"imgCharacterPortrait", K::Image},
     {"statHint", K::Glass}, {"txtStatDescription", K::Label}, {"leaderboardButton", K::Button}, {"closeButton", K::Button},
