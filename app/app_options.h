@@ -30,6 +30,7 @@ struct RecordingOrigin {
 // field here and a line there.
 struct AppOptions {
   bool headless = false;
+  bool play = false;  // --play: straight into an endless round, no menus
   std::optional<uint64_t> frames;  // stop after this many frames
   uint64_t seed = 1;
   bool seedGiven = false;

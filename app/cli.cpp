@@ -307,6 +307,7 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
   cli.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
   cli.add_option("--trace", raw.trace, "Write a JSON-lines event trace");
   cli.add_option("--dump-state", raw.dumpState, "Write the final state as JSON at exit");
+  cli.add_flag("--play", o.play, "Straight into an endless round (and the next after each end), no menus");
   cli.add_flag("--autoplay", o.autoplay, "A bot plays the rounds through the same pointer input as a player");
   cli.add_option("--show-panel", raw.showPanel, "Open this panel over a sample round, for screenshots (HUD, Pause, EOR, ...)");
   cli.add_option("--kit", raw.kit, "Start each round on this kit alone (a name under resources/Kits)");

@@ -87,6 +87,11 @@ const HeaderKey HEADER_KEYS[] = {
        h.skipTutorial = true;
        return NeedsNoValue(v);
      }},
+    {"play",
+     [](const std::string& v, RecordingHeader& h) {
+       h.play = true;
+       return NeedsNoValue(v);
+     }},
     {"fresh",
      [](const std::string& v, RecordingHeader& h) {
        h.origin.fresh = true;
@@ -138,6 +143,7 @@ std::vector<std::string> RecordingHeaderLines(const AppOptions& o, uint64_t seed
   auto [end, ec] = std::to_chars(clockText, clockText + sizeof clockText, clock);
   if (ec == std::errc()) lines.push_back("clock " + std::string(clockText, end));
   if (o.skipTutorial) lines.push_back("skip-tutorial");
+  if (o.play) lines.push_back("play");
   // A replay runs on an empty save: whether this session did too decides whether it can match.
   if (o.fresh || o.replay) lines.push_back("fresh");
   lines.push_back(std::string("version ") + POPFALL_VERSION);
@@ -171,6 +177,7 @@ std::string ApplyRecordingHeader(const RecordingHeader& h, const GivenOnCommandL
   take(h.character.has_value(), given.character, "character", [&] { o.character = h.character; });
   take(h.clock.has_value(), false, "clock", [&] { o.sessionClock = h.clock; });
   take(h.skipTutorial, o.skipTutorial, "skip-tutorial", [&] { o.skipTutorial = true; });
+  take(h.play, o.play, "play", [&] { o.play = true; });
   const bool knowsEnd = h.frames && *h.frames > 0;
   take(knowsEnd, given.frames, "frames", [&] { o.frames = *h.frames; });
   std::string note = "Input " + file.string() + ": ";

@@ -25,6 +25,7 @@ struct RecordingHeader {
   bool skipTutorial = false;
   std::optional<uint64_t> frames;  // the frame the session ended on; absent or 0 when it never finished
   RecordingOrigin origin;
+  bool play = false;  // made with --play: straight into rounds
   bool operator==(const RecordingHeader&) const = default;
 };
 

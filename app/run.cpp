@@ -157,6 +157,7 @@ int Run(const AppOptions& options) {
   gameOptions.character = options.character;
   gameOptions.clockOffsetSeconds = options.clockOffsetSeconds;
   gameOptions.showPanel = options.showPanel;
+  gameOptions.playAtOnce = options.play || options.challenge || options.showPanel;
   KitManager::SetForcedChallenge(options.challenge ? KitManager::ParseChallengeID(*options.challenge) : std::nullopt);
   try {
     BuildGame(engine, gameOptions);

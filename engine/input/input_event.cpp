@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 constexpr std::array<std::string_view, size_t(Key::COUNT)> KEY_NAMES = {"left", "right", "up", "down",
                                                                          "space", "enter", "f3", "f5", "secondary", "q",
-                                                                         "1",    "2",     "3",  "4"};
+                                                                         "1",    "2",     "3",  "4",  "pageup", "pagedown"};
 }
 
 std::string_view KeyName(Key key) { return key < Key::COUNT ? KEY_NAMES[size_t(key)] : "?"; }

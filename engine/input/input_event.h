@@ -11,7 +11,7 @@ namespace engine {
 
 // The keys the desktop game reads; anything else is ignored by the backends.
 // SecondaryButton is the mouse's right button: a button, not a pointer.
-enum class Key : uint8_t { Left, Right, Up, Down, Space, Enter, F3, F5, SecondaryButton, Q, Digit1, Digit2, Digit3, Digit4, COUNT };
+enum class Key : uint8_t { Left, Right, Up, Down, Space, Enter, F3, F5, SecondaryButton, Q, Digit1, Digit2, Digit3, Digit4, PageUp, PageDown, COUNT };
 
 std::string_view KeyName(Key key);
 std::optional<Key> ParseKey(std::string_view name);

@@ -9,6 +9,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_scene.h"
 #include "game/core/master_manager.h"
+#include "game/ui/game_flow.h"
 #include "game/core/scene_loaders.h"
 #include "game/core/state_hash.h"
 #include "game/core/tuning.h"
@@ -100,6 +101,7 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
     AddLocManager(world, language);
     if (showPanel) AddPanelGallery(world, *showPanel);
   });
+  engine.Service<LaunchSettings>().playAtOnce = options.playAtOnce;
   engine.Service<LocalClock>().SetOffsetSeconds(options.clockOffsetSeconds);
   engine.world().LoadSceneNow(GAME_SCENE);
   // The scene's sounds and bubbles exist now: the player's mutes and symbols take hold.

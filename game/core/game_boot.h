@@ -30,6 +30,8 @@ struct GameOptions {
   std::optional<std::string> character;
   // --clock-offset: seconds added to the game's local clock.
   double clockOffsetSeconds = 0;
+  // --play, --challenge, --show-panel: straight into a round at the end of loading, no menus.
+  bool playAtOnce = false;
   // --show-panel: open this panel over a sample round, for screenshots.
   std::optional<std::string> showPanel;
 };

@@ -13,6 +13,7 @@
 #include "game/progression/character_manager.h"
 #include "game/services/analytics_manager.h"
 #include "game/shooting/mainscript.h"
+#include "game/ui/energy_offer_popup.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/ui_hud.h"
 #include "game/ui/ui_manager.h"
@@ -96,8 +97,10 @@ void GameController::BeginGame() {
   // A round never starts at 0 energy: the offer is shown instead.
   CharacterManager* characters = MasterManager::CharacterManager();
   if (characters && !characters->CanStartRound()) {
-    characters->ShowEnergyPurchasePopup();
     PlaySound("SFX_ComboFail");
+    ShowEnergyOffer([] {
+      if (GameController* controller = MasterManager::GameController()) controller->BeginGame();
+    });
     return;
   }
   StartSequence(BeginSequence(), "BeginGame");
@@ -238,7 +241,9 @@ void GameController::OnResetGame() {
   engine::Log::Info("Restarting Game");
   CharacterManager* characters = MasterManager::CharacterManager();
   if (characters && !characters->CanStartRound()) {
-    characters->ShowEnergyPurchasePopup();
+    ShowEnergyOffer([] {
+      if (GameController* controller = MasterManager::GameController()) controller->OnResetGame();
+    });
     return;
   }
   ShowPanel(PanelID::CharacterDetails);

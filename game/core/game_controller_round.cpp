@@ -28,6 +28,7 @@
 #include "game/ui/ui_eor.h"
 #include "game/ui/ui_game_overlay.h"
 #include "game/ui/ui_hud.h"
+#include "game/ui/ui_loading.h"
 #include "game/ui/ui_manager.h"
 
 namespace popfall {
@@ -47,7 +48,7 @@ void GameController::LoadGame() {
 
 void GameController::SetLoadingBar(float progress) {
   loadingProgress = progress;
-  // Not built yet: the loading screen's bar (UILoading).
+  if (UILoading* screen = UIManager::Loading()) screen->SetLoadingProgress(progress);
   engine().trace().Emit("loading", {{"progress", progress}});
 }
 

@@ -12,7 +12,6 @@
 #include "game/core/game_event.h"
 #include "game/core/game_notifiers.h"
 #include "game/core/master_manager.h"
-#include "game/core/round_loop.h"
 #include "game/playfield/kit_manager.h"
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/object_pool_manager.h"
@@ -29,6 +28,7 @@
 #include "game/shooting/mainscript.h"
 #include "game/startup/free_wheel_manager.h"
 #include "game/ui/ftue_manager.h"
+#include "game/ui/game_flow.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/ui_hud.h"
 #include "game/ui/ui_manager.h"
@@ -153,9 +153,11 @@ void BuildGameScene(engine::World& world, const GameTuning& tuning) {
   hub->eorBlackFadeDuration = round.eorBlackFadeDuration;
   make.Manager<UIManager>("UIManager");
   auto* panels = make.Manager<PanelManager>("PanelManager");
+  // After a round, the menus come back even when the history lost their screen.
+  panels->FallbackReturnToPanel = PanelID::Navigation;
   AddGameUI(world, &panels->gameObject());
-  auto* loop = make.Manager<RoundLoop>("RoundLoop");
-  loop->eorScreenSeconds = round.eorScreenSeconds;
+  auto* flow = make.Manager<GameFlow>("GameFlow");
+  flow->eorScreenSeconds = round.eorScreenSeconds;
 
   registry->gameController.Set(controller);
   registry->mainScript.Set(shooter);

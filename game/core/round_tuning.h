@@ -17,7 +17,7 @@ namespace popfall {
   X(GameEvent, gameoverPostWait, float, 1, 0, 30)                          \
   X(GameEvent, eorBlackFadeDuration, float, 1, 0, 30)                      \
   X(MeshManager, startTime, float, 3, 0, 30)                               \
-  X(RoundLoop, eorScreenSeconds, float, 2, 0, 60)
+  X(GameFlow, eorScreenSeconds, float, 2, 0, 60)
 
 struct RoundTuning {
 #define POPFALL_ROUND_FIELD(section, name, type, def, min, max) type name = static_cast<type>(def);

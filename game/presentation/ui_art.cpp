@@ -169,6 +169,34 @@ std::vector<Icon> Icons() {
            return WHITE;
          return std::nullopt;
        }},
+      {"Play", [](float u, float v) -> std::optional<Color> {
+         const float tri[] = {-0.4f, 0.6f, 0.6f, 0.0f, -0.4f, -0.6f};
+         if (sprite_paint::InPolygon(tri, 3, u, v)) return Lit(WHITE, u, v);
+         return std::nullopt;
+       }},
+      {"Back", [](float u, float v) -> std::optional<Color> {
+         if (Segment(u, v, 0.25f, 0.55f, -0.3f, 0, 0.22f) || Segment(u, v, -0.3f, 0, 0.25f, -0.55f, 0.22f)) return WHITE;
+         return std::nullopt;
+       }},
+      // The highlight under the current button of the navigation bar.
+      {"Caret", [](float u, float v) -> std::optional<Color> {
+         const float tri[] = {-0.8f, -0.5f, 0.8f, -0.5f, 0.0f, 0.5f};
+         if (sprite_paint::InPolygon(tri, 3, u, v)) return Lit(WHITE, u, v);
+         return std::nullopt;
+       }},
+      // The splash's cluster: bubbles of four colours, lit from the top left like the real ones.
+      {"Bubbles", [](float u, float v) -> std::optional<Color> {
+         struct B { float x, y, r; Color c; };
+         static const B bubbles[] = {{-0.42f, -0.3f, 0.36f, Color::Rgb(0xFF5A5F)}, {0.34f, -0.34f, 0.34f, Color::Rgb(0x4AA8FF)},
+                                     {-0.02f, 0.28f, 0.4f, Color::Rgb(0x3CCB7F)}, {0.62f, 0.42f, 0.26f, Color::Rgb(0xFFC83D)}};
+         for (const B& b : bubbles) {
+           const float du = (u - b.x) / b.r, dv = (v - b.y) / b.r;
+           if (Len(du, dv) > 1) continue;
+           if (Len(du + 0.35f, dv - 0.35f) < 0.28f) return Color{1, 1, 1, 0.9f};
+           return Lit(b.c, du, dv);
+         }
+         return std::nullopt;
+       }},
       {"Gatling", [](float u, float v) -> std::optional<Color> {
          for (float x : {-0.5f, 0.0f, 0.5f})
            if (Len(u - x, v) < 0.26f) return Lit(WHITE, u, v);

@@ -60,7 +60,10 @@ void Panel::Transition(std::string_view transitionName) {
   RefreshAnimator();
   startupComplete = true;
   PanelManager* manager = PanelManager::Instance();
-  if (transitionName != offTransitionName) {
+  // Both ways out hide: an instant hide ("OffIdle") that first showed the panel,
+  // pushed it on the history and ran its show lists would bring back what it hides.
+  const bool hiding = transitionName == offTransitionName || transitionName == offIdleTransitionName;
+  if (!hiding) {
     if (!gameObject().activeSelf()) gameObject().SetActive(true);
     if (addToNavigationHistory && manager) manager->AddScreenToNavHistory(id);
     for (PanelID other : otherPanelsToShow)
@@ -68,7 +71,7 @@ void Panel::Transition(std::string_view transitionName) {
     for (PanelID other : otherPanelsToNotShow)
       if (manager) manager->DisableScreen(other);
     for (auto& handler : onPanelEnabled) handler();
-    if (transitionName != offIdleTransitionName) ShowGroup();
+    ShowGroup();
   } else {
     for (PanelID other : otherPanelsToDisableWithThis)
       if (manager) manager->DisableScreen(other);
@@ -76,7 +79,7 @@ void Panel::Transition(std::string_view transitionName) {
     // A leaving screen takes no more taps, but still keeps them off what lies below.
     if (canvasGroup) canvasGroup->interactable = false;
   }
-  // An inactive panel told "Off" runs its lists and event but plays nothing.
+  // An inactive panel told to hide runs its lists and event but plays nothing.
   if (!gameObject().activeSelf()) return;
   if (transitionName == onTransitionName || transitionName == onIdleTransitionName)
     engine().trace().Emit("panel", {{"id", ToString(id)}, {"action", "show"}});

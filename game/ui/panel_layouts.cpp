@@ -11,6 +11,58 @@
 
 namespace popfall {
 
+namespace {
+
+Widget* FindRef(Widget& w, std::string_view ref) {
+  if (w.ref == ref) return &w;
+  for (Widget& child : w.children)
+    if (Widget* found = FindRef(child, ref)) return found;
+  return nullptr;
+}
+
+std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The strip keeps the screens that exist; their buttons join the navigation bar.
+void ApplyStrip(const std::filesystem::path& resourcesRoot, PanelLayoutSet& set) {
+  const std::filesystem::path file = resourcesRoot / SCREEN_STRIP_FILE;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  std::optional<std::string> text = ReadWhole(file);
+  if (!text) {
+    set.faults.push_back({file.string(), 0, "cannot be read"});
+    return;
+  }
+  ScreenStrip strip;
+  try {
+    strip = ParseScreenStrip(*text, file.string());
+  } catch (const DataError& error) {
+    set.faults.push_back({file.string(), error.Line(), error.Message()});
+    return;
+  }
+  auto laidOut = [&](PanelID id) {
+    return std::any_of(set.layouts.begin(), set.layouts.end(), [id](const PanelLayout& l) { return l.id == id; });
+  };
+  std::erase_if(strip.screens, [&](const StripScreen& screen) {
+    if (laidOut(screen.panel)) return false;
+    set.faults.push_back({file.string(), screen.line, "panel " + ToString(screen.panel) + " has no layout under UI/"});
+    return true;
+  });
+  if (strip.screens.empty()) return;
+  if (!strip.Contains(strip.startPanel)) strip.startPanel = strip.screens.front().panel;
+  for (PanelLayout& layout : set.layouts)
+    if (Widget* bar = FindRef(layout.root, NAV_BUTTONS_REF))
+      for (const StripScreen& screen : strip.screens) bar->children.push_back(NavButtonWidget(screen));
+  set.strip = std::move(strip);
+}
+
+}  // namespace
+
 PanelLayoutSet ReadPanelLayouts(const std::filesystem::path& resourcesRoot) {
   namespace fs = std::filesystem;
   PanelLayoutSet set;
@@ -41,6 +93,7 @@ PanelLayoutSet ReadPanelLayouts(const std::filesystem::path& resourcesRoot) {
       set.faults.push_back({file.string(), error.Line(), error.Message()});
     }
   }
+  ApplyStrip(resourcesRoot, set);
   return set;
 }
 

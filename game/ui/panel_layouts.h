@@ -2,10 +2,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/ui/layout.h"
+#include "game/ui/screen_strip.h"
 
 namespace popfall {
 
@@ -18,10 +20,15 @@ struct LayoutFault {
 struct PanelLayoutSet {
   std::vector<PanelLayout> layouts;  // file name order; a broken file is left out
   std::vector<LayoutFault> faults;
+  // The menu strip (UI/Strip.txt), its screens limited to panels laid out here;
+  // none when the file is missing or broken.
+  std::optional<ScreenStrip> strip;
 };
 
-// Every UI/*.json under the resources root. A file that does not parse, and a
-// second layout for a panel id already read, are faults naming file and line.
+// Every UI/*.json under the resources root, and the strip: each strip screen
+// gets its button in the layout node referenced "mainNavButtons". A file that
+// does not parse, a second layout for a panel id already read, and a strip
+// screen with no layout are faults naming file and line.
 PanelLayoutSet ReadPanelLayouts(const std::filesystem::path& resourcesRoot);
 
 }  // namespace popfall

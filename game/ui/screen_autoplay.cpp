@@ -7,7 +7,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/shooting/autoplay.h"
+#include "game/core/game_controller.h"
+#include "game/ui/panel.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/popup_window_ui.h"
+#include "game/ui/screen_scroller.h"
+#include "game/ui/ui_endless.h"
 #include "game/ui/ui_eor.h"
+#include "game/ui/ui_splash_screen.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_reward.h"
 
@@ -21,9 +28,46 @@ bool Pressable(engine::GameObject* object) {
   return button && button->IsInteractable();
 }
 
+// The popup on screen: its first confirm when the bot can take it (a refill it
+// can pay for), else its way out.
+engine::GameObject* PopupAnswer() {
+  PopupWindowUI* popups = PopupWindowUI::Instance();
+  if (!popups || !popups->IsShowing() || !popups->Current()) return nullptr;
+  for (const PopupWindowContainer& container : popups->popups) {
+    if (container.popupId != popups->Current()->popupId) continue;
+    if (!container.confirmButtons.empty() && container.confirmButtons[0] &&
+        Pressable(&container.confirmButtons[0]->gameObject()))
+      return &container.confirmButtons[0]->gameObject();
+    if (container.cancelButton && Pressable(&container.cancelButton->gameObject())) return &container.cancelButton->gameObject();
+  }
+  return nullptr;
+}
+
+// A screen fully in front, not coming or going.
+bool Settled(PanelID id) {
+  PanelManager* panels = PanelManager::Instance();
+  return panels && panels->IsScreenEnabled(id) && !panels->IsLeaving(id);
+}
+
+template <class Screen>
+Screen* ScreenOn(PanelID id) {
+  PanelManager* panels = PanelManager::Instance();
+  Panel* panel = panels ? panels->GetPanel(id) : nullptr;
+  return panel && Settled(id) ? panel->gameObject().GetComponent<Screen>() : nullptr;
+}
+
 }  // namespace
 
 engine::GameObject* ScreenAutoplay::Target() const {
+  if (engine::GameObject* answer = PopupAnswer()) return answer;
+  if (auto* splash = ScreenOn<UISplashScreen>(PanelID::SplashCharacters); splash && Pressable(splash->tapArea))
+    return splash->tapArea;
+  // The endless start, once the menus stand still and no round is on its way.
+  ScreenScroller* strip = UIManager::Scroller();
+  if (auto* endless = ScreenOn<UIEndless>(PanelID::Endless);
+      endless && Settled(PanelID::Navigation) && !(strip && strip->scrolling) && !GameController::PlayingGame() &&
+      Pressable(endless->startButton))
+    return endless->startButton;
   if (UIReward* reward = UIManager::Reward(); reward && Pressable(reward->claimButton)) return reward->claimButton;
   if (UIEOR* eor = UIManager::EOR(); eor && eor->eorStage == EORStages::StatsComplete && Pressable(eor->continueButton))
     return eor->continueButton;

@@ -1,4 +1,5 @@
-// The bot's hand on the round's screens (--autoplay): once a screen's way on
+// The bot's hand on the screens (--autoplay): the splash, the endless start,
+// the popups and the end of a round. Once a screen's way on
 // is shown, it taps it through the pointer as a player would, after a pause.
 #pragma once
 

@@ -20,6 +20,12 @@
 #include "game/ui/ui_settings.h"
 #include "game/ui/ui_stats.h"
 #include "game/ui/ui_store.h"
+#include "game/ui/screen_scroller.h"
+#include "game/ui/ui_endless.h"
+#include "game/ui/ui_loading.h"
+#include "game/ui/ui_main_nav.h"
+#include "game/ui/ui_navigation.h"
+#include "game/ui/ui_splash_screen.h"
 
 namespace popfall {
 
@@ -80,6 +86,21 @@ void BindScreenController(const BuiltPanel& built) {
     case PanelID::Stats: root.AddComponent<UIStats>()->Bind(built); break;
     case PanelID::OfflineLeaderboard: root.AddComponent<UIOfflineLeaderboards>()->Bind(built); break;
     case PanelID::Darkenator: root.AddComponent<UIDarkenator>(); break;
+    case PanelID::Loading: {
+      auto* loading = root.AddComponent<UILoading>();
+      loading->Bind(built);
+      if (ui) ui->uiLoading = loading;
+      break;
+    }
+    case PanelID::SplashCharacters: root.AddComponent<UISplashScreen>()->Bind(built); break;
+    case PanelID::Endless: root.AddComponent<UIEndless>()->Bind(built); break;
+    case PanelID::Navigation: {
+      root.AddComponent<UINavigation>()->Bind(built);
+      const ScreenScroller* strip = root.world().FindComponent<ScreenScroller>(true);
+      root.AddComponent<UIMainNav>()->Bind(built, strip ? strip->scrollPanelList : std::vector<PanelID>{},
+                                           strip ? strip->startPanel : PanelID::Endless);
+      break;
+    }
     default: break;
   }
 }

@@ -132,6 +132,26 @@ constexpr RefSpec LEADERBOARD_REFS[] = {
     {"challengeCrosses.4", K::Image},
 };
 
+constexpr RefSpec LOADING_REFS[] = {
+    {"imgLoadingFill", K::Bar},
+};
+
+constexpr RefSpec SPLASH_REFS[] = {
+    {"tapArea", K::Node},
+};
+
+constexpr RefSpec ENDLESS_REFS[] = {
+    {"highscoreText", K::Label},
+    {"rankBadge", K::Badge},
+    {"startButton", K::Button},
+};
+
+constexpr RefSpec NAVIGATION_REFS[] = {
+    {"mainNavButtons", K::Node},
+    {"navArrow", K::Image},
+    {"backButton", K::IconButton},
+};
+
 }  // namespace
 
 std::span<const RefSpec> ControllerRefs(PanelID panel) {
@@ -148,6 +168,10 @@ std::span<const RefSpec> ControllerRefs(PanelID panel) {
     case PanelID::CharacterDetails: return CHARACTER_DETAILS_REFS;
     case PanelID::Stats: return STATS_REFS;
     case PanelID::OfflineLeaderboard: return LEADERBOARD_REFS;
+    case PanelID::Loading: return LOADING_REFS;
+    case PanelID::SplashCharacters: return SPLASH_REFS;
+    case PanelID::Endless: return ENDLESS_REFS;
+    case PanelID::Navigation: return NAVIGATION_REFS;
     default: return {};
   }
 }

@@ -12,11 +12,15 @@ class UIReward;
 class UIGameOverlay;
 class UIProximityWarning;
 class UIPanicWarning;
+class UILoading;
+class UINavigation;
+class UIMainNav;
+class ScreenScroller;
 
 // The controllers are set as their panels are built from the layouts. Screens
 // not built yet (main menu, characters, currency, challenge select and popup,
-// character details, navigation, loading, the popup window) have no entry
-// here; their call sites in the round lifecycle say which call waits for them.
+// character details) have no entry here; their call sites in the round
+// lifecycle say which call waits for them. The popup window is PopupWindowUI::Instance().
 class UIManager : public engine::Component {
  public:
   UIHUD* uiHUD = nullptr;
@@ -26,6 +30,11 @@ class UIManager : public engine::Component {
   UIGameOverlay* uiGameOverlay = nullptr;
   UIProximityWarning* uiProximityWarning = nullptr;
   UIPanicWarning* uiPanicWarning = nullptr;
+  UILoading* uiLoading = nullptr;
+  UINavigation* uiNavigation = nullptr;
+  // The navigation bar and the screen strip: one each per scene, reached here.
+  UIMainNav* uiMainNav = nullptr;
+  ScreenScroller* screenScroller = nullptr;
 
   static UIManager* Instance() { return instance_; }
   // Each controller by its screen's name (a C++ class cannot have a member named
@@ -39,6 +48,10 @@ class UIManager : public engine::Component {
   static UIGameOverlay* GameOverlay() { return instance_ ? instance_->uiGameOverlay : nullptr; }
   static UIProximityWarning* ProximityWarning() { return instance_ ? instance_->uiProximityWarning : nullptr; }
   static UIPanicWarning* PanicWarning() { return instance_ ? instance_->uiPanicWarning : nullptr; }
+  static UILoading* Loading() { return instance_ ? instance_->uiLoading : nullptr; }
+  static UINavigation* Navigation() { return instance_ ? instance_->uiNavigation : nullptr; }
+  static UIMainNav* MainNav() { return instance_ ? instance_->uiMainNav : nullptr; }
+  static ScreenScroller* Scroller() { return instance_ ? instance_->screenScroller : nullptr; }
 
   // A second manager is ignored without a message.
   void Awake() override {

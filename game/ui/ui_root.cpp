@@ -20,6 +20,7 @@
 #include "game/ui/panel_layouts.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/screen_autoplay.h"
+#include "game/ui/screen_scroller.h"
 #include "game/ui/ui_bar.h"
 #include "game/ui/ui_hud.h"
 #include "game/ui/ui_manager.h"
@@ -35,6 +36,7 @@ UIRoot* AddGameUI(engine::World& world, engine::GameObject* panelManagerObject) 
   ui->AddComponent<engine::RectTransform>()->Fill();
   auto* root = ui->AddComponent<UIRoot>();
   ui->AddComponent<ScreenAutoplay>();
+  ui->AddComponent<ScreenScroller>();
   root->BuildAll();
   return root;
 }
@@ -76,7 +78,11 @@ void UIRoot::BuildAll() {
   // Panels stack in file order, except the popup window, which answers over every screen.
   std::stable_partition(set.layouts.begin(), set.layouts.end(),
                         [](const PanelLayout& layout) { return layout.id != PanelID::Popups; });
+  ScreenScroller* strip = gameObject().GetComponent<ScreenScroller>();
+  // The strip first, so the navigation bar binds to its screens; again after, for the screens built.
+  if (strip) strip->SetStrip(set.strip);
   for (const PanelLayout& layout : set.layouts) Build(layout);
+  if (strip) strip->SetStrip(set.strip);
 }
 
 void UIRoot::Build(const PanelLayout& layout) {

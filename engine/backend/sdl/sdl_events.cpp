@@ -27,6 +27,8 @@ std::optional<Key> MapKey(SDL_Keycode key) {
     case SDLK_2: return Key::Digit2;
     case SDLK_3: return Key::Digit3;
     case SDLK_4: return Key::Digit4;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
     default: return std::nullopt;
   }
 }

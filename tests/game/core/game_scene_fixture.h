@@ -24,6 +24,7 @@
 #include "game/presentation/ui_art.h"
 #include "game/progression/game_center_manager.h"
 #include "game/services/save_handler.h"
+#include "game/ui/game_flow.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
 #include "game/ui/panel_manager.h"
@@ -63,8 +64,11 @@ class GameSceneTest : public ::testing::Test {
     ResetHubs();
   }
 
-  // Builds the scene with short waits, so rounds take a few dozen frames.
-  void Build(GameTuning tuning = QuickTuning()) {
+  // Builds the scene with short waits, so rounds take a few dozen frames. Rounds
+  // start at the end of loading and follow each other, as with --play, unless
+  // a test walks the screens (throughScreens).
+  void Build(GameTuning tuning = QuickTuning(), bool throughScreens = false) {
+    engine_->Service<LaunchSettings>().playAtOnce = !throughScreens;
     BuildGameScene(engine_->world(), tuning);
     engine_->world().RegisterScene("Game", [tuning](engine::World& w) { BuildGameScene(w, tuning); });
   }

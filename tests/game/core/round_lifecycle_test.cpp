@@ -5,7 +5,7 @@
 #include "engine/platform/application.h"
 #include "engine/scene/world.h"
 #include "game/core/game_notifiers.h"
-#include "game/core/round_loop.h"
+#include "game/ui/game_flow.h"
 #include "game/playfield/ball.h"
 #include "game/playfield/square.h"
 #include "game/presentation/background_manager.h"
@@ -335,10 +335,10 @@ TEST_F(RoundLifecycle, BackDuringTheEndOfRoundWaitDoesNotHoldTheNextRound) {
   }
 }
 
-// The loop hands the controller callbacks into itself; once the loop is gone
+// The flow hands the controller callbacks into itself; once it is gone
 // the round still ends, just without a next one.
-TEST_F(RoundLifecycle, ARoundEndsSafelyAfterTheLoopIsGone) {
-  RoundLoop* loop = engine_->world().FindComponent<RoundLoop>();
+TEST_F(RoundLifecycle, ARoundEndsSafelyAfterTheFlowIsGone) {
+  GameFlow* loop = engine_->world().FindComponent<GameFlow>();
   ASSERT_NE(loop, nullptr);
   engine_->world().Destroy(&loop->gameObject());
   Frames(1);

@@ -44,8 +44,12 @@ TEST_F(PanelHistory, OperationsLeaveTheHistoryAndScreensTheyShould) {
       {"return to a panel not in the history unwinds all and shows the fallback",
        [](PanelManager& m) { m.FallbackReturnToPanel = P::MainMenu; m.EnableScreen(P::Store); m.EnableScreen(P::Stats); m.ReturnToScreen(P::Navigation); },
        {P::MainMenu}, {P::MainMenu}},
-      {"instant hide of an inactive panel still shows and records it first",
-       [](PanelManager& m) { m.DisableScreenInstant(P::Store); }, {P::Store}, {}},
+      // An instant hide is a hide: it never shows or records the panel first.
+      {"instant hide of an inactive panel leaves it hidden and out of the history",
+       [](PanelManager& m) { m.DisableScreenInstant(P::Store); }, {}, {}},
+      {"instant hide of a shown panel hides it at once, history kept",
+       [](PanelManager& m) { m.EnableScreen(P::MainMenu); m.EnableScreen(P::Store); m.DisableScreenInstant(P::Store); },
+       {P::MainMenu, P::Store}, {P::MainMenu}},
   };
   for (const HistoryCase& c : cases) {
     SetUp();

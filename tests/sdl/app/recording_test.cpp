@@ -49,6 +49,7 @@ TEST(RecordingHeader, WhatIsWrittenReadsBackTheSame) {
   full.fresh = true;
   AppOptions level = plain;
   level.challenge = "C02L04";
+  full.play = true;
   AppOptions replay = plain;
   replay.replay = true;  // a replay of a replay ran on an empty save, whatever its flags said
 
@@ -63,6 +64,7 @@ TEST(RecordingHeader, WhatIsWrittenReadsBackTheSame) {
   fullHeader.origin.fresh = true;
   RecordingHeader levelHeader = plainHeader;
   levelHeader.challenge = "C02L04";
+  fullHeader.play = true;
   RecordingHeader replayHeader = plainHeader;
   replayHeader.origin.fresh = true;
   const Case cases[] = {{"plain", plain, plainHeader},

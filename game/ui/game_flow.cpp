@@ -1,6 +1,7 @@
-// The stand-in round loop.
-#include "game/core/round_loop.h"
+// Into and out of rounds: through the screens, or straight in with --play.
+#include "game/ui/game_flow.h"
 
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "game/core/game_controller.h"
@@ -8,23 +9,41 @@
 #include "game/playfield/kit_manager.h"
 #include "game/playfield/mesh_manager.h"
 #include "game/progression/character_manager.h"
+#include "game/ui/panel_manager.h"
 
 namespace popfall {
 
-void RoundLoop::Start() {
+void LeaveMenusForRound() {
+  PanelManager* panels = PanelManager::Instance();
+  if (!panels) return;
+  for (PanelID id : {PanelID::Navigation, PanelID::Currency})
+    if (panels->IsScreenEnabled(id) && !panels->IsLeaving(id)) panels->DisableScreen(id);
+}
+
+bool GameFlow::PlayAtOnce() const { return engine().Service<LaunchSettings>().playAtOnce; }
+
+void GameFlow::Start() {
   GameController* controller = MasterManager::GameController();
   if (!controller) return;
-  controller->onLoadingFinished = [this] { StartRound(); };
   // Without end-of-round screens (no layouts) the round quits after a wait; with them, after their last step.
   controller->onBeginEOR = [this] { StartSequence(QuitAfterEORScreen(), "QuitAfterEORScreen"); };
+  if (!PlayAtOnce()) {
+    // The loading screen moves on to the splash by itself; the menus take it from there.
+    if (PanelManager* panels = PanelManager::Instance(); panels && panels->GetPanel(PanelID::Loading))
+      panels->EnableScreen(PanelID::Loading);
+    else
+      engine::Log::Error("No Loading panel: the game cannot reach its menus");
+    return;
+  }
+  engine::Log::Info("--play: straight into a round at the end of loading, and into the next after each round");
+  controller->onLoadingFinished = [this] { StartRound(); };
   controller->onEORFinished = [this] { StartRound(); };
-  // Where the main navigation will start: rewards earned but never claimed
-  // (a round cut short after its win) are handed out first.
+  // Rewards earned but never claimed (a round cut short after its win) are handed out first.
   if (KitManager* kits = MasterManager::KitManager()) kits->ReceiveUnclaimedRewards();
   if (controller->loadingDone) StartRound();
 }
 
-void RoundLoop::OnDestroy() {
+void GameFlow::OnDestroy() {
   GameController* controller = MasterManager::GameController();
   if (!controller) return;
   controller->onLoadingFinished = nullptr;
@@ -32,7 +51,7 @@ void RoundLoop::OnDestroy() {
   controller->onEORFinished = nullptr;
 }
 
-void RoundLoop::StartRound() {
+void GameFlow::StartRound() {
   GameController* controller = MasterManager::GameController();
   if (!controller) return;
   controller->OnEnterGame();
@@ -44,14 +63,15 @@ void RoundLoop::StartRound() {
       return;
     }
   }
-  // The endless start button: a clock overdue since an old refill restarts with the round.
+  // As the endless start button does: a clock overdue since an old refill restarts with the round.
   if (characters) characters->UpdateCurrentCharacterPlayingTimeLeft();
+  LeaveMenusForRound();
   SelectForcedChallenge();
   controller->BeginGame();
 }
 
-// `--challenge ID`: until the challenge screens exist, every round plays that level.
-void RoundLoop::SelectForcedChallenge() {
+// `--challenge ID`: every round plays that level.
+void GameFlow::SelectForcedChallenge() {
   const auto& forced = KitManager::ForcedChallenge();
   KitManager* kits = MasterManager::KitManager();
   MeshManager* mesh = MasterManager::MeshManager();
@@ -61,9 +81,10 @@ void RoundLoop::SelectForcedChallenge() {
   mesh->EnableChallengeMode();
 }
 
-// The player's way out of the out-of-energy offer, until its popup exists: the
-// next unlocked character with energy, else the refill the offer sells.
-bool RoundLoop::FindEnergy(CharacterManager& characters) {
+// Rounds back to back have no screen to answer the out-of-energy offer on: the
+// next unlocked character with energy plays, else the refill is bought when
+// the tokens allow.
+bool GameFlow::FindEnergy(CharacterManager& characters) {
   if (characters.RotateToCharacterWithEnergy() != Characters::NONE) return true;
   const auto& offer = characters.PendingEnergyOffer();
   return offer && offer->affordable && characters.BuyEnergyRefill();
@@ -71,7 +92,7 @@ bool RoundLoop::FindEnergy(CharacterManager& characters) {
 
 // Nobody has energy and the refill is out of reach: the recharge clock
 // (stepped by the character manager) brings a unit back in time.
-engine::Sequence RoundLoop::WaitForEnergy() {
+engine::Sequence GameFlow::WaitForEnergy() {
   CharacterManager* characters = MasterManager::CharacterManager();
   while (characters && !characters->CanStartRound() && !FindEnergy(*characters)) {
     co_await engine::WaitRealSeconds(1);
@@ -80,15 +101,14 @@ engine::Sequence RoundLoop::WaitForEnergy() {
   StartRound();
 }
 
-engine::Sequence RoundLoop::QuitAfterEORScreen() {
+engine::Sequence GameFlow::QuitAfterEORScreen() {
   co_await engine::WaitRealSeconds(eorScreenSeconds);
   GameController* controller = MasterManager::GameController();
   MeshManager* mesh = MasterManager::MeshManager();
   if (!controller) co_return;
-  // The reward stage of the end-of-round screens: a level won for the first time pays its reward.
   if (KitManager* kits = MasterManager::KitManager(); kits && mesh && mesh->isChallengeMode) kits->ReceiveUnclaimedRewards();
   controller->OnQuit(mesh && mesh->isChallengeMode);
-  StartRound();
+  if (controller->onEORFinished) controller->onEORFinished();
 }
 
 }  // namespace popfall

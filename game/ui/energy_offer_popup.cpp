@@ -1,0 +1,35 @@
+// The out-of-energy popup.
+#include "game/ui/energy_offer_popup.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "game/core/master_manager.h"
+#include "game/progression/character_manager.h"
+#include "game/ui/popup_window_ui.h"
+#include "game/ui/widget_access.h"
+
+namespace popfall {
+
+void ShowEnergyOffer(std::function<void()> onRefilled) {
+  CharacterManager* characters = MasterManager::CharacterManager();
+  if (!characters) return;
+  characters->ShowEnergyPurchasePopup();
+  const auto& offer = characters->PendingEnergyOffer();
+  PopupWindowUI* popups = PopupWindowUI::Instance();
+  if (!offer || !popups) {
+    engine::Log::Warning("Out of energy, and no popup window to offer the refill on");
+    return;
+  }
+  auto buy = [onRefilled = std::move(onRefilled)] {
+    CharacterManager* c = MasterManager::CharacterManager();
+    if (c && c->BuyEnergyRefill() && onRefilled) onRefilled();
+  };
+  const std::string units = LocalNumber(characters->GetCharacterEnergyCapacity(offer->character));
+  PopupInfo info(LocIDs::None, "", LocIDs::None, {LocIDs::None}, PopupIDs::NoEnergy, {units}, {std::move(buy)},
+                 {LocalNumber(offer->price)});
+  info.confirmDisabled = {!offer->affordable};
+  popups->PopupOrQueue(std::move(info));
+}
+
+}  // namespace popfall
