@@ -18,14 +18,6 @@
 
 namespace popfall {
 
-namespace {
-
-void OnClick(engine::GameObject* object, std::function<void()> handler) {
-  if (auto* button = On<engine::Button>(object)) button->AddOnClick(std::move(handler));
-}
-
-}  // namespace
-
 void UIEndless::Bind(const BuiltPanel& built) {
   highscoreText = built.Ref("highscoreText");
   rankBadge = built.Ref("rankBadge");
