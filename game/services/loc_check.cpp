@@ -24,7 +24,7 @@ namespace {
 // alphabets write the same way, words several languages share with English, and
 // the languages' own names.
 bool MaySameAsEnglish(std::string_view key) {
-  // The game's own name is written the same in every language.
+  // Game_Title: the game's own name, written the same in every language.
   static constexpr std::string_view SAME_WORDS[] = {"Confirm_Ok", "Confirm_No", "Game_Title"};
   if (key.starts_with("CharName_")) return true;
   // A language's own name, written the same whatever the interface language.
