@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "game/core/game_controller.h"
 #include "game/core/master_manager.h"
-#include "game/core/round_loop.h"
+#include "game/ui/game_flow.h"
 #include "game/progression/character_manager.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel_manager.h"
@@ -72,10 +72,10 @@ void UIMainMenu::PlayPresed() {
     panels->SwitchToScreen(PanelID::MainMenu, PanelID::Endless);
     return;
   }
-  // Until the endless start screen exists, Play starts the round the way the stand-in loop does,
+  // Until the endless start screen exists, Play starts the round the way --play does,
   // with its energy rules.
   if (panels) panels->DisableScreen(PanelID::MainMenu);
-  if (auto* loop = gameObject().world().FindComponent<RoundLoop>(true)) loop->StartRound();
+  if (auto* loop = gameObject().world().FindComponent<GameFlow>(true)) loop->StartRound();
 }
 
 }  // namespace popfall
