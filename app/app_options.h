@@ -57,6 +57,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> traceFile;
   std::optional<std::filesystem::path> dumpStateFile;
   bool autoplay = false;           // the bot plays through the pointer
+  bool autoplayChallenge = false;  // --autoplay=challenge: the bot walks the challenge map in order
   std::optional<std::string> kit;  // start rounds on this kit alone
   std::optional<std::string> showPanel;  // open this panel over a sample round (screenshots)
   std::optional<std::string> challenge;  // play every round on this challenge level ("C01L03")

@@ -34,6 +34,7 @@ struct Raw {
   std::string dataDir;
   std::string input, replay, record, config, trace, dumpState, resources, lang, kit, challenge, character, showPanel;
   std::string renderer = "auto";
+  std::string autoplay;  // empty: no bot; "endless" (--autoplay alone) or "challenge"
   double clockOffset = 0;
   std::string grant;
   bool watch = false;
@@ -158,6 +159,14 @@ std::optional<CliExit> ReadScript(const CLI::App& cli, const Raw& raw, AppOption
 
 // Checks and conversions after CLI11 has the raw values.
 std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o) {
+  if (!raw.autoplay.empty()) {
+    if (raw.autoplay != "endless" && raw.autoplay != "challenge")
+      return Bad("--autoplay expects nothing, endless or challenge (--autoplay=challenge), got '" + raw.autoplay + "'");
+    o.autoplay = true;
+    o.autoplayChallenge = raw.autoplay == "challenge";
+    if (o.autoplayChallenge && (!raw.challenge.empty() || o.play))
+      return Bad("--autoplay=challenge plays the levels from the map in order: drop --challenge and --play");
+  }
   std::optional<RecordingHeader> header;
   if (auto exit = ReadScript(cli, raw, o, header)) return exit;
   if (!raw.size.empty()) {
@@ -308,7 +317,9 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
   cli.add_option("--trace", raw.trace, "Write a JSON-lines event trace");
   cli.add_option("--dump-state", raw.dumpState, "Write the final state as JSON at exit");
   cli.add_flag("--play", o.play, "Straight into an endless round (and the next after each end), no menus");
-  cli.add_flag("--autoplay", o.autoplay, "A bot plays the rounds through the same pointer input as a player");
+  cli.add_flag("--autoplay{endless}", raw.autoplay,
+               "A bot plays through the same pointer input as a player: endless rounds, or with "
+               "--autoplay=challenge the challenge map's levels in order");
   cli.add_option("--show-panel", raw.showPanel, "Open this panel over a sample round, for screenshots (HUD, Pause, EOR, ...)");
   cli.add_option("--kit", raw.kit, "Start each round on this kit alone (a name under resources/Kits)");
   cli.add_option("--challenge", raw.challenge, "Play every round on this challenge level (C01L03: chapter 1, level 3)");

@@ -141,6 +141,7 @@ int Run(const AppOptions& options) {
     KitManager::SetForcedKit(kit);
   }
   engine.Service<AutoplaySettings>().enabled = options.autoplay;
+  engine.Service<AutoplaySettings>().challenge = options.autoplayChallenge;
 
   GameOptions gameOptions;
   // A replay never touches the player's save: it plays on an empty one in memory.

@@ -15,6 +15,7 @@
 #include "game/shooting/mainscript.h"
 #include "game/ui/energy_offer_popup.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/ui_challenge_popup.h"
 #include "game/ui/ui_hud.h"
 #include "game/ui/ui_manager.h"
 
@@ -86,6 +87,12 @@ void GameController::OnEnterGame() {
 }
 
 void GameController::BeginGame() {
+  // One round at a time: a second start (a double press) while a round begins
+  // or is played would spend a second energy unit and start a round over it.
+  if (beginning_ || (gameplayMaster && gameplayMaster->activeSelf())) {
+    engine::Log::Warning("A round is starting or on already; the second start is ignored");
+    return;
+  }
   // A challenge level that is not in the catalogue, or has no turns, would
   // start a round that never ends and spend energy on it.
   KitManager* kits = MasterManager::KitManager();
@@ -103,6 +110,7 @@ void GameController::BeginGame() {
     });
     return;
   }
+  beginning_ = true;
   StartSequence(BeginSequence(), "BeginGame");
 }
 
@@ -117,6 +125,7 @@ engine::Sequence GameController::BeginSequence() {
   PlaySound("SFX_Energy_Use");
   if (CharacterManager* characters = MasterManager::CharacterManager()) characters->UseCurrentCharacterEnergy();
   co_await engine::WaitSeconds(beginGameAnimDuration);
+  beginning_ = false;
   ActiveGame(true);
 }
 
@@ -248,9 +257,12 @@ void GameController::OnResetGame() {
   }
   ShowPanel(PanelID::CharacterDetails);
   OnQuit(false);
-  // Not built yet: the challenge popup's start (UIChallengePopup.StartChallengeGame),
-  // which selects the level again; what it runs is the begin sequence.
-  BeginGame();
+  // The selected level starts again through the level popup's start, as a press of its button.
+  UIChallengePopup* popup = UIManager::ChallengePopup();
+  if (ChallengeMode() && popup)
+    popup->RestartChallengeGame();
+  else
+    BeginGame();
   OnResume();
 }
 

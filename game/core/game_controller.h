@@ -110,6 +110,8 @@ class GameController : public engine::Component {
   nlohmann::json RoundAnalytics() const;
   engine::Sequence LoadingSequence();
   engine::Sequence BeginSequence();
+  // A begin sequence is running: until the round is on, a second start is refused.
+  bool beginning_ = false;
   void SetLoadingBar(float progress);
   void SetTimeScale(float scale);
   void PlaySound(const char* name);

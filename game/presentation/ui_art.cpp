@@ -9,6 +9,7 @@
 #include "engine/res/resources.h"
 #include "game/core/record_types.h"
 #include "game/core/character_types.h"
+#include "game/presentation/challenge_art.h"
 #include "game/presentation/sprite_paint.h"
 #include "game/presentation/ui_style.h"
 
@@ -260,6 +261,7 @@ constexpr std::string_view SWITCH_ON = "UI/Switch/On", SWITCH_OFF = "UI/Switch/O
 std::optional<engine::Image> MakeUIArt(std::string_view path) {
   if (path == SWITCH_ON || path == SWITCH_OFF) return SwitchArt(path == SWITCH_ON);
   constexpr std::string_view ICONS = "UI/Icons/", STATS = "UI/StatBonus/StatBonus_";
+  if (auto art = MakeChallengeArt(path)) return art;
   if (path.starts_with(ICONS)) {
     for (const Icon& icon : Icons())
       if (path.substr(ICONS.size()) == icon.name) return sprite_paint::Render(SIZE, SIZE, icon.shader);
@@ -274,7 +276,9 @@ std::optional<engine::Image> MakeUIArt(std::string_view path) {
 }
 
 std::vector<std::string> GeneratedUIArtPaths() {
-  std::vector<std::string> paths{std::string(SWITCH_ON), std::string(SWITCH_OFF)};
+  std::vector<std::string> paths = GeneratedChallengeArtPaths();
+  paths.push_back(std::string(SWITCH_ON));
+  paths.push_back(std::string(SWITCH_OFF));
   for (const Icon& icon : Icons()) paths.push_back(std::string("UI/Icons/") + icon.name);
   for (const auto& entry : EnumNames<StatTypes>::Entries())
     if (entry.value != StatTypes::STAT_COUNT) paths.push_back("UI/StatBonus/StatBonus_" + std::string(entry.name));

@@ -20,6 +20,8 @@ class Ball;
 struct AutoplaySettings {
   explicit AutoplaySettings(engine::Engine& engine);
   bool enabled = false;
+  // The bot walks the challenge map (the next open level, its start, back to the map) instead of endless rounds.
+  bool challenge = false;
   // The bot's choices draw from a stream of their own, seeded from the game's
   // seed: a round with the bot deals the same bubbles as one without it, and a
   // recording of the bot's touches replays without the bot.

@@ -17,6 +17,7 @@
 #include "game/progression/stats_manager.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/popup_window_ui.h"
+#include "game/ui/ui_challenge_popup.h"
 #include "game/ui/ui_eor.h"
 #include "game/ui/ui_game_overlay.h"
 #include "game/ui/ui_hud.h"
@@ -102,6 +103,11 @@ void PanelGallery::Open() {
         PopupInfo info(LocIDs::None, "", LocIDs::None, {LocIDs::None}, popup, {"5", "120"}, {[] {}}, {"5", "120"});
         popups->PopupOrQueue(std::move(info));
       }
+      break;
+    case PanelID::Challenge:
+      // The chapter end's level, whose reward is a character.
+      if (UIChallengePopup* level = UIManager::ChallengePopup()) level->Init(3, 4);
+      if (PanelManager* panels = PanelManager::Instance()) panels->EnableScreen(panel);
       break;
     default:
       if (PanelManager* panels = PanelManager::Instance()) panels->EnableScreen(panel);

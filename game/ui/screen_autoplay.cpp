@@ -58,19 +58,28 @@ Screen* ScreenOn(PanelID id) {
 
 }  // namespace
 
-engine::GameObject* ScreenAutoplay::Target() const {
+engine::GameObject* ScreenAutoplay::Target() {
   if (engine::GameObject* answer = PopupAnswer()) return answer;
   if (auto* splash = ScreenOn<UISplashScreen>(PanelID::SplashCharacters); splash && Pressable(splash->tapArea))
     return splash->tapArea;
-  // The endless start, once the menus stand still and no round is on its way.
+  if (engine().Service<AutoplaySettings>().challenge) {
+    if (engine::GameObject* press = challenge_.Target(engine())) return press;
+  } else if (engine::GameObject* start = EndlessStart()) {
+    return start;
+  }
+  if (UIReward* reward = UIManager::Reward(); reward && Pressable(reward->claimButton)) return reward->claimButton;
+  if (UIEOR* eor = UIManager::EOR(); eor && eor->eorStage == EORStages::StatsComplete && Pressable(eor->continueButton))
+    return eor->continueButton;
+  return nullptr;
+}
+
+// The endless start, once the menus stand still and no round is on its way.
+engine::GameObject* ScreenAutoplay::EndlessStart() const {
   ScreenScroller* strip = UIManager::Scroller();
   if (auto* endless = ScreenOn<UIEndless>(PanelID::Endless);
       endless && Settled(PanelID::Navigation) && !(strip && strip->scrolling) && !GameController::PlayingGame() &&
       Pressable(endless->startButton))
     return endless->startButton;
-  if (UIReward* reward = UIManager::Reward(); reward && Pressable(reward->claimButton)) return reward->claimButton;
-  if (UIEOR* eor = UIManager::EOR(); eor && eor->eorStage == EORStages::StatsComplete && Pressable(eor->continueButton))
-    return eor->continueButton;
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "game/ui/challenge_autoplay.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +21,9 @@ class ScreenAutoplay : public engine::Component {
 
  private:
   // The button the bot would press now, or null.
-  engine::GameObject* Target() const;
+  engine::GameObject* Target();
+  engine::GameObject* EndlessStart() const;
+  ChallengeAutoplay challenge_;
   engine::GameObject* target_ = nullptr;
   int frames_ = 0;
   bool down_ = false;

@@ -9,6 +9,8 @@
 #include "game/ui/popup_window_ui.h"
 #include "game/ui/ui_character_details.h"
 #include "game/ui/ui_main_menu.h"
+#include "game/ui/ui_challenge_popup.h"
+#include "game/ui/ui_challenge_select.h"
 #include "game/ui/ui_eor.h"
 #include "game/ui/ui_game_overlay.h"
 #include "game/ui/ui_reward.h"
@@ -77,6 +79,18 @@ void BindScreenController(const BuiltPanel& built) {
       auto* details = root.AddComponent<UICharacterDetailsPanel>();
       details->Bind(built);
       if (ui) ui->uiCharacterDetails = details;
+      break;
+    }
+    case PanelID::ChallengeSelect: {
+      auto* map = root.AddComponent<UIChallengeSelect>();
+      map->Bind(built);
+      if (ui) ui->uiChallengeSelect = map;
+      break;
+    }
+    case PanelID::Challenge: {
+      auto* popup = root.AddComponent<UIChallengePopup>();
+      popup->Bind(built);
+      if (ui) ui->uiChallengePopup = popup;
       break;
     }
     case PanelID::Popups: root.AddComponent<PopupWindowUI>()->Bind(built); break;

@@ -152,6 +152,27 @@ constexpr RefSpec NAVIGATION_REFS[] = {
     {"backButton", K::IconButton},
 };
 
+// The map needs at least its first chapter; later chapters have the same references with their own number.
+constexpr RefSpec CHALLENGE_SELECT_REFS[] = {
+    {"challengeContainer", K::Node},     {"chapterGroup0", K::Node},
+    {"chapter0.node0", K::IconButton},   {"chapter0.node0.icon", K::Image},   {"chapter0.node0.rank", K::Badge},
+    {"chapter0.node4", K::IconButton},   {"chapter0.node4.icon", K::Image},   {"chapter0.node4.rank", K::Badge},
+    {"chapter0.activeWaypoint0", K::Node}, {"chapter0.inactiveWaypoint0", K::Node},
+    {"paginationContainer", K::Node},    {"pageDot0", K::Image},
+    {"chapterTitle", K::Label},          {"previousChallengeButton", K::IconButton},
+    {"nextChallengeButton", K::IconButton}, {"rewardNodeContainer", K::Node},
+    {"rewardNode0", K::IconButton},      {"rewardNode0.arrow", K::Image},
+    {"previewRewardLabel", K::Label},    {"characterName", K::Label},
+    {"prevCharacterButton", K::IconButton}, {"nextCharacterButton", K::IconButton},
+};
+
+constexpr RefSpec CHALLENGE_POPUP_REFS[] = {
+    {"labelChallengeName", K::Label}, {"labelChapterName", K::Label}, {"completedHierarchy", K::Node},
+    {"rewardHierarchy", K::Node},     {"txtHighscore", K::Label},     {"rankBadge", K::Badge},
+    {"imgRewardIcon", K::Image},      {"labelRewardTitle", K::Label}, {"labelRewardAmount", K::Label},
+    {"startButton", K::Button},       {"leaderboardButton", K::IconButton}, {"closeButton", K::IconButton},
+};
+
 }  // namespace
 
 std::span<const RefSpec> ControllerRefs(PanelID panel) {
@@ -172,6 +193,8 @@ std::span<const RefSpec> ControllerRefs(PanelID panel) {
     case PanelID::SplashCharacters: return SPLASH_REFS;
     case PanelID::Endless: return ENDLESS_REFS;
     case PanelID::Navigation: return NAVIGATION_REFS;
+    case PanelID::ChallengeSelect: return CHALLENGE_SELECT_REFS;
+    case PanelID::Challenge: return CHALLENGE_POPUP_REFS;
     default: return {};
   }
 }

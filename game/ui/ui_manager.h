@@ -16,6 +16,8 @@ class UILoading;
 class UINavigation;
 class UIMainNav;
 class ScreenScroller;
+class UIChallengeSelect;
+class UIChallengePopup;
 
 // The controllers are set as their panels are built from the layouts. Screens
 // not built yet (main menu, characters, currency, challenge select and popup,
@@ -35,6 +37,8 @@ class UIManager : public engine::Component {
   // The navigation bar and the screen strip: one each per scene, reached here.
   UIMainNav* uiMainNav = nullptr;
   ScreenScroller* screenScroller = nullptr;
+  UIChallengeSelect* uiChallengeSelect = nullptr;
+  UIChallengePopup* uiChallengePopup = nullptr;
 
   static UIManager* Instance() { return instance_; }
   // Each controller by its screen's name (a C++ class cannot have a member named
@@ -52,6 +56,8 @@ class UIManager : public engine::Component {
   static UINavigation* Navigation() { return instance_ ? instance_->uiNavigation : nullptr; }
   static UIMainNav* MainNav() { return instance_ ? instance_->uiMainNav : nullptr; }
   static ScreenScroller* Scroller() { return instance_ ? instance_->screenScroller : nullptr; }
+  static UIChallengeSelect* ChallengeSelect() { return instance_ ? instance_->uiChallengeSelect : nullptr; }
+  static UIChallengePopup* ChallengePopup() { return instance_ ? instance_->uiChallengePopup : nullptr; }
 
   // A second manager is ignored without a message.
   void Awake() override {

@@ -22,6 +22,7 @@
 #include "game/ui/screen_autoplay.h"
 #include "game/ui/screen_scroller.h"
 #include "game/ui/ui_bar.h"
+#include "game/ui/ui_challenge_select.h"
 #include "game/ui/ui_hud.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_widget_info.h"
@@ -63,11 +64,16 @@ void UIRoot::Awake() {
       out["timer"] = hud->timerShown;
     return out;
   });
+  engine().stateDump().Set("challengeSelect", [] {
+    UIChallengeSelect* map = UIManager::ChallengeSelect();
+    return map ? map->DumpState() : nlohmann::json();
+  });
 }
 
 void UIRoot::OnDestroy() {
   engine().stateDump().Remove("panels");
   engine().stateDump().Remove("hud");
+  engine().stateDump().Remove("challengeSelect");
 }
 
 void UIRoot::BuildAll() {
