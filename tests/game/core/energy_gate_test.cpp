@@ -72,12 +72,35 @@ TEST_F(EnergyGate, BeginningARoundWithNoEnergyStartsNothing) {
   EndRound();
   ASSERT_TRUE(NextRoundStarts(1, 400));
   Empty(Characters::Mireth);
+  // Out of the round first: a start while one is on is no start at all.
+  controller().OnQuit(false);
   const std::size_t offers = Events("out_of_energy").size();
   controller().BeginGame();
   EXPECT_EQ(Events("out_of_energy").size(), offers + 1);
   EXPECT_EQ(characters().GetCurrentCharactersEnergyLevel(), 0);
   Seconds(1);
   EXPECT_EQ(Events("round_start").size(), 2u);
+}
+
+// A start pressed twice, or a start while a round is on, begins no second
+// round and spends no second unit.
+TEST_F(EnergyGate, ASecondStartSpendsNothingMore) {
+  const int energy = characters().GetCurrentCharactersEnergyLevel();
+  controller().BeginGame();
+  Seconds(3);
+  EXPECT_EQ(Events("round_start").size(), 1u);
+  EXPECT_EQ(characters().GetCurrentCharactersEnergyLevel(), energy);
+  EndRound();
+  ASSERT_TRUE(NextRoundStarts(1, 400));
+  EndRound();
+  controller().OnQuit(false);
+  const int before = characters().GetCurrentCharactersEnergyLevel();
+  const std::size_t rounds = Events("round_start").size();
+  controller().BeginGame();
+  controller().BeginGame();
+  Seconds(3);
+  EXPECT_EQ(Events("round_start").size(), rounds + 1);
+  EXPECT_EQ(characters().GetCurrentCharactersEnergyLevel(), before - 1);
 }
 
 }  // namespace
