@@ -43,6 +43,13 @@ engine::UIImage* IconImage(engine::GameObject* iconButton) {
   return icon ? icon->GetComponent<engine::UIImage>() : nullptr;
 }
 
+// The trail into a level: gold where the way is open, grey where it is not.
+void TintTrail(engine::GameObject* trail, engine::Color color) {
+  if (!trail) return;
+  for (engine::GameObject* dot : trail->transform().Children())
+    if (auto* image = dot->GetComponent<engine::UIImage>()) image->color = color;
+}
+
 std::string CharacterNameKey(Characters character) {
   const CharacterManager* characters = MasterManager::CharacterManager();
   const CharacterCatalogue* catalogue = characters ? characters->Catalogue() : nullptr;
@@ -146,6 +153,8 @@ void UIChallengeSelect::Bind(const BuiltPanel& built) {
       }
       g->activeWaypoints[l] = Optional(built, prefix + ".activeWaypoint" + std::to_string(l)).value_or(nullptr);
       g->inactiveWaypoints[l] = Optional(built, prefix + ".inactiveWaypoint" + std::to_string(l)).value_or(nullptr);
+      TintTrail(g->activeWaypoints[l], ui_style::GOLD);
+      TintTrail(g->inactiveWaypoints[l], engine::Color{1, 1, 1, 0.45f});
     }
     challengeGroups.push_back(g);
     if (auto dot = Optional(built, "pageDot" + std::to_string(c))) paginationDots.push_back(On<engine::UIImage>(*dot));
