@@ -88,6 +88,7 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   // At every launch, whatever the agreement's state: a changed document must
   // prompt again, and the privacy and terms buttons need their texts.
   engine.world().CreateObject("QelvoPopup")->AddComponent<QelvoPopup>(addresses);
+  tuning.addresses = addresses;
   tuning.score = LoadScoreTuning(resources);
   tuning.milestones = LoadStatMilestones(resources);
   RegisterProgressionDump(engine.stateDump());
@@ -96,14 +97,24 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   RegisterSettingsDump(engine);
   std::optional<Languages> language = LanguageOption(options.language);
   const std::optional<std::string> showPanel = options.showPanel;
-  engine.world().RegisterScene(GAME_SCENE, [tuning, language, showPanel](engine::World& world) {
+  const bool afterStartUp = options.startUp.has_value();
+  engine.world().RegisterScene(GAME_SCENE, [tuning, language, showPanel, afterStartUp](engine::World& world) {
+    TraceScene(world, GAME_SCENE);
     BuildGameScene(world, tuning);
     AddLocManager(world, language);
     if (showPanel) AddPanelGallery(world, *showPanel);
+    // Reached through the start-up scenes, the game scene takes the player's settings when it is built.
+    if (afterStartUp) ApplyStoredSettings(world.engine());
   });
   engine.Service<LaunchSettings>().playAtOnce = options.playAtOnce;
   engine.Service<LocalClock>().SetOffsetSeconds(options.clockOffsetSeconds);
-  engine.world().LoadSceneNow(GAME_SCENE);
+  if (options.startUp) {
+    StartUpOptions startUp = *options.startUp;
+    startUp.language = language;
+    startUp.gameScene = GAME_SCENE;
+    RegisterStartUpScenes(engine.world(), startUp);
+  }
+  engine.world().LoadSceneNow(options.startUp ? START_UP_SCENE : GAME_SCENE);
   // The scene's sounds and bubbles exist now: the player's mutes and symbols take hold.
   ApplyStoredSettings(engine);
   if (options.character) EquipFromCommandLine(*options.character);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/services/remote_config.h"
+#include "game/startup/start_up_scenes.h"
 
 namespace engine {
 class Engine;
@@ -32,6 +33,8 @@ struct GameOptions {
   double clockOffsetSeconds = 0;
   // --play, --challenge, --show-panel: straight into a round at the end of loading, no menus.
   bool playAtOnce = false;
+  // A plain launch: the start-up scenes (logos, agreement, interlude) before the game scene.
+  std::optional<StartUpOptions> startUp;
   // --show-panel: open this panel over a sample round, for screenshots.
   std::optional<std::string> showPanel;
 };

@@ -27,6 +27,7 @@
 #include "game/shooting/aim_manager.h"
 #include "game/shooting/mainscript.h"
 #include "game/startup/free_wheel_manager.h"
+#include "game/startup/video_ads.h"
 #include "game/ui/ftue_manager.h"
 #include "game/ui/game_flow.h"
 #include "game/ui/panel_manager.h"
@@ -142,6 +143,7 @@ void BuildGameScene(engine::World& world, const GameTuning& tuning) {
   auto* ftue = make.Manager<FTUEManager>("FTUEManager");
   auto* sound = make.Manager<SoundManager>("SoundManager");
   auto* freeWheel = make.Manager<FreeWheelManager>("FreeWheelManager");
+  AddVideoBridge(world, *freeWheel, tuning.addresses.videoServerUrl);
   auto* gameCenter = make.Manager<GameCenterManager>("GameCenterManager");
   // Asks the configured time server once at start (nothing is sent when none is set).
   world.CreateObject("TimeServer")->AddComponent<TimeServerManager>(tuning.timeServer);

@@ -9,6 +9,7 @@
 #include "game/core/round_tuning.h"
 #include "game/progression/score_tuning.h"
 #include "game/progression/stat_milestones.h"
+#include "game/services/remote_addresses.h"
 #include "game/services/time_server_manager.h"
 
 namespace popfall {
@@ -18,6 +19,7 @@ struct GameTuning {
   ScoreTuning score;
   StatCollections milestones;
   TimeServerSettings timeServer;
+  RemoteAddresses addresses;
 };
 
 // The resource read for the round values.

@@ -12,7 +12,7 @@ namespace popfall {
   X(ChallengeSelect, 12) X(Splash, 13) X(SplashCharacters, 14) X(Reward, 15)                   \
   X(GameOverlay, 16) X(CharacterDetails, 17) X(FTUE, 18) X(CharacterEdit, 19)                  \
   X(CharacterUpgrade, 20) X(Endless, 21) X(Darkenator, 22) X(Loading, 23) X(Credits, 24)       \
-  X(Waiting, 25) X(Stats, 26) X(OfflineLeaderboard, 27) X(DocumentViewer, 28)
+  X(Waiting, 25) X(Stats, 26) X(OfflineLeaderboard, 27) X(DocumentViewer, 28) X(Agreement, 29)
 POPFALL_ENUM(PanelID, "PanelID", POPFALL_PANEL_ID_)
 #undef POPFALL_PANEL_ID_
 

@@ -3,6 +3,7 @@
 #include "engine/scene/world.h"
 #include "game/playfield/kit_manager.h"
 #include "game/progression/character_manager.h"
+#include "game/startup/web_view_modal.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
 #include "game/ui/panel_notifiers.h"
@@ -115,6 +116,7 @@ void BindScreenController(const BuiltPanel& built) {
                                            strip ? strip->startPanel : PanelID::Endless);
       break;
     }
+    case PanelID::DocumentViewer: root.AddComponent<WebViewModalPresenter>()->Bind(built); break;
     default: break;
   }
 }

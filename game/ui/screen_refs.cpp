@@ -173,6 +173,17 @@ constexpr RefSpec CHALLENGE_POPUP_REFS[] = {
     {"startButton", K::Button},       {"leaderboardButton", K::IconButton}, {"closeButton", K::IconButton},
 };
 
+constexpr RefSpec AGREEMENT_REFS[] = {
+    {"bodyText", K::Label},      {"privacyButton", K::Button}, {"termsButton", K::Button},
+    {"acceptButton", K::Button}, {"loadingScreen", K::Node},
+};
+
+constexpr RefSpec DOCUMENT_VIEWER_REFS[] = {
+    {"headerText", K::Label},     {"closeButton", K::IconButton}, {"sourceText", K::Label},
+    {"documentView", K::Node},    {"loader", K::Label},           {"browserButton", K::Button},
+    {"browserConfirm", K::Node},  {"browserYes", K::Button},      {"browserNo", K::Button},
+};
+
 }  // namespace
 
 std::span<const RefSpec> ControllerRefs(PanelID panel) {
@@ -195,6 +206,8 @@ std::span<const RefSpec> ControllerRefs(PanelID panel) {
     case PanelID::Navigation: return NAVIGATION_REFS;
     case PanelID::ChallengeSelect: return CHALLENGE_SELECT_REFS;
     case PanelID::Challenge: return CHALLENGE_POPUP_REFS;
+    case PanelID::Agreement: return AGREEMENT_REFS;
+    case PanelID::DocumentViewer: return DOCUMENT_VIEWER_REFS;
     default: return {};
   }
 }

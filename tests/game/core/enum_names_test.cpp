@@ -69,7 +69,7 @@ TEST(EnumNames, ListedValuesKeepTheirNumbersAndGapsStayEmpty) {
     EXPECT_EQ(EnumNames<LocIDs>::FromValue(gap), std::nullopt);
     EXPECT_EQ(ToString(static_cast<LocIDs>(gap)), std::to_string(gap));  // keys stay readable
   }
-  EXPECT_EQ(EnumNames<PanelID>::FromValue(29), std::nullopt);
+  EXPECT_EQ(EnumNames<PanelID>::FromValue(30), std::nullopt);
   EXPECT_EQ(EnumNames<Characters>::FromValue(15), std::nullopt);
 }
 
