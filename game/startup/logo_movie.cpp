@@ -95,7 +95,7 @@ std::optional<LogoMovieInfo> FindLogoMovie(std::string_view name) {
 
 void LogoMovie::Awake() {
   engine::World& w = world();
-  RegisterPlayfieldArt(engine::Resources::Of(engine()));
+  RegisterPlayfieldArt(engine());
   auto* canvas = gameObject().AddComponent<engine::Canvas>();
   canvas->orderInLayer = 100;  // over the logo screens of the same scene
   gameObject().AddComponent<engine::RectTransform>()->Fill();

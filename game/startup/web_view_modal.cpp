@@ -22,6 +22,7 @@
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/ui_settings.h"
 #include "game/ui/widget_access.h"
 
 namespace popfall {
@@ -86,6 +87,13 @@ void WebViewModalPresenter::Bind(const BuiltPanel& built) {
   OnClick(built.Ref("browserYes"), [this] { AnswerBrowserQuestion(true); });
   OnClick(built.Ref("browserNo"), [this] { AnswerBrowserQuestion(false); });
   SetActive(browserConfirm_, false);
+  // The settings screen opens the panel itself and leaves its choice in DocumentRequest.
+  if (panel_)
+    panel_->onPanelEnabled.push_back([this] {
+      if (opening_) return;
+      Open(engine().Service<DocumentRequest>().document == DocumentRequest::Document::Terms ? LegalDocument::Terms
+                                                                                             : LegalDocument::Privacy);
+    });
   engine::GameObject* view = built.Ref("documentView");
   if (!view) return;
   scroll_ = view->AddComponent<engine::ScrollView>();
@@ -111,7 +119,9 @@ void WebViewModalPresenter::Open(LegalDocument document) {
   document_ = document;
   const bool privacy = document == LegalDocument::Privacy;
   SetLocKey(header_, privacy ? "Settings_Privacy" : "Settings_Terms");
+  opening_ = true;
   ShowPanelAnywhere(panel_, true);
+  opening_ = false;
   SetActive(browserConfirm_, false);
   pendingBrowserUrl_.reset();
   documentUrl_ = legal->Url(document);

@@ -80,6 +80,7 @@ class WebViewModalPresenter : public engine::Component {
   std::string documentUrl_;
   std::optional<std::string> pendingBrowserUrl_;
   std::uint64_t request_ = 0;  // answers to an older Open are dropped
+  bool opening_ = false;       // Open is showing the panel itself
 };
 
 }  // namespace popfall

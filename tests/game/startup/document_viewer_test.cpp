@@ -7,6 +7,8 @@
 #include "game/services/save_keys.h"
 #include "game/startup/qelvo_popup.h"
 #include "game/startup/web_view_modal.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/ui_settings.h"
 #include "tests/game/core/game_scene_fixture.h"
 
 namespace popfall::testing {
@@ -61,6 +63,19 @@ TEST_F(DocumentViewer, OfflineShowsTheStoredTextAndOpensOnlyHttpsAfterAYes) {
   viewer->OnCloseButtonClicked();
   Frames(30);
   EXPECT_FALSE(viewer->IsOpen());
+}
+
+TEST_F(DocumentViewer, TheSettingsScreensRequestOpensTheDocumentItNames) {
+  store->SetString(std::string(StaticStrings::SaveKeys::TermsHTML), "<h1>Stored terms</h1>");
+  engine_->world().CreateObject("Legal")->AddComponent<QelvoPopup>(RemoteAddresses{});
+  Build();
+  Frames(2);
+  ASSERT_TRUE(DocumentViewerAvailable()) << "the settings' privacy and terms buttons show";
+  engine_->Service<DocumentRequest>().document = DocumentRequest::Document::Terms;
+  PanelManager::Instance()->EnableScreen(PanelID::DocumentViewer);
+  Frames(30);
+  ASSERT_FALSE(WebViewModalPresenter::Instance()->Shown().blocks.empty());
+  EXPECT_EQ(WebViewModalPresenter::Instance()->Shown().blocks[0].text, "Stored terms");
 }
 
 TEST_F(DocumentViewer, WithoutTheLegalStoreNothingOpensAndTheLineSaysWhy) {
