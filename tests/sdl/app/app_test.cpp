@@ -348,9 +348,9 @@ TEST_F(AppTest, EnergySpentSurvivesAKillAndComesBackWithTheClock) {
 // tapping it; the next launch finds each one stored and in force.
 TEST_F(AppTest, SettingsChangedByTapsHoldAtTheNextLaunch) {
   // Canvas centres of the settings rows as the layout places them with no haptic
-  // device (sound, music, power saving, colour symbols, language: five rows of
+  // device, with the privacy and terms rows below them (sound, music, power saving, colour symbols, language: rows of
   // 120 with gaps of 36 on a card that fits them), then French in the language list.
-  const int rowY[] = {663, 819, 975, 1131, 1287};
+  const int rowY[] = {507, 663, 819, 975, 1131};
   std::ostringstream taps;
   int frame = 700;
   auto tap = [&](int x, int y) {
