@@ -11,6 +11,7 @@
 #include "game/playfield/kit_manager.h"
 #include "game/playfield/level_data.h"
 #include "game/playfield/mesh_manager.h"
+#include "game/presentation/camera_shake.h"
 #include "game/playfield/square.h"
 #include "game/presentation/playfield_sounds.h"
 #include "game/shooting/ball.h"
@@ -106,6 +107,8 @@ void MeshManager::DropTimer(float, const DifficultySet& set) {
   ApplyShake({});
   PlayPlayfieldSound(engine(), PlayfieldSound::RowShift);
   engine().trace().Emit("row_advance");
+  // The board's drop is felt: a jolt downwards.
+  CameraShake::Of(engine()).Shake(0.3f, 0.09f, {0, -1});
 }
 
 // Only the pictures shake: cells and bubbles stay put for aiming and matching.

@@ -14,6 +14,7 @@
 #include "game/playfield/square.h"
 #include "game/powers/power_up_manager.h"
 #include "game/presentation/bubble_palette.h"
+#include "game/presentation/camera_shake.h"
 #include "game/presentation/shooter_sounds.h"
 #include "game/shooting/aim_line.h"
 #include "game/shooting/aim_math.h"
@@ -47,6 +48,8 @@ struct AimFramePhases {
     engine::Input::Of(engine);
     engine::UISystem::Of(engine);
     engine.OnBeginFrame([](engine::Engine& e) {
+      // A shaking camera is put back at rest before the pointer turns into an aim.
+      CameraShake::Of(e).Settle();
       if (AimManager* aim = Live(e)) aim->ReadAimAndRelease();
     });
     engine.OnLateFrame([](engine::Engine& e) {

@@ -27,6 +27,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/physics/collider_2d.h"
 #include "game/presentation/background_manager.h"
+#include "game/presentation/camera_shake.h"
 #include "game/services/save_handler.h"
 #include "game/services/save_keys.h"
 #include "game/presentation/bubble_palette.h"
@@ -451,6 +452,7 @@ void Mainscript::WatchBounces() {
     if (flying.ball->wallCollisionsCount <= flying.seenBounces) continue;
     flying.seenBounces = flying.ball->wallCollisionsCount;
     const Vec2 at = flying.ball->transform().Position();
+    CameraShake::Of(engine()).Shake(0.1f, 0.03f, flying.ball->velocity.Normalized());
     PlayEffect(engine(), EffectKind::Bounce, {at.x + (at.x > 0 ? 0.5f : -0.5f) * ballColliderRadius, at.y},
                AimColorOf(flying.ball->GetBubbleColor()), {at.x > 0 ? -1.0f : 1.0f, 0.3f});
   }
@@ -504,6 +506,8 @@ void Mainscript::AddPoppedBubble() {
     ++bubblesPopped;
     EmitAbilityCharge();
   }
+  // The charge lands with a small knock, straight down.
+  CameraShake::Of(engine()).Shake(0.12f, 0.025f, {0, -1});
   PlayShooterSound(engine(), ShooterSound::Charge);
 }
 
