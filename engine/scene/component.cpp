@@ -28,6 +28,11 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+void Component::LeavePhase(Phase phase) {
+  unusedPhases_ |= phase;
+  owner_->world().phasesToCompact_ |= phase;
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
 Engine& Component::engine() const { return owner_->engine(); }

@@ -33,9 +33,9 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() { unusedPhases_ |= FIXED_UPDATE; }
-  virtual void Update() { unusedPhases_ |= UPDATE; }
-  virtual void LateUpdate() { unusedPhases_ |= LATE_UPDATE; }
+  virtual void FixedUpdate() { LeavePhase(FIXED_UPDATE); }
+  virtual void Update() { LeavePhase(UPDATE); }
+  virtual void LateUpdate() { LeavePhase(LATE_UPDATE); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -60,6 +60,7 @@ class Component {
   friend class GameObject;
   friend class World;
   enum Phase : unsigned char { FIXED_UPDATE = 1, UPDATE = 2, LATE_UPDATE = 4 };
+  void LeavePhase(Phase phase);
   GameObject* owner_ = nullptr;
   unsigned char unusedPhases_ = 0;  // the frame phases this component's class leaves to the base
   bool enabled_ = true;

@@ -62,27 +62,48 @@ std::vector<GameObject*> World::Objects() const {
   return out;
 }
 
+size_t World::PhaseIndex(unsigned char phase) {
+  return phase == Component::FIXED_UPDATE ? 0 : phase == Component::UPDATE ? 1 : 2;
+}
+
+void World::Register(Component* component) {
+  for (auto& list : phaseLists_) list.push_back(component);
+  unstarted_.push_back(component);
+}
+
 template <class Fn>
 void World::ForEachRunnable(unsigned char phase, Fn&& fn) {
-  // Components added during the phase wait for the next one.
-  size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c || (c->unusedPhases_ & phase) || c->owner_->destroyRequested_ || !c->started_ ||
-        !c->IsActiveAndEnabled())
+  // Components added during the phase wait for the next one. A scene loaded
+  // at once from inside the phase may shorten the list under the loop.
+  const std::vector<Component*>& list = phaseLists_[PhaseIndex(phase)];
+  const size_t count = list.size();
+  for (size_t i = 0; i < count && i < list.size(); ++i) {
+    Component* c = list[i];
+    if ((c->unusedPhases_ & phase) || c->owner_->destroyRequested_ || !c->started_ || !c->IsActiveAndEnabled())
       continue;
     fn(*c);
   }
 }
 
 void World::RunPendingStarts() {
-  size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || c->owner_->destroyRequested_ || !c->IsActiveAndEnabled()) continue;
+  if (unstarted_.empty()) return;
+  const size_t count = unstarted_.size();
+  bool started = false;
+  for (size_t i = 0; i < count && i < unstarted_.size(); ++i) {
+    Component* c = unstarted_[i];
+    if (c->started_ || c->owner_->destroyRequested_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
+    started = true;
     c->Start();
   }
+  if (started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+}
+
+void World::CompactPhases() {
+  for (unsigned char phase : {Component::FIXED_UPDATE, Component::UPDATE, Component::LATE_UPDATE})
+    if (phasesToCompact_ & phase)
+      std::erase_if(phaseLists_[PhaseIndex(phase)], [phase](const Component* c) { return c->unusedPhases_ & phase; });
+  phasesToCompact_ = 0;
 }
 
 void World::RunFixedUpdate() {
@@ -144,7 +165,9 @@ void World::FlushDestroyed() {
       leaving.insert(leaving.end(), batch.begin(), batch.end());
     }
     // One pass over the list for the whole batch, before any component's memory goes.
-    std::erase_if(components_, [](const Component* c) { return c && c->leaving_; });
+    auto gone = [](const Component* c) { return c->leaving_; };
+    for (auto& list : phaseLists_) std::erase_if(list, gone);
+    std::erase_if(unstarted_, gone);
     for (ObjectHandle h : leaving)
       if (GameObject* o = Get(h)) Release(o);
   }
@@ -152,6 +175,7 @@ void World::FlushDestroyed() {
 
 void World::EndFrame() {
   FlushDestroyed();
+  CompactPhases();
   auto loads = std::move(pendingLoads_);
   pendingLoads_.clear();
   for (const auto& load : loads) LoadSceneNow(load.name, load.mode);

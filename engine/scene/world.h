@@ -1,6 +1,7 @@
 // Owns every scene object; runs the lifecycle phases, deferred destroys and scene loads.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,7 +90,10 @@ class World {
   template <class Fn>
   void ForEachRunnable(unsigned char phase, Fn&& fn);
   void RunPendingStarts();
-  void Register(Component* component) { components_.push_back(component); }
+  void Register(Component* component);
+  // Drops from the phase lists the components found to leave a phase to the base.
+  void CompactPhases();
+  static size_t PhaseIndex(unsigned char phase);
   void RunDestroyCallbacks(GameObject* object);
   void Release(GameObject* object);
   void FlushDestroyed();
@@ -98,7 +102,11 @@ class World {
   SequenceRunner sequences_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<Component*> components_;  // attachment order
+  // Per frame phase, in attachment order, the components that may run it: all
+  // of them at first, less those whose class turned out to leave it to the base.
+  std::array<std::vector<Component*>, 3> phaseLists_;
+  std::vector<Component*> unstarted_;  // attachment order; Start not yet called
+  unsigned char phasesToCompact_ = 0;
   std::vector<ObjectHandle> pendingDestroy_;
   size_t liveCount_ = 0;
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
