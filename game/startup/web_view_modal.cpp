@@ -30,10 +30,6 @@ namespace {
 
 constexpr float LINK_HEIGHT = 120;  // a touch target
 
-void OnClick(engine::GameObject* object, std::function<void()> handler) {
-  if (auto* button = On<engine::Button>(object)) button->AddOnClick(std::move(handler));
-}
-
 void SetLocKey(engine::GameObject* object, const char* key) {
   if (auto* label = On<UILocLabelText>(object)) {
     label->locKey = key;

@@ -1,6 +1,7 @@
 // Main menu behaviour.
 #include "game/ui/ui_main_menu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -14,6 +15,8 @@
 #include "game/progression/character_manager.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/screen_scroller.h"
+#include "game/ui/ui_main_nav.h"
 #include "game/ui/ui_character_details.h"
 #include "game/ui/ui_manager.h"
 
@@ -67,6 +70,12 @@ void UIMainMenu::ChangeCharacter(int step) {
 
 void UIMainMenu::PlayPresed() {
   if (CharacterManager* characters = MasterManager::CharacterManager()) characters->PlayVO(CharacterVO::Equip);
+  // In the strip, Play moves sideways to the endless start screen, as its bar button does.
+  if (const ScreenScroller* strip = UIManager::Scroller(); strip && UIManager::MainNav() &&
+      std::find(strip->scrollPanelList.begin(), strip->scrollPanelList.end(), PanelID::Endless) != strip->scrollPanelList.end()) {
+    UIManager::MainNav()->SetCurrentPanel(PanelID::Endless);
+    return;
+  }
   PanelManager* panels = PanelManager::Instance();
   if (panels && panels->GetPanel(PanelID::Endless)) {
     panels->SwitchToScreen(PanelID::MainMenu, PanelID::Endless);

@@ -1,6 +1,8 @@
 // Shared widget helpers.
 #include "game/ui/widget_access.h"
 
+#include <algorithm>
+
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/master_manager.h"
@@ -8,6 +10,9 @@
 #include "game/services/loc_manager.h"
 #include "game/services/loc_numbers.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/screen_scroller.h"
+#include "game/ui/ui_main_nav.h"
+#include "game/ui/ui_manager.h"
 
 namespace popfall {
 
@@ -32,6 +37,15 @@ void OnClick(engine::GameObject* object, std::function<void()> handler) {
 }
 
 void CloseScreen(PanelID panel) {
+  // A strip screen is left sideways, to where the menus open: hiding it would
+  // leave the strip with no current screen.
+  const ScreenScroller* strip = UIManager::Scroller();
+  UIMainNav* nav = UIManager::MainNav();
+  if (strip && nav && panel != strip->startPanel &&
+      std::find(strip->scrollPanelList.begin(), strip->scrollPanelList.end(), panel) != strip->scrollPanelList.end()) {
+    nav->SetCurrentPanel(strip->startPanel);
+    return;
+  }
   if (PanelManager* panels = PanelManager::Instance(); panels && panels->IsScreenEnabled(panel)) panels->DisableScreen(panel);
 }
 
