@@ -152,9 +152,11 @@ void BuildWidget(engine::World& world, GameObject* o, const Widget& w, Refs& ref
   info->mirror = w.mirror;
   switch (w.kind) {
     case WidgetKind::Node:
-      if (w.style == "column" || w.style == "row" || w.style == "list" || w.style == "fit-column") {
+      if (w.style == "column" || w.style == "row" || w.style == "tabs" || w.style == "list" || w.style == "fit-column") {
         auto* stack = o->AddComponent<UIStack>();
-        stack->vertical = w.style != "row";
+        stack->vertical = w.style != "row" && w.style != "tabs";
+        // Tabs sit side by side with no gap: each is a touch target as wide as its caption.
+        if (w.style == "tabs") stack->gap = 0;
         stack->fromStart = w.style == "list";
         stack->fitParent = w.style == "fit-column";
         if (w.style == "list") stack->gap = ui_style::LIST_GAP;
