@@ -5,6 +5,8 @@
 // exit 1 on any, 0 otherwise.
 //
 //   layout_text_check [RESOURCES]      (default: the source tree's resources/)
+#include "game/core/data_error.h"
+#include "game/ui/ftue_data.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +100,22 @@ int main(int argc, char** argv) {
   int faults = static_cast<int>(set.faults.size()), laidOut = 0;
   for (const popfall::LayoutFault& f : set.faults) std::printf("%s:%d: %s\n", f.file.c_str(), f.line, f.message.c_str());
 
+  // The tutorial card's labels show every screen's texts, not only the layout's own.
+  std::map<std::string, std::vector<std::string>, std::less<>> tutorialKeys;
+  if (std::ifstream tutorial(resources / (std::string(popfall::TUTORIAL_RESOURCE) + ".json"), std::ios::binary); tutorial) {
+    std::ostringstream text;
+    text << tutorial.rdbuf();
+    try {
+      const popfall::TutorialData data = popfall::ParseTutorial(text.str(), "Tutorial");
+      for (const auto& [chapter, screen] : data.Screens()) {
+        if (!screen->title.empty()) tutorialKeys["CardTitle"].push_back(screen->title);
+        tutorialKeys["CardText"].push_back(screen->text);
+      }
+    } catch (const popfall::DataError&) {
+      // The validator reports a broken tutorial file.
+    }
+  }
+
   engine::Engine scene;
   engine::GameObject* canvas = scene.world().CreateObject("Canvas");
   canvas->AddComponent<engine::Canvas>();
@@ -114,30 +132,36 @@ int main(int argc, char** argv) {
                                      : object.name();
       const popfall::Widget* w = Find(layout.root, widget);
       const int line = w ? w->line : 0;
-      for (const auto& entry : popfall::EnumNames<Languages>::Entries()) {
-        const Languages language = entry.value;
-        std::string cell;
-        if (loc) {
-          const std::vector<std::string>* row = cellsOf(loc->locKey);
-          if (!row || row->size() <= static_cast<std::size_t>(language)) continue;  // the validator reports it
-          cell = (*row)[static_cast<std::size_t>(language)];
-        } else {
-          cell = NumberSample(w, language);
+      std::vector<std::string> keys;
+      if (loc) keys.push_back(loc->locKey);
+      if (layout.id == popfall::PanelID::FTUE)
+        if (auto it = tutorialKeys.find(widget); it != tutorialKeys.end()) keys.insert(keys.end(), it->second.begin(), it->second.end());
+      if (keys.empty()) keys.emplace_back();
+      for (const std::string& key : keys)
+        for (const auto& entry : popfall::EnumNames<Languages>::Entries()) {
+          const Languages language = entry.value;
+          std::string cell;
+          if (loc) {
+            const std::vector<std::string>* row = cellsOf(key);
+            if (!row || row->size() <= static_cast<std::size_t>(language)) continue;  // the validator reports it
+            cell = (*row)[static_cast<std::size_t>(language)];
+          } else {
+            cell = NumberSample(w, language);
+          }
+          popfall::LabelTextStyle style = popfall::StyleLabelText(cell, language, label->fontSize,
+                                                                  loc && loc->forceUpperCase, Substitutes(cell, language));
+          engine::TextMetrics m = engine::FitLabel(text, style.text, style.language, style.fontSize, {rect.w, rect.h},
+                                                   label->bold, style.font);
+          laidOut++;
+          if (m.Fits()) continue;
+          faults++;
+          std::printf("%s:%d: %s: label '%s' (%s) in %s: %s\n", layout.file.c_str(), line, popfall::ToString(layout.id).c_str(),
+                      widget.c_str(), loc ? key.c_str() : "a number",
+                      popfall::ToString(language).c_str(),
+                      m.missingGlyphs > 0 ? (std::to_string(m.missingGlyphs) + " glyph(s) missing").c_str()
+                      : m.ellipsized     ? "needs the ellipsis"
+                                         : ("overflows its rect (" + std::to_string(int(m.size.x)) + "x" + std::to_string(int(m.size.y)) + " in " + std::to_string(int(rect.w)) + "x" + std::to_string(int(rect.h)) + ")").c_str());
         }
-        popfall::LabelTextStyle style = popfall::StyleLabelText(cell, language, label->fontSize,
-                                                                loc && loc->forceUpperCase, Substitutes(cell, language));
-        engine::TextMetrics m = engine::FitLabel(text, style.text, style.language, style.fontSize, {rect.w, rect.h},
-                                                 label->bold, style.font);
-        laidOut++;
-        if (m.Fits()) continue;
-        faults++;
-        std::printf("%s:%d: %s: label '%s' (%s) in %s: %s\n", layout.file.c_str(), line, popfall::ToString(layout.id).c_str(),
-                    widget.c_str(), loc ? loc->locKey.c_str() : "a number",
-                    popfall::ToString(language).c_str(),
-                    m.missingGlyphs > 0 ? (std::to_string(m.missingGlyphs) + " glyph(s) missing").c_str()
-                    : m.ellipsized     ? "needs the ellipsis"
-                                       : ("overflows its rect (" + std::to_string(int(m.size.x)) + "x" + std::to_string(int(m.size.y)) + " in " + std::to_string(int(rect.w)) + "x" + std::to_string(int(rect.h)) + ")").c_str());
-      }
     }
   }
   std::printf("layout_text_check: %d labels laid out, %d faults\n", laidOut, faults);

@@ -22,6 +22,7 @@
 #include "game/progression/stats_manager.h"
 #include "game/services/loc_check.h"
 #include "game/services/remote_config.h"
+#include "game/ui/ftue_check.h"
 #include "game/ui/layout_check.h"
 
 namespace {
@@ -132,6 +133,7 @@ constexpr Checker CHECKERS[] = {
     {"challenge levels", [](const fs::path& r) { std::vector<Fault> f; for (auto& x : popfall::CheckChallengeFiles(r)) f.push_back({x.file, x.line, x.message}); return f; }},
     {"string table", [](const fs::path& r) { std::vector<Fault> f; for (auto& x : popfall::CheckLocStrings(r)) f.push_back({x.file, x.line, x.message}); return f; }},
     {"panel layouts", [](const fs::path& r) { std::vector<Fault> f; for (auto& x : popfall::CheckPanelLayouts(r)) f.push_back({x.file, x.line, x.message}); return f; }},
+    {"tutorial", [](const fs::path& r) { std::vector<Fault> f; for (auto& x : popfall::CheckTutorialFile(r)) f.push_back({x.file, x.line, x.message}); return f; }},
 };
 
 void PrintUsage(std::FILE* out) {

@@ -14,6 +14,7 @@
 #include "game/services/analytics_manager.h"
 #include "game/shooting/mainscript.h"
 #include "game/ui/energy_offer_popup.h"
+#include "game/ui/ftue_manager.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/ui_challenge_popup.h"
 #include "game/ui/ui_hud.h"
@@ -101,8 +102,11 @@ void GameController::BeginGame() {
     PlaySound("SFX_ComboFail");
     return;
   }
-  // A round never starts at 0 energy: the offer is shown instead.
+  // A round never starts at 0 energy: the offer is shown instead. The
+  // tutorial's round comes with a full charge, so a new player always plays it.
   CharacterManager* characters = MasterManager::CharacterManager();
+  FTUEManager* tutorial = MasterManager::FTUEManager();
+  if (characters && tutorial && tutorial->TutorialRoundPending()) characters->RefillCurrentCharactersEnergy();
   if (characters && !characters->CanStartRound()) {
     PlaySound("SFX_ComboFail");
     ShowEnergyOffer([] {
@@ -160,6 +164,7 @@ void GameController::OnStartGame() {
   HidePanel(PanelID::MainMenu);
   ShowPanel(PanelID::HUD);
   if (meshsParent) meshsParent->SetActive(true);
+  if (FTUEManager* tutorial = MasterManager::FTUEManager()) tutorial->OnRoundStarted();
 }
 
 void GameController::OnIdle() { PlayAnim(Anims::Idle); }

@@ -96,6 +96,8 @@ void GameController::SetChallengeWinState() {
 }
 
 void GameController::StartEOR() {
+  // A screen waiting for a shot cannot be completed once the round is over.
+  if (FTUEManager* tutorial = MasterManager::FTUEManager()) tutorial->OnRoundEnded();
   StopSound("Music_Gameplay");
   StopSound("Music_Challenge");
   PlaySound("UI_StingToEOR");

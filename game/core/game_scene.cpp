@@ -186,9 +186,11 @@ void BuildGameScene(engine::World& world, const GameTuning& tuning) {
   stats->SetLinks(links);
   gameCenter->SetLinks(links);
   SaveHandler::SetTutorialProbe([] {
+    return MasterManager::FTUEManager() ? TutorialPresence::Present : TutorialPresence::NoManager;
+  });
+  SaveHandler::SetTutorialHold([](std::string_view key) {
     const FTUEManager* tutorial = MasterManager::FTUEManager();
-    if (!tutorial) return TutorialPresence::NoManager;
-    return tutorial->HasScreensLeftToShow() ? TutorialPresence::ScreensLeft : TutorialPresence::NothingLeft;
+    return tutorial && tutorial->HoldsBack(key);
   });
 
   // The gameplay root and the grid anchor stay off until a round begins.

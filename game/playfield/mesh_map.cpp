@@ -32,6 +32,9 @@ void MeshManager::OnPlayGame() {
   BuildRoundMap();
   LoadMap(99999);
   InitMapHeight();
+  // The drop timer reads full until it first counts: a tutorial screen may hold it from the start.
+  KitManager* kits = MasterManager::KitManager();
+  dropSecondsLeft = (kits ? kits->GetCurrentDifficultySet() : KitManager::FALLBACK_SET).movement;
   // The grid slides down into its place during the start countdown.
   engine::Vec2 above = targetPos;
   above.y += SLIDE_IN_DISTANCE;

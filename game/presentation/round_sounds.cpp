@@ -33,6 +33,7 @@ constexpr Recipe RECIPES[] = {
     {"SFX_ComboFail", "ui_back", "SFX", 0.6f, 0.7f, false},
     {"UI_BackPress", "ui_back", "UI", 0.6f, 1.0f, false},
     {"UI_Click", "ui_click", "UI", 0.6f, 1.0f, false},
+    {"UI_FTUE", "ui_click", "UI", 0.5f, 1.3f, false},
 };
 
 constexpr int VOICE_BLIPS = 6;

@@ -22,6 +22,7 @@ struct SaveCache {
   PendingMap<std::string> stringDict;
   std::shared_ptr<engine::KeyValueStore> store = std::make_shared<engine::MemoryStore>();
   std::function<TutorialPresence()> tutorial;
+  std::function<bool(std::string_view)> tutorialHolds;
   engine::Trace* trace = nullptr;
   std::size_t directWritesSinceSave = 0;
   SaveHandler::Health health;
@@ -92,6 +93,10 @@ void SaveHandler::RetryFailedSave(std::uint64_t frame) {
 engine::KeyValueStore& SaveHandler::Store() { return *Cache().store; }
 
 void SaveHandler::SetTutorialProbe(std::function<TutorialPresence()> probe) { Cache().tutorial = std::move(probe); }
+
+void SaveHandler::SetTutorialHold(std::function<bool(std::string_view key)> holds) {
+  Cache().tutorialHolds = std::move(holds);
+}
 
 namespace {
 TutorialPresence AskTutorial() {
@@ -168,23 +173,29 @@ void SaveHandler::DecrementInt(std::string_view key) {
 
 bool SaveHandler::IsTutorialComplete() { return GetInt(StaticStrings::SaveKeys::FTUEFinishedAll, 0) == 1; }
 
-bool SaveHandler::TutorialAllowsSaving() {
-  return IsTutorialComplete() || AskTutorial() == TutorialPresence::NothingLeft;
-}
-
 bool SaveHandler::Flush(bool _force) {
   SaveCache& cache = Cache();
   if (AskTutorial() == TutorialPresence::NoManager) return false;
-  if (!_force && !TutorialAllowsSaving()) return false;
-
-  const std::size_t keys = PendingCount();
+  // The tutorial's progress inside a chapter waits for the chapter; a
+  // player's results never wait for the tutorial.
+  const bool holding = !_force && cache.tutorialHolds && !IsTutorialComplete();
+  auto held = [&](const std::string& key) { return holding && cache.tutorialHolds(key); };
+  std::size_t keys = 0;
   // Integers first and strings last, as older saves were written.
-  for (const auto& [key, value] : cache.intDict) cache.store->SetInt(key, value);
-  for (const auto& [key, value] : cache.floatDict) cache.store->SetFloat(key, value);
-  for (const auto& [key, value] : cache.stringDict) cache.store->SetString(key, value);
-  cache.intDict.clear();
-  cache.floatDict.clear();
-  cache.stringDict.clear();
+  auto write = [&](auto& map, auto set) {
+    for (auto it = map.begin(); it != map.end();) {
+      if (held(it->first)) {
+        ++it;
+        continue;
+      }
+      set(it->first, it->second);
+      ++keys;
+      it = map.erase(it);
+    }
+  };
+  write(cache.intDict, [&](const std::string& k, std::int32_t v) { cache.store->SetInt(k, v); });
+  write(cache.floatDict, [&](const std::string& k, float v) { cache.store->SetFloat(k, v); });
+  write(cache.stringDict, [&](const std::string& k, const std::string& v) { cache.store->SetString(k, v); });
   return SaveStore(keys + cache.directWritesSinceSave);
 }
 
@@ -233,8 +244,8 @@ bool SaveHandler::SaveDirect() { return SaveStore(Cache().directWritesSinceSave)
 
 // The cache used to flush only when progression asked, so results set in the
 // last round before a quit (high score, statistics, challenge records) were
-// lost. These moments flush without force: while the tutorial still has
-// screens to show they are refused, as every other unforced flush is.
+// lost. These moments flush without force: the tutorial's progress inside a
+// chapter stays in memory, as with every other unforced flush.
 void SaveHandler::OnRoundResultsStored() { Flush(false); }
 
 void SaveHandler::OnApplicationQuit() { Flush(false); }

@@ -1,6 +1,7 @@
 // The write-back save cache: progression values wait in memory and reach the
-// store only on a flush, which is refused while the tutorial still has
-// something to show, unless forced. Process-wide, survives scene loads, main thread only.
+// store only on a flush. While the tutorial runs, an unforced flush leaves the
+// tutorial's own progress inside a chapter in memory (the chapter commits it
+// when it ends) and writes everything else. Process-wide, survives scene loads, main thread only.
 #pragma once
 
 #include <cstddef>
@@ -20,11 +21,10 @@ class Trace;
 
 namespace popfall {
 
-// What the scene's tutorial says, as the save's flush rule needs it.
+// Whether the scene has a tutorial manager, as the save's flush rule needs it.
 enum class TutorialPresence {
-  NoManager,      // no tutorial manager in the scene (the start-up scenes)
-  ScreensLeft,    // the tutorial still has screens to show
-  NothingLeft,    // every screen has been shown, or the game has none
+  NoManager,  // no tutorial manager in the scene (the start-up scenes): nothing is flushed
+  Present,
 };
 
 class SaveHandler {
@@ -36,10 +36,12 @@ class SaveHandler {
   // and nothing touches disk. Pending values are kept across the swap.
   static void UseStore(std::shared_ptr<engine::KeyValueStore> store);
   static engine::KeyValueStore& Store();
-  // Asks the registry's tutorial manager, if any, whether it has screens left.
-  // Without a manager every flush is refused (the start-up scenes have none).
-  // The registry sets this.
+  // Asks whether the registry holds a tutorial manager. Without one every
+  // flush is refused (the start-up scenes have none). The registry sets this.
   static void SetTutorialProbe(std::function<TutorialPresence()> probe);
+  // The keys the running tutorial keeps in memory until its chapter ends; an
+  // unforced flush leaves them pending. None set: nothing is held.
+  static void SetTutorialHold(std::function<bool(std::string_view key)> holds);
   // Where {"ev":"flush","keys":N} lines go; null for none.
   static void SetTrace(engine::Trace* trace);
   // Back to the state of a fresh process: empty maps, own MemoryStore, no probe, no trace.
@@ -74,10 +76,11 @@ class SaveHandler {
   static std::int32_t IncrementInt(std::string_view key);
   static void DecrementInt(std::string_view key);
 
-  // Writes the pending values and asks the store to write to disk. True when
-  // it did; false when refused (no tutorial manager, or the tutorial still
-  // gates saving and this is not forced: the maps are kept) or when the disk
-  // write failed (the store keeps the values for its next save and says so in the log).
+  // Writes the pending values and asks the store to write to disk. Unforced,
+  // while the tutorial is not complete, the keys it holds stay pending. True
+  // when it wrote; false when refused (no tutorial manager: the maps are kept)
+  // or when the disk write failed (the store keeps the values for its next
+  // save and says so in the log).
   static bool Flush(bool _force);
 
   // One transaction for a payment and what it bought: moves the pending
@@ -89,10 +92,6 @@ class SaveHandler {
 
   // "FTUE_Finished_All" is 1, pending or stored.
   static bool IsTutorialComplete();
-  // An unforced flush may write: the tutorial is complete, or the scene's
-  // tutorial has nothing left to show (so a game without tutorial screens
-  // never holds a player's results back).
-  static bool TutorialAllowsSaving();
   static std::size_t PendingCount();
   // Every key the handler can answer for, pending or stored, sorted.
   static std::vector<std::string> Keys();

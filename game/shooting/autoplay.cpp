@@ -16,6 +16,7 @@
 #include "game/shooting/aim_math.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/mainscript.h"
+#include "game/ui/ftue_manager.h"
 
 namespace popfall {
 
@@ -24,6 +25,10 @@ using engine::Vec2;
 namespace {
 // Any fixed odd constant: it keeps the bot's stream apart from the game's for the same seed.
 constexpr uint64_t BOT_STREAM = 0xB07C0FFEE15B0A7Dull;
+// World units a pull-back goes past the firing pull.
+constexpr float PULL_MARGIN = 0.25f;
+// Worth more than any landing, so a bank shot is chosen whenever one lands.
+constexpr float BANK_SHOT_PREFERENCE = 1000;
 }  // namespace
 
 AutoplaySettings::AutoplaySettings(engine::Engine& engine) : random(engine.random().seed() ^ BOT_STREAM) {}
@@ -54,20 +59,30 @@ LandingValue EvaluateLanding(const FlightGrid& grid, const std::vector<BallColor
   return value;
 }
 
-bool Autoplay::ReadyToAim() const {
+bool Autoplay::ReadyToAim() const { return LauncherReady(time().time); }
+
+bool Autoplay::LauncherReady(double now) {
   GameEvent* hub = GameEvent::Instance();
   MeshManager* mesh = MasterManager::MeshManager();
   Mainscript* shooter = MasterManager::MainScript();
   if (!hub || !mesh || !shooter || hub->GameStatus() != GameState::Playing) return false;
-  if (!mesh->CanPlay() || !mesh->CanShoot() || !mesh->IsAtTarget() || Square::waitForAnim) return false;
-  if (Ball::PlayingBubblePFX(static_cast<float>(time().time))) return false;
   Ball* ball = shooter->boxCatapult ? shooter->boxCatapult->CurrentBall() : nullptr;
+  // The grid holds its slide while a power waits in the launcher, so a
+  // powered bubble is shot from where the grid stands.
+  const bool settled = mesh->IsAtTarget() || (ball && ball->powerType != PowerUpTypes::NONE);
+  if (!mesh->CanPlay() || !mesh->CanShoot() || !settled || Square::waitForAnim) return false;
+  if (Ball::PlayingBubblePFX(static_cast<float>(now))) return false;
   return ball && ball->newBall && !ball->launched;
 }
 
-Vec2 Autoplay::TouchFor(Vec2 direction) const {
+Vec2 Autoplay::TouchFor(Vec2 direction, bool pullBack) const {
   AimManager* aim = MasterManager::AimManager();
   const Vec2 launcher = aim ? aim->LauncherPos() : Vec2{};
+  if (pullBack) {
+    // Far enough below the launcher to fire, as short as that allows: the finger stays on the screen.
+    const float length = ((aim ? aim->minPullBack : 1.5f) + PULL_MARGIN) / std::max(direction.y, 0.05f);
+    return launcher - direction * length;
+  }
   // Towards the finger, far enough above the launcher that a release fires.
   const float length = std::max(3.0f, (aim ? aim->minPullBack : 1.5f) + 0.25f) / std::max(direction.y, 0.05f);
   return launcher + direction * std::max(3.0f, length);
@@ -89,7 +104,7 @@ float Autoplay::ScoreLanding(const FlightGrid& grid, const std::vector<BallColor
   return EvaluateLanding(grid, colors, cell, ball.GetBubbleColor()).Score();
 }
 
-Autoplay::Choice Autoplay::ChooseTouch() {
+Autoplay::Choice Autoplay::ChooseTouch(bool pullBack, bool bounce) {
   AimManager* aim = MasterManager::AimManager();
   MeshManager* mesh = MasterManager::MeshManager();
   Mainscript* shooter = MasterManager::MainScript();
@@ -109,15 +124,17 @@ Autoplay::Choice Autoplay::ChooseTouch() {
     const float degrees = FAN_MIN_DEGREES + (FAN_MAX_DEGREES - FAN_MIN_DEGREES) * i / (FAN_SIZE - 1);
     // The touch as the pointer will deliver it (canvas pixels and back), and the
     // direction the game will take from it.
-    const Vec2 canvas = graphics.WorldToCanvas(TouchFor(Vec2::FromAngle(degrees)));
+    const Vec2 canvas = graphics.WorldToCanvas(TouchFor(Vec2::FromAngle(degrees), pullBack));
     const Vec2 touch = graphics.CanvasToWorld(canvas);
-    const Vec2 pull = launcher * 2.0f - touch;
+    const Vec2 pull = pullBack ? touch : launcher * 2.0f - touch;
     const Vec2 direction = aim::ShotDirection(pull, launcher.y, aim->rootPos, 0, aim->minimumTouchPosY);
     // The bubble leans towards the pull before it leaves.
     const Vec2 from = launcher + (aim::ScaleAimAngle(pull, launcher) - launcher).Normalized() *
                                      AimManager::maxBallDisplacement;
     const FlightOutcome outcome = aim->PreviewLanding(from, direction, speed, ball->powerType);
-    const float score = ScoreLanding(grid, colors, outcome.cell, *ball);
+    float score = ScoreLanding(grid, colors, outcome.cell, *ball);
+    // Asked for a bank shot, the bot takes one that bounces, the best of those.
+    if (bounce && outcome.bounces > 0) score += BANK_SHOT_PREFERENCE;
     if (score > bestScore + 1e-4f) {
       bestScore = score;
       best.clear();
@@ -149,8 +166,10 @@ void Autoplay::Update() {
   engine::Input& input = engine::Input::Of(engine());
   if (phase_ == Phase::Holding) {
     ++frames_;
+    // A pull-back drags from the bubble to its point over the first half of the hold.
+    const float t = pullBack_ ? std::min(1.0f, 2.0f * frames_ / HOLD_FRAMES) : 1.0f;
     if (frames_ < HOLD_FRAMES)
-      input.Feed(engine::InputEvent::Move(touchCanvas_));
+      input.Feed(engine::InputEvent::Move(grabCanvas_ + (touchCanvas_ - grabCanvas_) * t));
     else {
       input.Feed(engine::InputEvent::Up(touchCanvas_));
       phase_ = Phase::Waiting;
@@ -164,20 +183,34 @@ void Autoplay::Update() {
     keyDown_.reset();
     return;
   }
+  // A tutorial screen that asks for something other than a shot is the
+  // tutorial hand's (TutorialAutoplay); one that asks for a shot is taught
+  // as a pull-back, and the bot shoots as taught.
+  FTUEManager* tutorial = MasterManager::FTUEManager();
+  const std::optional<FTUEAction> asked = tutorial ? tutorial->Waiting() : std::nullopt;
+  if (asked && *asked != FTUEAction::Throw) {
+    readyFrames_ = 0;
+    return;
+  }
   readyFrames_ = ReadyToAim() ? readyFrames_ + 1 : 0;
   if (readyFrames_ < SETTLE_FRAMES) return;
   // A full meter is spent on the next shot, through the key a player presses.
-  if (Mainscript* shooter = MasterManager::MainScript(); shooter && shooter->CanFireAbility()) {
+  Mainscript* shooter = MasterManager::MainScript();
+  if (!asked && shooter && shooter->CanFireAbility()) {
     PressKey(engine::Key::Q);
     return;
   }
-  const Choice choice = ChooseTouch();
-  if (const std::optional<engine::Key> key = PowerUpToLoad(choice.score)) {
-    PressKey(*key);
-    return;
-  }
+  pullBack_ = asked.has_value();
+  const Choice choice = ChooseTouch(pullBack_, tutorial && tutorial->AsksForBankShot());
+  if (!asked)
+    if (const std::optional<engine::Key> key = PowerUpToLoad(choice.score)) {
+      PressKey(*key);
+      return;
+    }
   touchCanvas_ = choice.touch;
-  input.Feed(engine::InputEvent::Down(touchCanvas_));
+  AimManager* aim = MasterManager::AimManager();
+  grabCanvas_ = pullBack_ && aim ? engine::Graphics::Of(engine()).WorldToCanvas(aim->LauncherPos()) : touchCanvas_;
+  input.Feed(engine::InputEvent::Down(grabCanvas_));
   phase_ = Phase::Holding;
   frames_ = 0;
 }

@@ -51,6 +51,8 @@ class Autoplay : public engine::Component {
   int shotsFired = 0;
 
   void Update() override;
+  // The launcher holds a bubble that can be shot, swapped or powered now.
+  static bool LauncherReady(double now);
 
  private:
   enum class Phase { Waiting, Holding };
@@ -59,9 +61,11 @@ class Autoplay : public engine::Component {
     float score = 0;
   };
   bool ReadyToAim() const;
-  // The touch point, in world units, that makes the game aim along `direction`.
-  engine::Vec2 TouchFor(engine::Vec2 direction) const;
-  Choice ChooseTouch();
+  // The touch point, in world units, that makes the game aim along
+  // `direction`: above the launcher (pointing the way) or below it (pulling back).
+  engine::Vec2 TouchFor(engine::Vec2 direction, bool pullBack) const;
+  // The best shot's touch, in canvas px; a bank shot when `bounce`.
+  Choice ChooseTouch(bool pullBack, bool bounce);
   float ScoreLanding(const FlightGrid& grid, const std::vector<BallColors>& colors, int cell, const Ball& ball) const;
   std::optional<engine::Key> PowerUpToLoad(float bestPlainScore) const;
   void PressKey(engine::Key key);
@@ -70,6 +74,8 @@ class Autoplay : public engine::Component {
   int frames_ = 0;
   int readyFrames_ = 0;
   std::optional<engine::Key> keyDown_;  // a key pressed last frame, released this one
+  bool pullBack_ = false;         // this shot grabs the launcher's bubble and pulls it back
+  engine::Vec2 grabCanvas_;       // where a pull-back starts: on the bubble
   engine::Vec2 touchCanvas_;
 };
 

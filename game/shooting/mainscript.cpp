@@ -41,6 +41,7 @@
 #include "game/shooting/launch_effect.h"
 #include "game/shooting/shooter_layout.h"
 #include "game/shooting/swap_ball_button.h"
+#include "game/ui/ftue_manager.h"
 
 namespace popfall {
 
@@ -250,6 +251,7 @@ void Mainscript::SwapBall() {
   if (launcher && next && (launcher->powerType != PowerUpTypes::NONE || !launcher->inCatapult)) return;
   if (launcher && next) PlayShooterSound(engine(), ShooterSound::Swap);
   Swap();
+  if (FTUEManager* tutorial = launcher && next ? MasterManager::FTUEManager() : nullptr) tutorial->Notify(FTUEAction::Swap);
 }
 
 void Mainscript::Swap() {
@@ -361,6 +363,7 @@ bool Mainscript::ThrowBall(Ball* ball) {
   // A two-bubble shot sends only its clones: the aimed bubble pops where it is and scores as a pop.
   if (!lines[0]) ball->PopNow();
   if (PowerUpManager* manager = MasterManager::PowerUpManager()) manager->OnThrown(*ball, records[0].ghost);
+  if (FTUEManager* tutorial = MasterManager::FTUEManager()) tutorial->Notify(FTUEAction::Throw);
   return true;
 }
 
@@ -549,7 +552,15 @@ bool Mainscript::FireAbility() {
   ball->SetBallArt(std::string(StaticStrings::Resources::AbilityBubbleGameObjects) + ToString(type));
   PlayShooterSound(engine(), ShooterSound::Charge);
   engine().trace().Emit("power", {{"type", ToString(type)}, {"phase", "loaded"}, {"cells", nlohmann::json::array()}});
+  if (FTUEManager* tutorial = MasterManager::FTUEManager()) tutorial->Notify(FTUEAction::Ability);
   return true;
+}
+
+void Mainscript::FillAbilityMeter() {
+  CharacterManager* characters = MasterManager::CharacterManager();
+  if (!characters) return;
+  bubblesPopped = std::max(bubblesPopped, static_cast<int>(characters->GetCurrentCharactersAbilityCharge()));
+  EmitAbilityCharge();
 }
 
 void Mainscript::EmitAbilityCharge() {

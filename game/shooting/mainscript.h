@@ -134,6 +134,8 @@ class Mainscript : public engine::Component {
   // current character's ability. False, with nothing changed, otherwise.
   bool FireAbility();
   bool CanFireAbility() const;
+  // The tutorial's gift: the meter full, whatever was popped so far.
+  void FillAbilityMeter();
 
   // ---- Combo.
   void AddToCombo();

@@ -248,4 +248,11 @@ PanelLayout ParsePanelLayout(std::string_view text, std::string_view fileName) {
   return layout;
 }
 
+const Widget* FindWidget(const Widget& root, std::string_view name) {
+  if (root.name == name) return &root;
+  for (const Widget& child : root.children)
+    if (const Widget* found = FindWidget(child, name)) return found;
+  return nullptr;
+}
+
 }  // namespace popfall

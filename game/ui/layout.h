@@ -101,6 +101,9 @@ struct PanelLayout {
   std::map<std::string, const Widget*, std::less<>> References() const;
 };
 
+// The widget of that name at or below `root` (the first in layout order), or null.
+const Widget* FindWidget(const Widget& root, std::string_view name);
+
 // Parses one layout file; a DataError names the file, the line and what was expected.
 PanelLayout ParsePanelLayout(std::string_view text, std::string_view fileName);
 

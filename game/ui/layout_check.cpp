@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -60,27 +61,32 @@ std::vector<LayoutFault> CheckLayout(const PanelLayout& layout, const LayoutChec
   return faults;
 }
 
-std::vector<LayoutFault> CheckPanelLayouts(const std::filesystem::path& resources) {
-  PanelLayoutSet set = ReadPanelLayouts(resources);
-  std::vector<LayoutFault> faults = set.faults;
-  std::set<std::string, std::less<>> keys;
+LayoutCheckContext ShippedLayoutContext(const std::filesystem::path& resources) {
+  auto keys = std::make_shared<std::set<std::string, std::less<>>>();
   std::size_t lines = 0;
   if (const std::optional<std::string> text = engine::ReadWholeFile(resources / "CSVs" / "Loc_Strings.csv")) {
     const std::vector<LocLine> table = SplitLocTable(*text);
-    for (const LocLine& line : table) keys.insert(line.key);
+    for (const LocLine& line : table) keys->insert(line.key);
     lines = table.size();
   }
-  const std::vector<std::string> generated = GeneratedUIArtPaths();
+  auto generated = std::make_shared<std::vector<std::string>>(GeneratedUIArtPaths());
   LayoutCheckContext context;
-  context.hasString = [&](std::string_view id) {
-    if (keys.contains(id)) return true;
+  context.hasString = [keys, lines](std::string_view id) {
+    if (keys->contains(id)) return true;
     if (auto number = EnumNames<LocIDs>::Parse(id)) return static_cast<std::size_t>(*number) >= 1 && static_cast<std::size_t>(*number) <= lines;
     return false;
   };
-  context.hasImage = [&](std::string_view path) {
-    return std::find(generated.begin(), generated.end(), path) != generated.end() || MakeFigureArt(path).has_value() ||
+  context.hasImage = [generated, resources](std::string_view path) {
+    return std::find(generated->begin(), generated->end(), path) != generated->end() || MakeFigureArt(path).has_value() ||
            std::filesystem::is_regular_file(resources / (std::string(path) + ".png"));
   };
+  return context;
+}
+
+std::vector<LayoutFault> CheckPanelLayouts(const std::filesystem::path& resources) {
+  PanelLayoutSet set = ReadPanelLayouts(resources);
+  std::vector<LayoutFault> faults = set.faults;
+  const LayoutCheckContext context = ShippedLayoutContext(resources);
   for (const PanelLayout& layout : set.layouts)
     for (LayoutFault& fault : CheckLayout(layout, context)) faults.push_back(std::move(fault));
   return faults;

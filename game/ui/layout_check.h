@@ -21,6 +21,9 @@ struct LayoutCheckContext {
 
 std::vector<LayoutFault> CheckLayout(const PanelLayout& layout, const LayoutCheckContext& context);
 
+// The shipped string table and art, as the checks of layouts and of the tutorial ask them.
+LayoutCheckContext ShippedLayoutContext(const std::filesystem::path& resources);
+
 // Every layout under resources/UI/, against the shipped string table and art.
 std::vector<LayoutFault> CheckPanelLayouts(const std::filesystem::path& resources);
 

@@ -13,6 +13,7 @@
 #include "game/ui/ui_challenge_popup.h"
 #include "game/ui/ui_challenge_select.h"
 #include "game/ui/ui_eor.h"
+#include "game/ui/ui_ftue.h"
 #include "game/ui/ui_game_overlay.h"
 #include "game/ui/ui_reward.h"
 #include "game/ui/ui_hud.h"
@@ -117,6 +118,7 @@ void BindScreenController(const BuiltPanel& built) {
       break;
     }
     case PanelID::DocumentViewer: root.AddComponent<WebViewModalPresenter>()->Bind(built); break;
+    case PanelID::FTUE: root.AddComponent<UIFTUE>()->Bind(built); break;
     default: break;
   }
 }

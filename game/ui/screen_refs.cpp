@@ -184,6 +184,13 @@ constexpr RefSpec DOCUMENT_VIEWER_REFS[] = {
     {"browserConfirm", K::Node},  {"browserYes", K::Button},      {"browserNo", K::Button},
 };
 
+constexpr RefSpec FTUE_REFS[] = {
+    {"screens", K::Node},        {"locators", K::Node},      {"card", K::Glass},
+    {"cardTop", K::Node},        {"cardMiddle", K::Node},    {"cardBottom", K::Node},
+    {"cardImage", K::Image},     {"cardTitle", K::Label},    {"cardText", K::Label},
+    {"continueButton", K::Button}, {"skipButton", K::Button},
+};
+
 }  // namespace
 
 std::span<const RefSpec> ControllerRefs(PanelID panel) {
@@ -208,6 +215,7 @@ std::span<const RefSpec> ControllerRefs(PanelID panel) {
     case PanelID::Challenge: return CHALLENGE_POPUP_REFS;
     case PanelID::Agreement: return AGREEMENT_REFS;
     case PanelID::DocumentViewer: return DOCUMENT_VIEWER_REFS;
+    case PanelID::FTUE: return FTUE_REFS;
     default: return {};
   }
 }

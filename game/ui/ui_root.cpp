@@ -15,6 +15,7 @@
 #include "game/services/loc_languages.h"
 #include "game/services/loc_manager.h"
 #include "game/ui/back_button.h"
+#include "game/ui/ftue_autoplay.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
 #include "game/ui/panel_layouts.h"
@@ -38,6 +39,7 @@ UIRoot* AddGameUI(engine::World& world, engine::GameObject* panelManagerObject) 
   auto* root = ui->AddComponent<UIRoot>();
   ui->AddComponent<ScreenAutoplay>();
   ui->AddComponent<ScreenScroller>();
+  ui->AddComponent<TutorialAutoplay>();
   root->BuildAll();
   return root;
 }

@@ -12,7 +12,7 @@ class EnergyGate : public GameSceneTest {
  protected:
   void SetUp() override {
     GameSceneTest::SetUp();
-    SaveHandler::SetTutorialProbe([] { return TutorialPresence::ScreensLeft; });
+    SaveHandler::SetTutorialProbe([] { return TutorialPresence::Present; });
     Build();
     ASSERT_TRUE(RunUntil([&] { return Playing(); })) << "the first round never started";
   }

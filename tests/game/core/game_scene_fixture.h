@@ -25,6 +25,7 @@
 #include "game/progression/game_center_manager.h"
 #include "game/services/save_handler.h"
 #include "game/ui/game_flow.h"
+#include "game/services/save_keys.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
 #include "game/ui/panel_manager.h"
@@ -69,6 +70,7 @@ class GameSceneTest : public ::testing::Test {
   // a test walks the screens (throughScreens).
   void Build(GameTuning tuning = QuickTuning(), bool throughScreens = false) {
     engine_->Service<LaunchSettings>().playAtOnce = !throughScreens;
+    if (!playTutorial) SaveHandler::SetInt(StaticStrings::SaveKeys::FTUEFinishedAll, 1);
     BuildGameScene(engine_->world(), tuning);
     engine_->world().RegisterScene("Game", [tuning](engine::World& w) { BuildGameScene(w, tuning); });
   }
@@ -77,6 +79,8 @@ class GameSceneTest : public ::testing::Test {
     tuning.round.ballExplostionsLoaded = 2;
     return tuning;
   }
+
+  bool playTutorial = false;
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) engine_->Tick(FRAME);

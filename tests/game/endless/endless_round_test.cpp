@@ -96,6 +96,7 @@ TEST_F(EndlessRound, DropTimerHoldsWhilePausedAndWhilePopsPlay) {
 }
 
 TEST_F(EndlessRound, TutorialRoundOpensOnTheTutorialKitAndDealsItsColoursInOrder) {
+  playTutorial = true;
   StartRound();
   KitManager& kits = *MasterManager::KitManager();
   ASSERT_GE(kits.ftueColorOrder.size(), 2u);

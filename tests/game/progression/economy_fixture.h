@@ -53,7 +53,7 @@ struct EconomyRig {
     engine.reset();
     SaveHandler::ResetForTests();
     SaveHandler::UseStore(store);
-    SaveHandler::SetTutorialProbe([] { return TutorialPresence::ScreensLeft; });
+    SaveHandler::SetTutorialProbe([] { return TutorialPresence::Present; });
     engine = std::make_unique<engine::Engine>();
     engine->Service<LocalClock>().SetSource([this] { return now; });
     engine->trace().SetListener([this](const nlohmann::json& line) { events.push_back(line); });

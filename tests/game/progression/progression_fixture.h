@@ -33,7 +33,7 @@ struct ProgressionRig {
 
   ProgressionRig() {
     SaveHandler::ResetForTests();
-    SaveHandler::SetTutorialProbe([] { return TutorialPresence::ScreensLeft; });
+    SaveHandler::SetTutorialProbe([] { return TutorialPresence::Present; });
     object = e.world().CreateObject("managers");
     score = object->AddComponent<ScoreManager>();
     stats = object->AddComponent<StatsManager>();

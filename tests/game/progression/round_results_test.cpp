@@ -105,7 +105,7 @@ TEST_F(RoundOnDisk, ResultsOfAnEndlessRoundAreInTheNextRunsDump) {
     engine::StoreOpenResult opened = engine::SqliteStore::Open(PathOf("save.db"));
     EXPECT_TRUE(opened.store && opened.setAsidePath.empty()) << opened.error;
     SaveHandler::UseStore(std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
-    SaveHandler::SetTutorialProbe([] { return TutorialPresence::ScreensLeft; });
+    SaveHandler::SetTutorialProbe([] { return TutorialPresence::Present; });
   };
   {
     testing::ProgressionRig run;  // resets the cache, so open after it

@@ -39,14 +39,12 @@ class SaveFixture : public engine::testing::TempDirTest {
     store = std::shared_ptr<engine::SqliteStore>(std::move(opened.store));
     SaveHandler::UseStore(store);
     SaveHandler::SetTutorialProbe([this] {
-      if (!tutorialManagerPresent) return TutorialPresence::NoManager;
-      return tutorialScreensLeft ? TutorialPresence::ScreensLeft : TutorialPresence::NothingLeft;
+      return tutorialManagerPresent ? TutorialPresence::Present : TutorialPresence::NoManager;
     });
+    SaveHandler::SetTutorialHold([](std::string_view key) { return key.starts_with("FTUE_Finished_Step"); });
   }
 
   bool tutorialManagerPresent = true;
-  // A tutorial with screens still to show, so the completion key is what gates.
-  bool tutorialScreensLeft = true;
   std::shared_ptr<engine::SqliteStore> store;
 };
 

@@ -65,44 +65,49 @@ TEST_F(SaveHandlerTest, CommitNowWritesOnlyItsKeysWithTheDirectOnes) {
   EXPECT_FALSE(SaveHandler::HasKey("NeverSet"));
 }
 
+// While the tutorial runs, only its own progress inside a chapter waits (the
+// fixture's tutorial holds "FTUE_Finished_Step*"); a player's results of
+// every type are written at once.
 TEST_F(SaveHandlerTest, FlushFollowsTheTutorialRule) {
   struct Case {
     const char* name;
     bool tutorialManager;
-    bool screensLeft;
     bool tutorialComplete;  // pending, not stored
     bool force;
-    bool writes;
+    bool writesResults;
+    bool writesTutorialStep;
   };
   const Case cases[] = {
-      {"no tutorial manager, even forced", false, true, true, true, false},
-      {"tutorial incomplete", true, true, false, false, false},
-      {"tutorial incomplete, forced", true, true, false, true, true},
-      {"pending completion counts", true, true, true, false, true},
-      // A game whose tutorial has no screen left to show must not hold results back.
-      {"nothing left to show", true, false, false, false, true},
+      {"no tutorial manager, even forced", false, true, true, false, false},
+      {"tutorial running", true, false, false, true, false},
+      {"tutorial running, forced (a chapter ends)", true, false, true, true, true},
+      {"pending completion counts", true, true, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
     store->DeleteAll();
     tutorialManagerPresent = c.tutorialManager;
-    tutorialScreensLeft = c.screensLeft;
     if (c.tutorialComplete) SaveHandler::SetInt(Keys::FTUEFinishedAll, 1);
     SaveHandler::SetInt("I", 1);
     SaveHandler::SetFloat("F", 2);
     SaveHandler::SetString("S", "three");
-    EXPECT_EQ(SaveHandler::Flush(c.force), c.writes);
+    SaveHandler::SetInt("FTUE_Finished_Step2", 1);
+    EXPECT_EQ(SaveHandler::Flush(c.force), c.tutorialManager);
+    EXPECT_EQ(SaveHandler::GetInt("FTUE_Finished_Step2", 0), 1) << "a held key is still read from memory";
     Restart();
-    EXPECT_EQ(store->HasKey("I"), c.writes);
-    EXPECT_EQ(store->HasKey("F"), c.writes);
-    EXPECT_EQ(store->HasKey("S"), c.writes);
+    EXPECT_EQ(store->HasKey("I"), c.writesResults);
+    EXPECT_EQ(store->HasKey("F"), c.writesResults);
+    EXPECT_EQ(store->HasKey("S"), c.writesResults);
+    EXPECT_EQ(store->HasKey("FTUE_Finished_Step2"), c.writesTutorialStep);
   }
 }
 
 TEST_F(SaveHandlerTest, RefusedFlushKeepsEveryPendingValue) {
   SaveHandler::SetInt("I", 4);
+  tutorialManagerPresent = false;
   EXPECT_FALSE(SaveHandler::Flush(false));
+  tutorialManagerPresent = true;
   EXPECT_EQ(SaveHandler::PendingCount(), 1u);
   EXPECT_TRUE(SaveHandler::Flush(true));
   EXPECT_EQ(SaveHandler::PendingCount(), 0u);
@@ -131,12 +136,14 @@ TEST_F(SaveHandlerTest, LastRoundResultsSurviveTheQuit) {
   }
 }
 
-TEST_F(SaveHandlerTest, EndOfRoundFlushStaysRefusedBeforeTheTutorialIsComplete) {
+// The player's results never wait for the tutorial; its own step does.
+TEST_F(SaveHandlerTest, EndOfRoundFlushKeepsResultsWhileTheTutorialRuns) {
   SaveHandler::SetInt(Keys::HighScore, 99);
+  SaveHandler::SetInt("FTUE_Finished_Step1", 1);
   SaveHandler::OnRoundResultsStored();
-  SaveHandler::OnApplicationQuit();
   Restart();
-  EXPECT_EQ(SaveHandler::GetInt(Keys::HighScore, 0), 0);
+  EXPECT_EQ(SaveHandler::GetInt(Keys::HighScore, 0), 99);
+  EXPECT_FALSE(SaveHandler::HasKey("FTUE_Finished_Step1"));
 }
 
 TEST_F(SaveHandlerTest, SkipTutorialPersistsWithoutATutorialManager) {
@@ -274,7 +281,6 @@ TEST_F(SaveHandlerTest, AFailedSaveIsReportedAndRetriedUntilOneWorks) {
     if (line["ev"] == "flush") flushes.push_back(line);
   });
   SaveHandler::SetTrace(&trace);
-  tutorialScreensLeft = false;
   EXPECT_TRUE(SaveHandler::SaveHealth().saving);
 
   sqlite3* other = nullptr;
@@ -308,7 +314,6 @@ TEST_F(SaveHandlerTest, AStandInForASaveThatWouldNotOpenNeverSaves) {
   SaveHandler::UseStore(std::make_shared<engine::MemoryStore>("cannot open '/x/save.db': is a directory"));
   EXPECT_FALSE(SaveHandler::SaveHealth().saving);
   EXPECT_EQ(SaveHandler::SaveHealth().problem, "cannot open '/x/save.db': is a directory");
-  tutorialScreensLeft = false;
   SaveHandler::SetInt("HighScore", 1);
   EXPECT_FALSE(SaveHandler::Flush(true));
   EXPECT_EQ(SaveHandler::GetInt("HighScore", 0), 1) << "the run still plays on its values";

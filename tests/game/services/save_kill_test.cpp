@@ -27,7 +27,7 @@ std::string KeyOf(int i) { return "Gen_" + std::to_string(i); }
   engine::StoreOpenResult opened = engine::SqliteStore::Open(path);
   if (!opened.store) _exit(3);
   SaveHandler::UseStore(std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
-  SaveHandler::SetTutorialProbe([] { return TutorialPresence::ScreensLeft; });
+  SaveHandler::SetTutorialProbe([] { return TutorialPresence::Present; });
   for (std::int32_t generation = 1;; ++generation) {
     for (int i = 0; i < KEYS; ++i) {
       SaveHandler::SetInt(KeyOf(i), generation);
