@@ -174,7 +174,16 @@ void FTUEManager::Start() {
   if (skipFTUE && !IsFTUECompleted()) SetAllComplete();
 }
 
-bool FTUEManager::IsRunning() const { return built_ && !IsFTUECompleted(); }
+bool FTUEManager::IsRunning() const { return built_ && !setAside_ && !IsFTUECompleted(); }
+
+void FTUEManager::SetAsideForThisRun() {
+  setAside_ = true;
+  if (!currentScreen) return;
+  currentScreen->gameObject().SetActive(false);
+  currentScreen = nullptr;
+  currentScreenKey.clear();
+  HideFTUEPanel();
+}
 
 bool FTUEManager::IsFTUECompleted() const { return SaveHandler::GetInt(Keys::FTUEFinishedAll, 0) == 1; }
 
@@ -189,7 +198,7 @@ bool FTUEManager::ShowScreenIfNecessary(std::string_view screenKey) {
       engine::Log::Error("No screen found with name " + std::string(screenKey) + "; the game goes on without it");
     return false;
   }
-  if (HasScreenAlreadyBeenShown(screenKey)) return false;
+  if (setAside_ || HasScreenAlreadyBeenShown(screenKey)) return false;
   UI_FTUEScreen* screen = it->second;
   if (currentScreen == screen) return true;
   // Another screen showing is dropped without being completed.
@@ -270,7 +279,7 @@ bool FTUEManager::ShowThen(std::string_view screenKey, std::function<void()> the
 }
 
 const UI_FTUEScreen* FTUEManager::NextChapter() const {
-  if (!built_ || IsFTUECompleted()) return nullptr;
+  if (!IsRunning()) return nullptr;
   for (const UI_FTUEScreen* start : bookmarkScreens)
     if (start->bookmarkTriggerType == FTUEBookmarkTriggerType::AutomaticallyPlay && !HasBookmark(*start)) return start;
   return nullptr;

@@ -55,8 +55,11 @@ class FTUEManager : public engine::Component {
   void InitWith(const TutorialData& data, engine::GameObject* screenParent);
   void Start() override;
 
-  // The tutorial was built and is not complete.
+  // The tutorial was built, is not complete and not set aside for this run.
   bool IsRunning() const;
+  // Sets the tutorial aside for this run without saving anything (a
+  // screenshot of another panel over a sample round): no screen shows.
+  void SetAsideForThisRun();
   bool IsFTUECompleted() const;
   bool HasScreenAlreadyBeenShown(std::string_view screenKey) const;
   // Shows the screen unless it was completed; true if shown. An unknown key is
@@ -136,6 +139,7 @@ class FTUEManager : public engine::Component {
   void DoShowAction(FTUEShowAction action);
 
   bool inRound_ = false;
+  bool setAside_ = false;
   bool initialised_ = false;
   bool built_ = false;
   TutorialData data_;

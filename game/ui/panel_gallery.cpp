@@ -15,6 +15,7 @@
 #include "game/playfield/mesh_manager.h"
 #include "game/progression/score_manager.h"
 #include "game/progression/stats_manager.h"
+#include "game/ui/ftue_manager.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/popup_window_ui.h"
 #include "game/ui/ui_challenge_popup.h"
@@ -58,6 +59,9 @@ void AddPanelGallery(engine::World& world, const std::string& panelName) {
 }
 
 void PanelGallery::Update() {
+  // The picture is of the panel asked for, not of a tutorial screen over it.
+  if (panel != PanelID::FTUE)
+    if (FTUEManager* tutorial = MasterManager::FTUEManager(); tutorial && tutorial->IsRunning()) tutorial->SetAsideForThisRun();
   switch (phase_) {
     case Phase::WaitingForRound:
       // The first shots' worth of play: the countdown has gone and the field is still.

@@ -1,6 +1,8 @@
 // The tutorial panel's card and buttons.
 #include "game/ui/ui_ftue.h"
 
+#include <optional>
+
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -34,12 +36,20 @@ void PlaceAt(engine::GameObject* card, engine::GameObject* anchor) {
   to->anchoredPosition = from->anchoredPosition;
 }
 
-// Panels the tutorial must not cover: the pause screen and the end of a round.
+// A modal panel over the tutorial's screen (the pause screen, the end of a
+// round, settings, a popup) has the player's attention: the tutorial waits
+// behind it, unless its screen points at a control on that very panel.
 bool SomethingAbove() {
   PanelManager* panels = PanelManager::Instance();
   if (!panels) return false;
-  for (PanelID id : {PanelID::Pause, PanelID::EOR, PanelID::Reward, PanelID::GameOverlay})
-    if (panels->IsScreenEnabled(id)) return true;
+  std::optional<PanelID> focusPanel;
+  if (FTUEManager* tutorial = MasterManager::FTUEManager(); tutorial && tutorial->currentScreen)
+    if (const FTUEButtonSpec* focus = tutorial->Data().Button(tutorial->currentScreen->btnToFocusOn); focus && !focus->world)
+      focusPanel = focus->panel;
+  for (Panel* panel : panels->panels)
+    if (panel && panel->id != PanelID::FTUE && panel->blocksInput && panels->IsScreenEnabled(panel->id) &&
+        panel->id != focusPanel)
+      return true;
   return false;
 }
 

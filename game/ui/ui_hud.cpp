@@ -98,11 +98,6 @@ void UIHUD::Bind(const BuiltPanel& built) {
   bonusTxt = On<UILocLabelText>(built.Ref("bonusTxt"));
   bonusPointTxt = On<engine::UIText>(built.Ref("bonusPointTxt"));
   abilityContainer = built.Ref("abilityContainer");
-  // The on-screen twin of the ability key: it fires only from a full meter.
-  if (auto* ability = On<engine::Button>(built.Ref("abilityButton")))
-    ability->AddOnClick([] {
-      if (Mainscript* shooter = MasterManager::MainScript()) shooter->FireAbility();
-    });
   abilityFillImage = On<UIBar>(built.Ref("abilityFillImage"));
   BindPowerButtons(built);
 
