@@ -109,7 +109,7 @@ TEST_F(EndlessRound, BotPlaysAWholeRoundFromTheSlideInToGameOverAndTheNextBegins
   engine_->Service<AutoplaySettings>().enabled = true;
   Build();
   // Quick drops so the round ends in a minute of play instead of many.
-  MasterManager::KitManager()->difficultySets = {{0, 1.5f, 1.5f, 1.0f}};
+  MasterManager::KitManager()->difficultySets = {{0, 1.1f, 1.5f, 1.0f}};
   ASSERT_TRUE(RunUntil([&] { return Count("round_start") > 0; }, 2000));
   const double start = MasterManager::MeshManager()->meshParent->transform().Position().y;
   EXPECT_GT(start, mesh().targetPos.y + 1) << "the grid starts above its place and slides in";
