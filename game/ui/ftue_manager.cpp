@@ -67,11 +67,6 @@ void FTUEManager::Init() {
                           {"complete", IsFTUECompleted()},
                           {"running", IsRunning()}};
   });
-  if (IsSaveFromBeforeTheTutorial()) {
-    engine::Log::Info("This save was made before the tutorial: it counts as finished");
-    SaveHandler::SetInt(Keys::FTUEFinishedAll, 1);
-    SaveHandler::Flush(true);
-  }
   engine::Resources& resources = engine().Service<engine::Resources>();
   const std::optional<std::string> text = resources.LoadText(TUTORIAL_RESOURCE);
   UIFTUE* panel = world().FindComponent<UIFTUE>(true);
@@ -99,6 +94,11 @@ void FTUEManager::Init() {
 void FTUEManager::InitWith(const TutorialData& data, engine::GameObject* screenParent) {
   if (initialised_) throw DataError("Init is being called multiple times on UIFTUEManager");
   initialised_ = true;
+  if (IsSaveFromBeforeTheTutorial()) {
+    engine::Log::Info("This save was made before the tutorial: it counts as finished");
+    SaveHandler::SetInt(Keys::FTUEFinishedAll, 1);
+    SaveHandler::Flush(true);
+  }
   data_ = data;
   MapButtons(screenParent);
   int index = 0;
