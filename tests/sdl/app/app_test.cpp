@@ -237,9 +237,12 @@ TEST_F(AppTest, PlainLaunchKeepsItsResultsForTheNextLaunch) {
                   .code,
               0);
     ASSERT_EQ(CountEvents(Path("play.jsonl"), "round_end") > 0, c.roundEnded) << "the bot played another round";
+    // A fresh install goes through the whole tutorial, doing what each screen asks.
+    EXPECT_EQ(CountEvents(Path("play.jsonl"), "tutorial_done"), 1);
     Result next = Run("--headless --frames 5 --dump-state " + Path("state.json"));
     ASSERT_EQ(next.code, 0) << next.err;
     nlohmann::json state = nlohmann::json::parse(std::ifstream(Path("state.json")));
+    EXPECT_EQ(state["tutorial"]["complete"], true) << "and the relaunch knows it";
     EXPECT_GT(state["highScores"]["endless"].get<int>(), 0);
     EXPECT_GT(state["stats"]["best"]["LargestPop"].get<int>(), 0);
     EXPECT_EQ(state["stats"]["roundsPerCharacter"].size(), 1u);
