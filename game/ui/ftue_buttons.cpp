@@ -95,25 +95,25 @@ bool UI_FTUEButton::Usable() const {
   return !button || button->IsInteractable();
 }
 
-UI_FTUEButton* MakeFTUEButton(engine::World& world, const FTUEButtonSpec& spec, engine::GameObject* locatorParent) {
+UI_FTUEButton* MakeFTUEButton(engine::World& world, const FTUEButtonSpec& entry, engine::GameObject* locatorParent) {
   engine::GameObject* target = nullptr;
-  if (spec.world) {
-    target = world.CreateObject("FTUE_" + ToString(spec.button), locatorParent);
-    target->AddComponent<engine::RectTransform>()->SetFixed({0, 0}, {}, spec.size);
+  if (entry.world) {
+    target = world.CreateObject("FTUE_" + ToString(entry.button), locatorParent);
+    target->AddComponent<engine::RectTransform>()->SetFixed({0, 0}, {}, entry.size);
   } else {
     for (Panel* panel : world.FindComponents<Panel>(true))
-      if (panel->id == spec.panel) target = panel->gameObject().FindChild(spec.widget);
+      if (panel->id == entry.panel) target = panel->gameObject().FindChild(entry.widget);
     if (!target) {
-      engine::Log::Error("Tutorial: panel " + ToString(spec.panel) + " has no widget '" + spec.widget + "' for " +
-                         ToString(spec.button) + "; screens pointing at it show without a highlight");
+      engine::Log::Error("Tutorial: panel " + ToString(entry.panel) + " has no widget '" + entry.widget + "' for " +
+                         ToString(entry.button) + "; screens pointing at it show without a highlight");
       return nullptr;
     }
   }
   auto* button = target->AddComponent<UI_FTUEButton>();
-  button->buttonToMap = spec.button;
-  button->worldAnchor = spec.world;
-  button->worldSize = spec.size;
-  button->worldOffset = spec.offset;
+  button->buttonToMap = entry.button;
+  button->worldAnchor = entry.world;
+  button->worldSize = entry.size;
+  button->worldOffset = entry.offset;
   return button;
 }
 

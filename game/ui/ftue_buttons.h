@@ -48,6 +48,6 @@ std::optional<engine::Vec2> WorldAnchorPosition(FTUEWorldAnchor anchor);
 // Puts a UI_FTUEButton on the mapped widget, or on a new locator object under
 // `locatorParent` for a world point. Null, with an error naming the panel and
 // widget, when the widget is not there.
-UI_FTUEButton* MakeFTUEButton(engine::World& world, const FTUEButtonSpec& spec, engine::GameObject* locatorParent);
+UI_FTUEButton* MakeFTUEButton(engine::World& world, const FTUEButtonSpec& entry, engine::GameObject* locatorParent);
 
 }  // namespace popfall

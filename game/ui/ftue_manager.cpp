@@ -106,50 +106,50 @@ void FTUEManager::InitWith(const TutorialData& data, engine::GameObject* screenP
     engine::GameObject* group = world().CreateObject(chapter.name, screenParent);
     group->AddComponent<engine::RectTransform>()->Fill();
     heldKeys_.insert(SaveKeyNames::FTUEChapterFinished(chapter.name));
-    for (const FTUEScreenSpec& spec : chapter.screens) {
-      if (screens.contains(spec.key)) throw DataError("Duplicate FTUE Screen found with name " + spec.key);
-      engine::GameObject* object = world().CreateObject(spec.key, group);
+    for (const FTUEScreenSpec& entry : chapter.screens) {
+      if (screens.contains(entry.key)) throw DataError("Duplicate FTUE Screen found with name " + entry.key);
+      engine::GameObject* object = world().CreateObject(entry.key, group);
       object->SetActive(false);
       object->AddComponent<engine::RectTransform>()->Fill();
       auto* screen = object->AddComponent<UI_FTUEScreen>();
       screen->manager = this;
       screen->index = index++;
-      screen->screenKey = spec.key;
+      screen->screenKey = entry.key;
       screen->chapterName = chapter.name;
       screen->plays = chapter.plays;
-      screen->onShow = spec.onShow;
-      screen->bookmarkTriggerType = spec.bookmarkStart ? chapter.trigger : FTUEBookmarkTriggerType::None;
+      screen->onShow = entry.onShow;
+      screen->bookmarkTriggerType = entry.bookmarkStart ? chapter.trigger : FTUEBookmarkTriggerType::None;
       if (chapter.trigger == FTUEBookmarkTriggerType::Standalone) screen->bookmarkTriggerType = chapter.trigger;
-      screen->bookmarkStart = spec.bookmarkStart;
-      screen->bookmarkEnd = spec.bookmarkEnd;
-      screen->isLastFTUEScreen = spec.isLastFTUEScreen;
-      screen->completeOn = spec.completeOn;
-      screen->autoProgress = spec.completeOn == FTUEAction::Timer;
-      screen->secondsBeforeAutoProgressing = spec.seconds;
-      screen->disableMapControls = spec.disableMapControls;
-      screen->btnToFocusOn = spec.focus;
-      screen->highlightType = spec.highlight;
-      screen->arrowDirection = spec.arrow;
-      screen->popupID = spec.popup;
-      screen->popupTitle = spec.popupTitle;
-      screen->popupMessage = spec.popupMessage;
-      screen->title = spec.title;
-      screen->text = spec.text;
-      screen->image = spec.image;
-      screen->card = spec.card;
-      screens.emplace(spec.key, screen);
-      screenKeys.push_back(spec.key);
+      screen->bookmarkStart = entry.bookmarkStart;
+      screen->bookmarkEnd = entry.bookmarkEnd;
+      screen->isLastFTUEScreen = entry.isLastFTUEScreen;
+      screen->completeOn = entry.completeOn;
+      screen->autoProgress = entry.completeOn == FTUEAction::Timer;
+      screen->secondsBeforeAutoProgressing = entry.seconds;
+      screen->disableMapControls = entry.disableMapControls;
+      screen->btnToFocusOn = entry.focus;
+      screen->highlightType = entry.highlight;
+      screen->arrowDirection = entry.arrow;
+      screen->popupID = entry.popup;
+      screen->popupTitle = entry.popupTitle;
+      screen->popupMessage = entry.popupMessage;
+      screen->title = entry.title;
+      screen->text = entry.text;
+      screen->image = entry.image;
+      screen->card = entry.card;
+      screens.emplace(entry.key, screen);
+      screenKeys.push_back(entry.key);
       allScreens.push_back(screen);
       if (screen->bookmarkStart) bookmarkScreens.push_back(screen);
-      heldKeys_.insert(SaveKeyNames::FTUEFinished(spec.key));
+      heldKeys_.insert(SaveKeyNames::FTUEFinished(entry.key));
     }
   }
   for (const FTUEChapterSpec& chapter : data_.chapters)
-    for (const FTUEScreenSpec& spec : chapter.screens)
-      if (!spec.next.empty()) {
-        auto it = screens.find(spec.next);
-        if (it == screens.end()) throw DataError("Screen " + spec.key + " names a next screen '" + spec.next + "' that does not exist");
-        screens[spec.key]->screenToShowOnComplete = it->second;
+    for (const FTUEScreenSpec& entry : chapter.screens)
+      if (!entry.next.empty()) {
+        auto it = screens.find(entry.next);
+        if (it == screens.end()) throw DataError("Screen " + entry.key + " names a next screen '" + entry.next + "' that does not exist");
+        screens[entry.key]->screenToShowOnComplete = it->second;
       }
   if (allScreens.empty())
     throw DataError("Could not find any child screens under '" + gameObject().name() +
@@ -160,13 +160,13 @@ void FTUEManager::InitWith(const TutorialData& data, engine::GameObject* screenP
 
 void FTUEManager::MapButtons(engine::GameObject* screenParent) {
   UIFTUE* panel = world().FindComponent<UIFTUE>(true);
-  for (const FTUEButtonSpec& spec : data_.buttons) {
-    if (ftueButtonMap.contains(spec.button)) {
-      engine::Log::Error("Duplicate UIFTUEMapButtons are tagged as " + ToString(spec.button) + "; the first is kept");
+  for (const FTUEButtonSpec& entry : data_.buttons) {
+    if (ftueButtonMap.contains(entry.button)) {
+      engine::Log::Error("Duplicate UIFTUEMapButtons are tagged as " + ToString(entry.button) + "; the first is kept");
       continue;
     }
-    UI_FTUEButton* button = MakeFTUEButton(world(), spec, panel ? panel->LocatorsParent() : screenParent);
-    if (button) ftueButtonMap.emplace(spec.button, button);
+    UI_FTUEButton* button = MakeFTUEButton(world(), entry, panel ? panel->LocatorsParent() : screenParent);
+    if (button) ftueButtonMap.emplace(entry.button, button);
   }
 }
 
