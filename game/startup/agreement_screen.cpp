@@ -76,21 +76,10 @@ void QelvoPopupAgreementManager::AcceptClicked() {
 }
 
 void AgreementAutoplay::Update() {
-  engine::Input& input = engine::Input::Of(engine());
-  if (down_) {
-    input.Feed(engine::InputEvent::Up(at_));
-    down_ = false;
-    return;
-  }
-  if (!agreement || !agreement->acceptButton || (agreement->loadingScreen && agreement->loadingScreen->activeInHierarchy()))
-    return;
-  if (++frames_ < READ_FRAMES) return;
-  auto* rect = agreement->acceptButton->GetComponent<engine::RectTransform>();
-  if (!rect) return;
-  at_ = rect->CanvasRect().Center();
-  input.Feed(engine::InputEvent::Down(at_));
-  down_ = true;
-  frames_ = 0;
+  tapper_.Step(engine::Input::Of(engine()), [&]() -> TapAim {
+    if (!agreement || (agreement->loadingScreen && agreement->loadingScreen->activeInHierarchy())) return {};
+    return TapAim::On(agreement->acceptButton);
+  });
 }
 
 }  // namespace popfall

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "game/ui/pointer_tapper.h"
 
 namespace engine {
 class GameObject;
@@ -41,9 +41,7 @@ class AgreementAutoplay : public engine::Component {
   void Update() override;
 
  private:
-  int frames_ = 0;
-  bool down_ = false;
-  engine::Vec2 at_{};
+  PointerTapper tapper_{READ_FRAMES};
 };
 
 }  // namespace popfall

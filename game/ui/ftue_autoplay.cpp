@@ -55,29 +55,12 @@ std::optional<engine::Vec2> TapFor(const FTUEManager& tutorial, engine::Engine& 
 
 void TutorialAutoplay::Update() {
   if (!engine().Service<AutoplaySettings>().enabled) return;
-  engine::Input& input = engine::Input::Of(engine());
-  if (down_) {
-    input.Feed(engine::InputEvent::Up(at_));
-    down_ = false;
-    return;
-  }
-  FTUEManager* tutorial = MasterManager::FTUEManager();
-  const void* screen = tutorial ? tutorial->currentScreen : nullptr;
-  if (screen != screen_) {
-    screen_ = screen;
-    frames_ = 0;
-  }
-  if (!screen) return;
-  const std::optional<engine::Vec2> tap = TapFor(*tutorial, engine());
-  if (!tap) {
-    frames_ = 0;
-    return;
-  }
-  if (++frames_ < READ_FRAMES) return;
-  at_ = *tap;
-  input.Feed(engine::InputEvent::Down(at_));
-  down_ = true;
-  frames_ = 0;
+  tapper_.Step(engine::Input::Of(engine()), [&]() -> TapAim {
+    FTUEManager* tutorial = MasterManager::FTUEManager();
+    const void* screen = tutorial ? tutorial->currentScreen : nullptr;
+    if (!screen) return {};
+    return {screen, TapFor(*tutorial, engine())};
+  });
 }
 
 }  // namespace popfall

@@ -4,8 +4,8 @@
 // shots a screen asks for are the shot bot's, pulled back as the tutorial teaches.
 #pragma once
 
-#include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "game/ui/pointer_tapper.h"
 
 namespace popfall {
 
@@ -16,10 +16,7 @@ class TutorialAutoplay : public engine::Component {
   void Update() override;
 
  private:
-  int frames_ = 0;
-  bool down_ = false;
-  engine::Vec2 at_{};
-  const void* screen_ = nullptr;
+  PointerTapper tapper_{READ_FRAMES};  // aimed at the screen showing
 };
 
 }  // namespace popfall

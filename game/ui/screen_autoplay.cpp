@@ -5,7 +5,6 @@
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "game/shooting/autoplay.h"
 #include "game/core/game_controller.h"
 #include "game/ui/panel.h"
@@ -85,24 +84,7 @@ engine::GameObject* ScreenAutoplay::EndlessStart() const {
 
 void ScreenAutoplay::Update() {
   if (!engine().Service<AutoplaySettings>().enabled) return;
-  engine::Input& input = engine::Input::Of(engine());
-  if (down_) {
-    input.Feed(engine::InputEvent::Up(at_));
-    down_ = false;
-    return;
-  }
-  engine::GameObject* target = Target();
-  if (target != target_) {
-    target_ = target;
-    frames_ = 0;
-  }
-  if (!target || ++frames_ < READ_FRAMES) return;
-  auto* rect = target->GetComponent<engine::RectTransform>();
-  if (!rect) return;
-  at_ = rect->CanvasRect().Center();
-  input.Feed(engine::InputEvent::Down(at_));
-  down_ = true;
-  frames_ = 0;
+  tapper_.Step(engine::Input::Of(engine()), [&] { return TapAim::On(Target()); });
 }
 
 }  // namespace popfall

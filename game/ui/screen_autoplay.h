@@ -3,9 +3,9 @@
 // is shown, it taps it through the pointer as a player would, after a pause.
 #pragma once
 
-#include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "game/ui/challenge_autoplay.h"
+#include "game/ui/pointer_tapper.h"
 
 namespace engine {
 class GameObject;
@@ -24,10 +24,7 @@ class ScreenAutoplay : public engine::Component {
   engine::GameObject* Target();
   engine::GameObject* EndlessStart() const;
   ChallengeAutoplay challenge_;
-  engine::GameObject* target_ = nullptr;
-  int frames_ = 0;
-  bool down_ = false;
-  engine::Vec2 at_{};
+  PointerTapper tapper_{READ_FRAMES};
 };
 
 }  // namespace popfall
