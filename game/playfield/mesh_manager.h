@@ -175,10 +175,13 @@ class MeshManager : public engine::Component {
   void GlitchBalls();
   // A first-sight tutorial screen for a special bubble: asked once per scene,
   // and only while the HUD shows with no tutorial or popup over it. True when
-  // the tutorial showed it (firstSightHook); the trace notes every ask.
+  // the tutorial showed it (through the engine's FirstSightHook); the trace
+  // notes every ask.
   bool AskFirstSight(std::string_view screen);
-  // Set by the tutorial: shows the named screen, true when it did.
-  static inline std::function<bool(std::string_view screen)> firstSightHook;
+  // Set by the tutorial, one per engine: shows the named screen, true when it did.
+  // Empty (no tutorial) answers "not shown".
+  using FirstSightHook = std::function<bool(std::string_view screen)>;
+  static FirstSightHook& FirstSightHookOf(engine::Engine& engine);
 
   // ---- Maps.
   // Rebuilds the bubbles from LevelData.map; rows above freshRows (rounded down to

@@ -85,7 +85,18 @@ bool MeshManager::AskFirstSight(std::string_view screen) {
   firstSightAsked_.emplace(screen);
   if (SaveHandler::GetInt(SaveKeyNames::FTUEFinished(screen), 0) != 0) return false;
   engine().trace().Emit("first_sight", {{"screen", std::string(screen)}});
-  return firstSightHook && firstSightHook(screen);
+  const FirstSightHook& show = FirstSightHookOf(engine());
+  return show && show(screen);
+}
+
+namespace {
+struct FirstSightHookService {
+  MeshManager::FirstSightHook hook;
+};
+}  // namespace
+
+MeshManager::FirstSightHook& MeshManager::FirstSightHookOf(engine::Engine& engine) {
+  return engine.Service<FirstSightHookService>().hook;
 }
 
 }  // namespace popfall

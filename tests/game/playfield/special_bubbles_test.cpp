@@ -1,5 +1,8 @@
 // Special bubbles: the virus's marked victim and its spread, white holes popping their neighbours, glitch colours and matching by them, and landing next to a breakable.
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "game/core/static_strings.h"
 #include "tests/game/playfield/playfield_fixture.h"
 
 namespace popfall {
@@ -146,6 +149,30 @@ TEST_F(SpecialBubbles, ShotTouchingOnlyBreakablesPopsAtOnceWithThem) {
   Frames(2);
   EXPECT_EQ(At(0, 4), nullptr);
   EXPECT_EQ(At(1, 4), shot);
+}
+
+TEST_F(SpecialBubbles, FirstSightAsksThisEnginesTutorialOncePerScreen) {
+  std::vector<std::string> shown;
+  MeshManager::FirstSightHookOf(*engine_) = [&](std::string_view screen) {
+    shown.emplace_back(screen);
+    return true;
+  };
+  // A second engine in the same process has no tutorial of its own.
+  engine::Engine other(engine::EngineConfig{8});
+  EXPECT_FALSE(MeshManager::FirstSightHookOf(other));
+
+  // A special bubble coming into the grid asks; a second of its kind does not.
+  Place(0, 4, BallColors::WhiteHole);
+  Place(0, 6, BallColors::Infected);
+  EXPECT_FALSE(Place(0, 2, BallColors::WhiteHole)->ActivateFUTEPopup()) << "asked once per scene";
+  EXPECT_EQ(shown, (std::vector<std::string>{std::string(StaticStrings::FTUE::BlackHoleBubbleStart),
+                                             std::string(StaticStrings::FTUE::VirusBubbleStart)}));
+
+  // A new engine starts without a tutorial: the ask is noted and answers "not shown".
+  SetUp();
+  EXPECT_FALSE(Place(0, 4, BallColors::WhiteHole)->ActivateFUTEPopup());
+  EXPECT_EQ(std::count_if(events_.begin(), events_.end(), [](const auto& e) { return e["ev"] == "first_sight"; }), 1);
+  EXPECT_EQ(shown.size(), 2u);
 }
 
 }  // namespace
