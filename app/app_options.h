@@ -31,6 +31,7 @@ struct RecordingOrigin {
 struct AppOptions {
   bool headless = false;
   bool play = false;  // --play: straight into an endless round, no menus
+  bool skipIntro = false;  // --skip-intro: no logos at start-up (the agreement still shows when due)
   std::optional<uint64_t> frames;  // stop after this many frames
   uint64_t seed = 1;
   bool seedGiven = false;
@@ -46,6 +47,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> recordFile;
   std::vector<ScreenshotRequest> screenshots;
   std::filesystem::path dataDir;
+  bool dataDirGiven = false;  // --data-dir named it: a test directory, never the player's own
   std::optional<std::string> resourcesDir;
   bool renderAll = false;
   engine::RendererChoice renderer = engine::RendererChoice::Auto;

@@ -228,6 +228,7 @@ std::optional<CliExit> Finish(const CLI::App& cli, const Raw& raw, AppOptions& o
   }
 
   o.dataDir = DefaultDataDir(raw.dataDir.empty() ? std::nullopt : std::optional<std::string>(raw.dataDir));
+  o.dataDirGiven = !raw.dataDir.empty();
   if (auto problem = CheckWritableDir(o.dataDir)) return Bad(*problem);
 
   if (!raw.resources.empty()) {
@@ -311,15 +312,18 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
   cli.add_option("--renderer", raw.renderer, "How a window presents: auto, gpu or framebuffer (default auto)");
   cli.add_flag("--fresh", o.fresh, "Start with an empty save");
   cli.add_flag("--skip-tutorial", o.skipTutorial, "Mark the tutorial complete, so progress is saved from the first round");
+  cli.add_flag("--skip-intro", o.skipIntro, "Leave out the logos at start-up (the agreement still shows until accepted)");
   cli.add_option("--lang", raw.lang, "Interface language code (en, ar, ja, ...)");
   cli.add_option("--config", raw.config, "Settings file (JSON) overriding remote addresses and tuning");
   cli.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
   cli.add_option("--trace", raw.trace, "Write a JSON-lines event trace");
   cli.add_option("--dump-state", raw.dumpState, "Write the final state as JSON at exit");
-  cli.add_flag("--play", o.play, "Straight into an endless round (and the next after each end), no menus");
+  cli.add_flag("--play", o.play,
+               "Straight into an endless round (and the next after each end): no start-up scenes, no menus");
   cli.add_flag("--autoplay{endless}", raw.autoplay,
                "A bot plays through the same pointer input as a player: endless rounds, or with "
-               "--autoplay=challenge the challenge map's levels in order");
+               "--autoplay=challenge the challenge map's levels in order; it accepts the agreement "
+               "only in a --data-dir");
   cli.add_option("--show-panel", raw.showPanel, "Open this panel over a sample round, for screenshots (HUD, Pause, EOR, ...)");
   cli.add_option("--kit", raw.kit, "Start each round on this kit alone (a name under resources/Kits)");
   cli.add_option("--challenge", raw.challenge, "Play every round on this challenge level (C01L03: chapter 1, level 3)");

@@ -55,6 +55,20 @@ std::filesystem::path Executable() {
   return ec ? std::filesystem::path() : exe;
 }
 
+// A plain launch opens on the start-up scenes (logos, the agreement when due,
+// the interlude). The testers' shortcuts into a round go without them, and so
+// do recorded sessions: a recording starts on the game scene, and its replay
+// (--replay, or --input of a script with a recording header) must too.
+std::optional<StartUpOptions> StartUpFor(const AppOptions& o) {
+  if (o.play || o.challenge || o.showPanel || o.replay || o.recordFile || o.inputOrigin) return std::nullopt;
+  StartUpOptions startUp;
+  startUp.skipIntro = o.skipIntro;
+  startUp.autoplay = o.autoplay;
+  // The bot accepts for the player only in a directory a test named, never in the player's own save.
+  if (o.autoplay && o.dataDirGiven) startUp.autoplayAcceptIn = o.dataDir.string();
+  return startUp;
+}
+
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "popfall: %s\n", message.c_str());
   return code;
@@ -159,6 +173,7 @@ int Run(const AppOptions& options) {
   gameOptions.clockOffsetSeconds = options.clockOffsetSeconds;
   gameOptions.showPanel = options.showPanel;
   gameOptions.playAtOnce = options.play || options.challenge || options.showPanel;
+  gameOptions.startUp = StartUpFor(options);
   KitManager::SetForcedChallenge(options.challenge ? KitManager::ParseChallengeID(*options.challenge) : std::nullopt);
   try {
     BuildGame(engine, gameOptions);

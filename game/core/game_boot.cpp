@@ -16,6 +16,8 @@
 #include "game/presentation/background_art.h"
 #include "game/presentation/figure_art.h"
 #include "game/presentation/ui_art.h"
+#include "game/playfield/kit_manager.h"
+#include "game/progression/character_catalogue.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/economy_dump.h"
 #include "game/progression/progression_dump.h"
@@ -23,6 +25,7 @@
 #include "game/services/analytics_manager.h"
 #include "game/services/local_clock.h"
 #include "game/services/loc_boot.h"
+#include "game/services/loc_manager.h"
 #include "game/services/player_settings.h"
 #include "game/services/save_handler.h"
 #include "game/services/remote_addresses.h"
@@ -33,22 +36,38 @@
 namespace popfall {
 namespace {
 
-// As choosing it on a character screen would: equipped, saved and shown.
-void EquipFromCommandLine(std::string_view name) {
+// The character --character names, checked at the start before any scene is built.
+Characters ParseCharacterOption(std::string_view name) {
   const std::optional<Characters> character = Extensions::TryParseEnum<Characters>(name);
   if (!character || *character == Characters::NONE || *character == Characters::NUM_CHARACTERS)
     throw DataError("--character: '" + std::string(name) + "' names no character");
+  return *character;
+}
+
+// As choosing it on a character screen would: equipped, saved and shown. Whether
+// the save has it unlocked is known once the game scene's character manager read the save.
+void EquipFromCommandLine(std::string_view name) {
+  const Characters character = ParseCharacterOption(name);
   CharacterManager* characters = MasterManager::CharacterManager();
   if (!characters) return;
-  if (!characters->IsCharacterUnlocked(*character)) {
+  if (!characters->IsCharacterUnlocked(character)) {
     std::string unlocked;
     for (std::int32_t c = 0; c < static_cast<std::int32_t>(Characters::NUM_CHARACTERS); ++c)
       if (characters->IsCharacterUnlocked(static_cast<Characters>(c)))
         unlocked += (unlocked.empty() ? "" : ", ") + ToString(static_cast<Characters>(c));
-    throw DataError("--character: " + ToString(*character) + " is not unlocked in this save (unlocked: " + unlocked + ")");
+    throw DataError("--character: " + ToString(character) + " is not unlocked in this save (unlocked: " + unlocked + ")");
   }
-  characters->SetEquippedCharacter(*character);
-  characters->SetCharacter(*character);
+  characters->SetEquippedCharacter(character);
+  characters->SetCharacter(character);
+}
+
+// The start-up scenes read none of the game scene's tables: a plain launch
+// reads them first, so a broken one fails the start with its file and line
+// rather than the first build of the game scene, after the agreement.
+void CheckGameTables(engine::Resources& resources) {
+  CharacterCatalogue::Load([&](std::string_view path) { return resources.LoadText(path); });
+  LocManager::GetLanguageStrings(resources);
+  KitManager::LoadKitLists(resources);
 }
 
 }  // namespace
@@ -98,13 +117,18 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   std::optional<Languages> language = LanguageOption(options.language);
   const std::optional<std::string> showPanel = options.showPanel;
   const bool afterStartUp = options.startUp.has_value();
-  engine.world().RegisterScene(GAME_SCENE, [tuning, language, showPanel, afterStartUp](engine::World& world) {
+  if (options.character) ParseCharacterOption(*options.character);
+  if (afterStartUp) CheckGameTables(resources);
+  const std::optional<std::string> character = options.character;
+  engine.world().RegisterScene(GAME_SCENE, [tuning, language, showPanel, afterStartUp, character](engine::World& world) {
     TraceScene(world, GAME_SCENE);
     BuildGameScene(world, tuning);
     AddLocManager(world, language);
     if (showPanel) AddPanelGallery(world, *showPanel);
     // Reached through the start-up scenes, the game scene takes the player's settings when it is built.
-    if (afterStartUp) ApplyStoredSettings(world.engine());
+    if (!afterStartUp) return;
+    ApplyStoredSettings(world.engine());
+    if (character) EquipFromCommandLine(*character);
   });
   engine.Service<LaunchSettings>().playAtOnce = options.playAtOnce;
   engine.Service<LocalClock>().SetOffsetSeconds(options.clockOffsetSeconds);
@@ -117,7 +141,7 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   engine.world().LoadSceneNow(options.startUp ? START_UP_SCENE : GAME_SCENE);
   // The scene's sounds and bubbles exist now: the player's mutes and symbols take hold.
   ApplyStoredSettings(engine);
-  if (options.character) EquipFromCommandLine(*options.character);
+  if (options.character && !afterStartUp) EquipFromCommandLine(*options.character);
 }
 
 void QuitGame() {

@@ -18,14 +18,27 @@
 
 namespace popfall {
 
-void KitManager::Init() {
-  engine::Resources& resources = engine::Resources::Of(engine());
+KitLists KitManager::LoadKitLists(engine::Resources& resources) {
   // Without kit lists a round has nothing to build: like any broken tuning file, the start fails.
   const std::optional<std::filesystem::path> listsFile = resources.FindTextFile(KITS_TUNING);
   const std::string listsName = listsFile ? listsFile->string() : std::string(KITS_TUNING);
-  const std::optional<std::string> lists = listsFile ? resources.LoadText(KITS_TUNING) : std::nullopt;
-  if (!lists) throw DataError("expected the kit lists of the endless rounds; the file is missing or unreadable", listsName, 0, "");
-  ReadKitLists(*lists, listsName, [&resources](std::string_view kit) { return resources.FindTextFile(kit).has_value(); });
+  const std::optional<std::string> text = listsFile ? resources.LoadText(KITS_TUNING) : std::nullopt;
+  if (!text) throw DataError("expected the kit lists of the endless rounds; the file is missing or unreadable", listsName, 0, "");
+  KitLists lists = ParseKitLists(*text, listsName);
+  const KitExists kitExists = [&resources](std::string_view kit) { return resources.FindTextFile(kit).has_value(); };
+  if (std::vector<DataError> faults = CheckKitLists(lists, *text, listsName, kitExists); !faults.empty()) throw faults.front();
+  return lists;
+}
+
+void KitManager::UseKitLists(KitLists lists) {
+  kitLevels = std::move(lists.kitLevels);
+  tutorialKit = std::move(lists.tutorialKit);
+  ftueColorOrder = std::move(lists.ftueColorOrder);
+}
+
+void KitManager::Init() {
+  engine::Resources& resources = engine::Resources::Of(engine());
+  UseKitLists(LoadKitLists(resources));
   const std::string_view table = StaticStrings::CSV::DifficultySets;
   if (std::optional<std::string> text = resources.LoadText(table)) {
     ReadDifficultySets(*text, table);
@@ -39,9 +52,7 @@ void KitManager::Init() {
 void KitManager::ReadKitLists(std::string_view text, std::string_view fileName, const KitExists& kitExists) {
   KitLists lists = ParseKitLists(text, fileName);
   if (std::vector<DataError> faults = CheckKitLists(lists, text, fileName, kitExists); !faults.empty()) throw faults.front();
-  kitLevels = std::move(lists.kitLevels);
-  tutorialKit = std::move(lists.tutorialKit);
-  ftueColorOrder = std::move(lists.ftueColorOrder);
+  UseKitLists(std::move(lists));
 }
 
 bool KitManager::ReadDifficultySets(std::string_view text, std::string_view resource) {

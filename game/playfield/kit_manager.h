@@ -15,6 +15,10 @@
 #include "game/progression/challenge_catalogue.h"
 #include "game/progression/challenge_user_data.h"
 
+namespace engine {
+class Resources;
+}
+
 namespace popfall {
 
 class CharacterManager;
@@ -43,10 +47,13 @@ class KitManager : public engine::Component {
   // broken kit lists throw a DataError naming file and line (the start fails);
   // a refused difficulty table is logged and the round plays FALLBACK_SET.
   void Init();
+  // The kit lists of the shipped resources, checked; broken or missing lists throw a DataError naming file and line.
+  static KitLists LoadKitLists(engine::Resources& resources);
   // Applies a kits tuning text, or throws the first of its faults (ParseKitLists, then CheckKitLists).
   void ReadKitLists(std::string_view text, std::string_view fileName, const KitExists& kitExists);
   // Applies a difficulty-set table; false (logged, FALLBACK_SET in use) when it is refused.
   bool ReadDifficultySets(std::string_view text, std::string_view resource);
+  void UseKitLists(KitLists lists);
 
   // Every distinct kit of every difficulty level, in level order, then the tutorial kit.
   std::vector<std::string> GetAllKits() const;

@@ -109,7 +109,9 @@ TEST_F(AppTest, BadInputExitsWithTwoAndOneLineNamingIt) {
       {"--headless --renderer vulkan", "--renderer"},
       {"--headless --resources " + Path("no_dir"), "no_dir"},
       {"--headless --character Bob", "'Bob' names no character"},
-      {"--headless --character nyxa", "Nyxa is not unlocked in this save"},
+      {"--headless --play --character nyxa", "Nyxa is not unlocked in this save"},
+      // Through the start-up scenes the save's characters are known when the game scene is built.
+      {"--headless --autoplay --frames 600 --character nyxa", "Nyxa is not unlocked in this save"},
       {"--headless --clock-offset soon", "--clock-offset"},
       {"--headless --input /dev/null", "'/dev/null': not a regular file"},
       {"--headless --input " + dir.string(), "it is a directory"},
@@ -239,7 +241,8 @@ TEST_F(AppTest, PlainLaunchKeepsItsResultsForTheNextLaunch) {
     ASSERT_EQ(CountEvents(Path("play.jsonl"), "round_end") > 0, c.roundEnded) << "the bot played another round";
     // A fresh install goes through the whole tutorial, doing what each screen asks.
     EXPECT_EQ(CountEvents(Path("play.jsonl"), "tutorial_done"), 1);
-    Result next = Run("--headless --frames 5 --dump-state " + Path("state.json"));
+    // The bot accepted the agreement: without the logos the relaunch is in the game scene at once.
+    Result next = Run("--headless --skip-intro --frames 5 --dump-state " + Path("state.json"));
     ASSERT_EQ(next.code, 0) << next.err;
     nlohmann::json state = nlohmann::json::parse(std::ifstream(Path("state.json")));
     EXPECT_EQ(state["tutorial"]["complete"], true) << "and the relaunch knows it";
@@ -289,7 +292,7 @@ TEST_F(AppTest, HelpListsEveryFlag) {
   for (const char* flag : {"--headless", "--frames", "--seed", "--size", "--input", "--record", "--screenshot",
                            "--data-dir", "--resources", "--render-all", "--renderer", "--fresh", "--lang", "--config",
                            "--log-level", "--trace", "--dump-state", "--help", "--version", "--character",
-                           "--clock-offset", "--grant"})
+                           "--clock-offset", "--grant", "--skip-intro", "--play"})
     EXPECT_NE(text.str().find(flag), std::string::npos) << flag;
   for (const char* control : {"slingshot", "Swap", "right mouse button", "Down"})
     EXPECT_NE(text.str().find(control), std::string::npos) << control;
@@ -321,8 +324,9 @@ TEST_F(AppTest, EnergySpentSurvivesAKillAndComesBackWithTheClock) {
     std::ifstream in(dump);
     return nlohmann::json::parse(in)["characters"];
   };
-  ASSERT_EQ(Run("--headless --autoplay --skip-tutorial --frames 400").code, 0);
-  ASSERT_EQ(Run("--headless --autoplay --frames 400 --character tavik --dump-state " + Path("a.json")).code, 0);
+  // Each launch goes through the start-up scenes (the bot accepts the agreement in this test directory).
+  ASSERT_EQ(Run("--headless --autoplay --skip-tutorial --frames 700").code, 0);
+  ASSERT_EQ(Run("--headless --autoplay --frames 700 --character tavik --dump-state " + Path("a.json")).code, 0);
   nlohmann::json after = characters(Path("a.json"));
   EXPECT_EQ(after["Mireth"]["energy"], 3);
   EXPECT_EQ(after["Tavik"]["energy"], 2);
@@ -334,11 +338,11 @@ TEST_F(AppTest, EnergySpentSurvivesAKillAndComesBackWithTheClock) {
                              Path("k.jsonl") + " & pid=$!; for i in $(seq 200); do grep -q round_start " +
                              Path("k.jsonl") + " 2>/dev/null && break; sleep 0.05; done; sleep 0.5; kill -9 $pid";
   ASSERT_EQ(std::system(killed.c_str()), 0);
-  ASSERT_EQ(Run("--headless --frames 1 --dump-state " + Path("b.json")).code, 0);
+  ASSERT_EQ(Run("--headless --skip-intro --frames 5 --dump-state " + Path("b.json")).code, 0);
   EXPECT_EQ(characters(Path("b.json"))["Tavik"]["energy"], 1);
 
   // An hour on: four periods, Tavik full again (capacity 3), Mireth full (capacity 4).
-  ASSERT_EQ(Run("--headless --frames 1 --clock-offset 3600 --dump-state " + Path("c.json")).code, 0);
+  ASSERT_EQ(Run("--headless --skip-intro --frames 5 --clock-offset 3600 --dump-state " + Path("c.json")).code, 0);
   nlohmann::json later = characters(Path("c.json"));
   EXPECT_EQ(later["Tavik"]["energy"], 3);
   EXPECT_EQ(later["Mireth"]["energy"], 4);

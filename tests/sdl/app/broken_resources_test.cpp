@@ -62,7 +62,8 @@ TEST_P(BrokenResources, RefusedWithItsPlaceOrSkippedAndTheGameGoesOn) {
   const BrokenFile& c = GetParam();
   c.breakIt(dir / "resources");
   const std::string err = (dir / "stderr.txt").string();
-  const std::string cmd = std::string(POPFALL_APP_BINARY) + " --headless --frames 120 --log-level error --data-dir " +
+  // A plain launch: the bot accepts the agreement (a test directory), so the rounds' data loads too.
+  const std::string cmd = std::string(POPFALL_APP_BINARY) + " --headless --autoplay --frames 400 --log-level error --data-dir " +
                           (dir / "data").string() + " --resources " + (dir / "resources").string() + " 2> " + err;
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status)) << c.what << ": killed by a signal";
