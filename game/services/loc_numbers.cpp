@@ -37,7 +37,9 @@ std::string_view ThousandsSeparator(Languages language) {
   return ",";
 }
 
-std::string FormatNumber(std::int64_t value, Languages language, bool showSign) {
+namespace {
+
+std::string Grouped(std::int64_t value, Languages language, bool showSign) {
   // The magnitude as unsigned, so the lowest int64 has no positive twin to overflow.
   std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   std::string digits = std::to_string(magnitude);
@@ -48,8 +50,22 @@ std::string FormatNumber(std::int64_t value, Languages language, bool showSign) 
     grouped += digits[i];
   }
   std::string sign = value < 0 ? "-" : showSign && value > 0 ? "+" : "";
-  if (!IsRightToLeft(language)) return sign + grouped;
-  return std::string(LEFT_TO_RIGHT_ISOLATE) + sign + grouped + std::string(POP_DIRECTIONAL_ISOLATE);
+  return sign + grouped;
+}
+
+std::string LeftToRight(std::string text, Languages language) {
+  if (!IsRightToLeft(language)) return text;
+  return std::string(LEFT_TO_RIGHT_ISOLATE) + text + std::string(POP_DIRECTIONAL_ISOLATE);
+}
+
+}  // namespace
+
+std::string FormatNumber(std::int64_t value, Languages language, bool showSign) {
+  return LeftToRight(Grouped(value, language, showSign), language);
+}
+
+std::string FormatFraction(std::int64_t part, std::int64_t whole, Languages language) {
+  return LeftToRight(Grouped(part, language, false) + "/" + Grouped(whole, language, false), language);
 }
 
 }  // namespace popfall

@@ -22,5 +22,7 @@ std::string_view ThousandsSeparator(Languages language);
 // is wrapped in a left-to-right isolate, so "-12" and "+120" keep their sign
 // in front of the digits inside Arabic text.
 std::string FormatNumber(std::int64_t value, Languages language, bool showSign = false);
+// "1,200/3,000": a count out of a whole, read left to right as one piece in every language.
+std::string FormatFraction(std::int64_t part, std::int64_t whole, Languages language);
 
 }  // namespace popfall

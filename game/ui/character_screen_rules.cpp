@@ -46,13 +46,12 @@ UnlockRoute UnlockRouteOf(const CharacterManager& characters, const KitManager* 
     if (kits) {
       route.progress = std::clamp(kits->GetCharacterUnlockingProgression(character), 0.0f, 1.0f);
       const int chapter = kits->GetCharacterUnlockingChapter(character);
-      route.label = std::to_string(kits->GetCharacterUnlockingProgressionIndex(character)) + "/" +
-                    std::to_string(kits->GetChapterChallengeCount(chapter));
+      route.label = LocalFraction(kits->GetCharacterUnlockingProgressionIndex(character), kits->GetChapterChallengeCount(chapter));
     }
     return route;
   }
   route.progress = UnlockProgress(tokens, cost);
-  route.label = LocalNumber(std::min(tokens, cost)) + "/" + LocalNumber(cost);
+  route.label = LocalFraction(std::min(tokens, cost), cost);
   return route;
 }
 

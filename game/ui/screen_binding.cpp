@@ -9,6 +9,7 @@
 #include "game/ui/panel_notifiers.h"
 #include "game/ui/popup_window_ui.h"
 #include "game/ui/ui_character_details.h"
+#include "game/ui/ui_characters.h"
 #include "game/ui/ui_main_menu.h"
 #include "game/ui/ui_challenge_popup.h"
 #include "game/ui/ui_challenge_select.h"
@@ -83,6 +84,7 @@ void BindScreenController(const BuiltPanel& built) {
       if (ui) ui->uiCharacterDetails = details;
       break;
     }
+    case PanelID::Characters: root.AddComponent<UICharacters>()->Bind(built); break;
     case PanelID::ChallengeSelect: {
       auto* map = root.AddComponent<UIChallengeSelect>();
       map->Bind(built);

@@ -93,6 +93,7 @@ constexpr RefSpec CURRENCY_REFS[] = {{"storeButton", K::Button}, {"tokenCount", 
 constexpr RefSpec MAIN_MENU_REFS[] = {
     {"characterContainer", K::Node},
     {"playButton", K::Button},
+    {"characterButton", K::Button},
     {"prevButton", K::IconButton},
     {"nextButton", K::IconButton},
 };
@@ -105,6 +106,15 @@ constexpr RefSpec CHARACTER_DETAILS_REFS[] = {
     {"energyNode6", K::Image},    {"energyNode7", K::Image},          {"energyNode8", K::Image},
     {"energyNode9", K::Image},    {"energyNode10", K::Image},         {"energyNode11", K::Image},
     {"energyNode12", K::Image},   {"energyNode13", K::Image},         {"energyNode14", K::Image},
+};
+
+// The list needs the first character's card; every other card has the same references with its own name.
+constexpr RefSpec CHARACTERS_REFS[] = {
+    {"closeButton", K::IconButton},       {"characterScrollRect", K::Node},  {"characterContainer", K::Node},
+    {"card.Tavik", K::Button},            {"card.Tavik.name", K::Label},     {"card.Tavik.rarity", K::Label},
+    {"card.Tavik.portrait", K::Image},    {"card.Tavik.level", K::Badge},    {"card.Tavik.locked", K::Badge},
+    {"card.Tavik.unlock", K::Node},       {"card.Tavik.slider", K::Bar},     {"card.Tavik.progress", K::Label},
+    {"card.Tavik.token", K::Image},       {"card.Tavik.challenge", K::Image},
 };
 
 constexpr RefSpec STATS_REFS[] = {
@@ -205,6 +215,7 @@ std::span<const RefSpec> ControllerRefs(PanelID panel) {
     case PanelID::Currency: return CURRENCY_REFS;
     case PanelID::MainMenu: return MAIN_MENU_REFS;
     case PanelID::CharacterDetails: return CHARACTER_DETAILS_REFS;
+    case PanelID::Characters: return CHARACTERS_REFS;
     case PanelID::Stats: return STATS_REFS;
     case PanelID::OfflineLeaderboard: return LEADERBOARD_REFS;
     case PanelID::Loading: return LOADING_REFS;

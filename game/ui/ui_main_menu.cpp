@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "game/core/game_controller.h"
 #include "game/core/master_manager.h"
+#include "game/ui/character_screens.h"
 #include "game/ui/game_flow.h"
 #include "game/progression/character_manager.h"
 #include "game/ui/layout_builder.h"
@@ -19,21 +20,20 @@
 #include "game/ui/ui_main_nav.h"
 #include "game/ui/ui_character_details.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/widget_access.h"
 
 namespace popfall {
 
 void UIMainMenu::Bind(const BuiltPanel& built) {
   characterContainer = built.Ref("characterContainer");
   playButton = built.Ref("playButton");
-  auto click = [](engine::GameObject* o, std::function<void()> f) {
-    if (auto* button = o ? o->GetComponent<engine::Button>() : nullptr) button->AddOnClick(std::move(f));
-  };
-  click(playButton, [this] { PlayPresed(); });
+  OnClick(playButton, [this] { PlayPresed(); });
+  OnClick(built.Ref("characterButton"), [] { OpenCharacterList(); });
   // The details panel's arrows, laid out on the menu that takes the taps; the panel keeps their pace.
-  click(built.Ref("prevButton"), [] {
+  OnClick(built.Ref("prevButton"), [] {
     if (UICharacterDetailsPanel* details = UIManager::CharacterDetails()) details->PrevCharacter();
   });
-  click(built.Ref("nextButton"), [] {
+  OnClick(built.Ref("nextButton"), [] {
     if (UICharacterDetailsPanel* details = UIManager::CharacterDetails()) details->NextCharacter();
   });
 }
@@ -46,6 +46,11 @@ void UIMainMenu::OnEnable() {
 }
 
 void UIMainMenu::Update() {
+  // Over the menu, a character screen's drags are its own.
+  if (CharacterScreenShown()) {
+    tracking_ = false;
+    return;
+  }
   const engine::Input& input = engine::Input::Of(engine());
   if (input.PointerBegan()) {
     tracking_ = true;

@@ -9,6 +9,7 @@
 #include "game/presentation/sound_manager.h"
 #include "game/services/loc_manager.h"
 #include "game/services/loc_numbers.h"
+#include "game/services/ui_loc_label.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/screen_scroller.h"
 #include "game/ui/ui_main_nav.h"
@@ -27,9 +28,22 @@ engine::UIText* TextOf(engine::GameObject* object) {
   return child ? child->GetComponent<engine::UIText>() : nullptr;
 }
 
+void SetLabelKey(engine::GameObject* object, std::string_view key) {
+  auto* label = object ? object->GetComponent<UILocLabelText>() : nullptr;
+  if (!label) label = On<UILocLabelText>(object ? object->FindChild("Text") : nullptr);
+  if (!label || label->locKey == key) return;
+  label->locKey = std::string(key);
+  label->RefreshText();
+}
+
 std::string LocalNumber(std::int64_t value, bool showSign) {
   LocManager* loc = LocManager::Instance();
   return FormatNumber(value, loc ? loc->currentLanguage() : Languages::English, showSign);
+}
+
+std::string LocalFraction(std::int64_t part, std::int64_t whole) {
+  LocManager* loc = LocManager::Instance();
+  return FormatFraction(part, whole, loc ? loc->currentLanguage() : Languages::English);
 }
 
 void OnClick(engine::GameObject* object, std::function<void()> handler) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "game/core/ui_types.h"
 
@@ -21,8 +22,12 @@ T* On(engine::GameObject* object);
 void SetActive(engine::GameObject* object, bool active);
 // A label's text: on the widget itself, or on the "Text" child of a button or badge.
 engine::UIText* TextOf(engine::GameObject* object);
+// A localised label's key, shown at once in the current language; nothing when the widget has no localised label.
+void SetLabelKey(engine::GameObject* object, std::string_view key);
 // A whole number as the current language writes it.
 std::string LocalNumber(std::int64_t value, bool showSign = false);
+// "part/whole" as the current language writes it (left to right even in Arabic).
+std::string LocalFraction(std::int64_t part, std::int64_t whole);
 // Adds a click handler to the button on the object; nothing when it has none.
 void OnClick(engine::GameObject* object, std::function<void()> handler);
 // Hides a screen that is shown (its "Off" clip); nothing when it is not.

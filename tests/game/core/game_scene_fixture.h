@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +35,7 @@
 #include "game/ui/ui_reward.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/ui_manager.h"
 
@@ -122,6 +125,18 @@ class GameSceneTest : public ::testing::Test {
     layout.root.rect.size = {10, 10};
     PanelManager& panels = *PanelManager::Instance();
     panels.Register(BuildPanel(engine_->world(), &panels.gameObject(), layout).panel);
+  }
+
+  // The widget of that name on a panel (the first in its tree), or null.
+  static engine::GameObject* Named(PanelID panel, std::string_view name) {
+    Panel* root = PanelManager::Instance() ? PanelManager::Instance()->GetPanel(panel) : nullptr;
+    std::function<engine::GameObject*(engine::GameObject*)> find = [&](engine::GameObject* o) -> engine::GameObject* {
+      if (o->name() == name) return o;
+      for (engine::GameObject* c : o->transform().Children())
+        if (auto* hit = find(c)) return hit;
+      return nullptr;
+    };
+    return root ? find(&root->gameObject()) : nullptr;
   }
 
   // The end-of-round screens wait for the player: taps continue (and claim) through the pointer.

@@ -30,18 +30,21 @@ std::vector<uint32_t> VisualOrder(engine::TextEngine& engine, const std::string&
 TEST(NumbersInRightToLeftText, KeepTheirSignInFrontAndTheirDigitsInOrder) {
   engine::TextEngine engine(engine::DefaultFontDirs(POPFALL_SOURCE_RESOURCES));
   struct Case {
-    std::int64_t value;
-    bool showSign;
+    std::string number;
     const char* shown;  // as read left to right
-  } cases[] = {{-12345, false, "-12,345"}, {120, true, "+120"}, {28000, false, "28,000"}};
-  for (const Case& c : cases) {
-    std::string number = FormatNumber(c.value, Languages::Arabic, c.showSign);
-    std::string text = "النقاط " + number + " نقطة";
-    std::vector<uint32_t> order = VisualOrder(engine, text, number);
-    std::string read;
-    for (uint32_t offset : order) read += number[offset];
-    EXPECT_EQ(read, c.shown) << "the isolate marks draw nothing; the rest reads left to right";
-  }
+  } cases[] = {{FormatNumber(-12345, Languages::Arabic), "-12,345"},
+               {FormatNumber(120, Languages::Arabic, true), "+120"},
+               {FormatNumber(28000, Languages::Arabic), "28,000"},
+               // A count out of a whole is one piece: "0/3,000", never "3,000/0".
+               {FormatFraction(0, 3000, Languages::Arabic), "0/3,000"},
+               {FormatFraction(2, 5, Languages::Arabic), "2/5"}};
+  for (const Case& c : cases)
+    for (const std::string& text : {"النقاط " + c.number + " نقطة", c.number}) {
+      std::vector<uint32_t> order = VisualOrder(engine, text, c.number);
+      std::string read;
+      for (uint32_t offset : order) read += c.number[offset];
+      EXPECT_EQ(read, c.shown) << "the isolate marks draw nothing; the rest reads left to right";
+    }
 }
 
 }  // namespace

@@ -29,17 +29,7 @@ class MainMenu : public testing::GameSceneTest {
     panels->EnableScreen(PanelID::MainMenu);
     Seconds(0.5f);
   }
-  engine::GameObject* Ref(PanelID panel, const char* name) const {
-    engine::GameObject* root = &panels->GetPanel(panel)->gameObject();
-    std::vector<engine::GameObject*> found;
-    std::function<engine::GameObject*(engine::GameObject*)> find = [&](engine::GameObject* o) -> engine::GameObject* {
-      if (o->name() == name) return o;
-      for (engine::GameObject* c : o->transform().Children())
-        if (auto* hit = find(c)) return hit;
-      return nullptr;
-    };
-    return find(root);
-  }
+  static engine::GameObject* Ref(PanelID panel, const std::string& name) { return Named(panel, name); }
   void Swipe(float dx, float dy) {
     engine::Input& input = engine::Input::Of(*engine_);
     input.Feed(engine::InputEvent::Down({540, 1100}));
@@ -85,7 +75,7 @@ TEST_F(MainMenu, TwoArrowPressesWithinAQuarterSecondChangeTheCharacterOnce) {
 
 TEST_F(MainMenu, TheEnergyBarShowsTheCharactersCapacityAndCountsDown) {
   // A fresh Mireth after one round: 3 of 4 points, recharging.
-  auto nodeShown = [&](int i) { return Ref(PanelID::CharacterDetails, ("Node" + std::to_string(i)).c_str())->activeSelf(); };
+  auto nodeShown = [&](int i) { return Ref(PanelID::CharacterDetails, "Node" + std::to_string(i))->activeSelf(); };
   Seconds(1.2f);
   const std::int32_t max = characters->GetCurrentCharactersEnergy();
   for (int i = 0; i < UICharacterEnergyBar::maxEnergyNodes; ++i) EXPECT_EQ(nodeShown(i), i < max) << i;
