@@ -131,6 +131,7 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
     if (character) EquipFromCommandLine(*character);
   });
   engine.Service<LaunchSettings>().playAtOnce = options.playAtOnce;
+  engine.Service<LaunchSettings>().skipTutorial = options.skipTutorial;
   engine.Service<LocalClock>().SetOffsetSeconds(options.clockOffsetSeconds);
   if (options.startUp) {
     StartUpOptions startUp = *options.startUp;

@@ -185,6 +185,10 @@ void BuildGameScene(engine::World& world, const GameTuning& tuning) {
   score->SetLinks(links);
   stats->SetLinks(links);
   gameCenter->SetLinks(links);
+  MeshManager::FirstSightHookOf(world.engine()) = [](std::string_view screen) {
+    FTUEManager* tutorial = MasterManager::FTUEManager();
+    return tutorial && tutorial->ShowScreenIfNecessary(screen);
+  };
   SaveHandler::SetTutorialProbe([] {
     return MasterManager::FTUEManager() ? TutorialPresence::Present : TutorialPresence::NoManager;
   });

@@ -8,6 +8,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/master_manager.h"
+#include "game/ui/ftue_manager.h"
 #include "game/ui/panel_manager.h"
 
 namespace popfall {
@@ -27,8 +29,10 @@ void AndroidBackButtonHandler::RemoveBackFunc(int uniqueID) {
 }
 
 void AndroidBackButtonHandler::Update(engine::Engine& engine) {
-  // The tutorial's screens own the back key while they are up (the tutorial is not built yet,
-  // so its panel being shown stands for "not completed").
+  // The back key waits for the end of the tutorial (a back press in the middle
+  // of a chapter would leave a step that nothing completes), and does nothing
+  // under a tutorial screen, the first-meeting ones included.
+  if (const FTUEManager* tutorial = MasterManager::FTUEManager(); tutorial && tutorial->IsRunning()) return;
   PanelManager* panels = PanelManager::Instance();
   if (panels && panels->IsScreenEnabled(PanelID::FTUE)) return;
   if (!engine::Input::Of(engine).BackPressed()) return;

@@ -16,6 +16,8 @@
 #include "game/services/save_keys.h"
 #include "game/shooting/mainscript.h"
 #include "game/ui/ftue_buttons.h"
+#include "game/ui/game_flow.h"
+#include "game/ui/panel.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/ui_ftue.h"
 #include "game/ui/ui_ftue_screen.h"
@@ -100,6 +102,14 @@ void FTUEManager::InitWith(const TutorialData& data, engine::GameObject* screenP
     SaveHandler::Flush(true);
   }
   data_ = data;
+  BuildScreens(screenParent);
+  built_ = true;
+  CompleteIfNothingLeft();
+}
+
+// The screens as objects under `screenParent`, one group per chapter, and the
+// mapped controls; the keys and chains come from the data.
+void FTUEManager::BuildScreens(engine::GameObject* screenParent) {
   MapButtons(screenParent);
   int index = 0;
   for (const FTUEChapterSpec& chapter : data_.chapters) {
@@ -154,8 +164,33 @@ void FTUEManager::InitWith(const TutorialData& data, engine::GameObject* screenP
   if (allScreens.empty())
     throw DataError("Could not find any child screens under '" + gameObject().name() +
                     "' with UIFTUEScreen component attached");
-  built_ = true;
-  CompleteIfNothingLeft();
+}
+
+void FTUEManager::OnLayoutsReloaded() {
+  UIFTUE* panel = world().FindComponent<UIFTUE>(true);
+  if (!built_ || !panel) return;
+  // The old screens and controls went with the old panels.
+  const std::string showing = currentScreenKey;
+  screens.clear();
+  ftueButtonMap.clear();
+  screenKeys.clear();
+  allScreens.clear();
+  bookmarkScreens.clear();
+  currentScreen = nullptr;
+  currentScreenKey.clear();
+  lastScreenShown = nullptr;
+  try {
+    BuildScreens(panel->ScreensParent());
+  } catch (const DataError& error) {
+    // The data built once already: it cannot fail now, but a half-built tutorial must not run.
+    engine::Log::Error("Tutorial: " + std::string(error.what()) + "; the game runs without its tutorial");
+    built_ = false;
+    return;
+  }
+  if (!showing.empty()) {
+    ShowScreenIfNecessary(showing);
+    Emit(showing, "rebuilt");
+  }
 }
 
 void FTUEManager::MapButtons(engine::GameObject* screenParent) {
@@ -170,8 +205,12 @@ void FTUEManager::MapButtons(engine::GameObject* screenParent) {
   }
 }
 
+// --skip-tutorial skips as the Skip control does: the first meetings too.
 void FTUEManager::Start() {
-  if (skipFTUE && !IsFTUECompleted()) SetAllComplete();
+  const bool skip = skipFTUE || engine().Service<LaunchSettings>().skipTutorial;
+  const bool allSeen = std::all_of(screenKeys.begin(), screenKeys.end(),
+                                   [&](const std::string& key) { return HasScreenAlreadyBeenShown(key); });
+  if (skip && (!IsFTUECompleted() || !allSeen)) SetAllComplete();
 }
 
 bool FTUEManager::IsRunning() const { return built_ && !setAside_ && !IsFTUECompleted(); }
@@ -210,11 +249,19 @@ bool FTUEManager::ShowScreenIfNecessary(std::string_view screenKey) {
     if (other != screen) other->gameObject().SetActive(false);
   currentScreen = screen;
   currentScreenKey = screen->screenKey;
+  shownOver_.clear();
+  if (PanelManager* panels = Panels())
+    for (const Panel* panel : panels->panels)
+      if (panel && panel->id != PanelID::FTUE && panels->IsScreenEnabled(panel->id)) shownOver_.push_back(panel->id);
   ShowFTUEPanel();
   screen->gameObject().SetActive(true);
   Emit(currentScreenKey, "show");
   DoShowAction(screen->onShow);
   return true;
+}
+
+bool FTUEManager::ShownOver(PanelID id) const {
+  return currentScreen && std::find(shownOver_.begin(), shownOver_.end(), id) != shownOver_.end();
 }
 
 std::optional<FTUEAction> FTUEManager::Waiting() const {
@@ -272,6 +319,8 @@ void FTUEManager::RunPending(bool) {
 }
 
 bool FTUEManager::ShowThen(std::string_view screenKey, std::function<void()> then) {
+  // Never over another screen: dropping a chapter's step would leave its chapter unfinishable.
+  if (currentScreen && currentScreenKey != screenKey) return false;
   if (!ShowScreenIfNecessary(screenKey)) return false;
   then_ = std::move(then);
   thenKey_ = std::string(screenKey);

@@ -54,6 +54,9 @@ class FTUEManager : public engine::Component {
   // UIFTUEManager" on a second call.
   void InitWith(const TutorialData& data, engine::GameObject* screenParent);
   void Start() override;
+  // The panels were built again (F5): the screens and mapped controls are
+  // built again under the new tutorial panel, and the screen showing shows again.
+  void OnLayoutsReloaded();
 
   // The tutorial was built, is not complete and not set aside for this run.
   bool IsRunning() const;
@@ -68,6 +71,9 @@ class FTUEManager : public engine::Component {
   bool ShowScreenIfNecessary(std::string_view screenKey);
   // Completes the screen showing, whatever it waits for (layout controls, Skip).
   void CompleteFTUEScreenIfNecessary();
+  // The panel was showing when the screen showing was shown: it is the
+  // screen's setting (the store, a menu), not something opened over it.
+  bool ShownOver(PanelID id) const;
   // What the screen showing waits for; none when no screen shows.
   std::optional<FTUEAction> Waiting() const;
   // The screen showing points at a wall: it asks for a shot that bounces.
@@ -113,7 +119,8 @@ class FTUEManager : public engine::Component {
   // A first-use screen of a power-up before its purchase: shows the screen if
   // it was never shown and runs `then` once it is completed or skipped, so the
   // press that showed it still reaches the purchase. False (and `then` not
-  // kept) when no screen was shown.
+  // kept) when no screen was shown: it was shown before, or another screen
+  // shows (a chapter's step is never pushed aside).
   bool ShowThen(std::string_view screenKey, std::function<void()> then);
 
   // The save gate: while the tutorial runs, the progress flags of a chapter
@@ -132,6 +139,7 @@ class FTUEManager : public engine::Component {
   bool HasBookmark(const UI_FTUEScreen& start) const;
   const UI_FTUEScreen* ChapterStart(const UI_FTUEScreen& screen) const;
   void Emit(std::string_view key, std::string_view action);
+  void BuildScreens(engine::GameObject* screenParent);
   void MapButtons(engine::GameObject* screenParent);
   void RunPending(bool completed);
 
@@ -145,6 +153,7 @@ class FTUEManager : public engine::Component {
   TutorialData data_;
   std::set<std::string, std::less<>> heldKeys_;  // every flag key a chapter holds back
   std::set<std::string, std::less<>> unknownAsked_;
+  std::vector<PanelID> shownOver_;
   std::function<void()> then_;
   std::string thenKey_;
 };

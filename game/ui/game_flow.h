@@ -20,6 +20,8 @@ class CharacterManager;
 struct LaunchSettings {
   // Straight into rounds, one after the other, with no menus between them.
   bool playAtOnce = false;
+  // Every tutorial screen counts as seen, the first meetings included, as after Skip.
+  bool skipTutorial = false;
 };
 
 // A round starts from the menus: the navigation (and the strip with it) and

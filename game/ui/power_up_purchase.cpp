@@ -13,6 +13,8 @@
 #include "game/presentation/sound_manager.h"
 #include "game/progression/inventory_manager.h"
 #include "game/services/loc_manager.h"
+#include "game/core/static_strings.h"
+#include "game/ui/ftue_manager.h"
 #include "game/ui/popup_window_ui.h"
 #include "game/ui/widget_access.h"
 
@@ -96,6 +98,17 @@ std::optional<PopupInfo> OfferPopup(engine::Engine& engine, const Offer& offer, 
                    {LocalNumber(price)}, cancel);
 }
 
+// The rainbow and the gatling gun have a first-use screen: the first time
+// either is asked for, that screen comes instead of the offer, and the offer
+// follows once the player is done with it (so the press still buys).
+bool FirstUseScreenFirst(PowerUpTypes type, std::function<void()> then) {
+  std::string_view screen;
+  if (type == PowerUpTypes::Rainbow) screen = StaticStrings::FTUE::PowerupRainbowStart;
+  if (type == PowerUpTypes::GatlingGun) screen = StaticStrings::FTUE::PowerupGatlingGunStart;
+  FTUEManager* tutorial = MasterManager::FTUEManager();
+  return !screen.empty() && tutorial && tutorial->ShowThen(screen, std::move(then));
+}
+
 }  // namespace
 
 PopupIDs PurchasePopupId(PowerUpTypes type) {
@@ -110,8 +123,9 @@ std::optional<PopupInfo> GetRequiredPopup(engine::Engine& engine, PowerUpTypes t
 }
 
 bool ShowBuyPopup(engine::Engine& engine, PowerUpTypes type, std::function<void()> closed) {
-  std::optional<PopupInfo> info = GetRequiredPopup(engine, type, std::move(closed));
+  std::optional<PopupInfo> info = GetRequiredPopup(engine, type, closed);
   if (!info || !PopupWindowUI::Instance()) return false;
+  if (FirstUseScreenFirst(type, [&engine, type, closed] { ShowBuyPopup(engine, type, closed); })) return true;
   engine.trace().Emit("purchase_offer", {{"type", ToString(type)}});
   Queue(std::move(*info));
   return true;
@@ -126,6 +140,10 @@ bool OpenPurchasePopupInRound(engine::Engine& engine, PowerUpTypes type) {
     controller->OnResume();
     if (mesh) mesh->ResetTimer();
   };
+  // The first-use screen holds the round itself (nothing drops while it shows); the pause waits for the offer.
+  if (GetRequiredPopup(engine, type) &&
+      FirstUseScreenFirst(type, [&engine, type] { OpenPurchasePopupInRound(engine, type); }))
+    return true;
   if (!ShowBuyPopup(engine, type, resume)) return false;
   // Only with an offer on screen: a pause with nothing to answer would leave the round frozen.
   if (GameController* controller = MasterManager::GameController()) controller->OnBuyPowerup();

@@ -36,19 +36,21 @@ void PlaceAt(engine::GameObject* card, engine::GameObject* anchor) {
   to->anchoredPosition = from->anchoredPosition;
 }
 
-// A modal panel over the tutorial's screen (the pause screen, the end of a
-// round, settings, a popup) has the player's attention: the tutorial waits
-// behind it, unless its screen points at a control on that very panel.
+// A modal panel opened over the tutorial's screen (the pause screen, the end
+// of a round, settings, a popup) has the player's attention: the tutorial
+// waits behind it, unless its screen points at a control on that very panel.
+// The panels the screen was shown over (a menu, the store) are its setting.
 bool SomethingAbove() {
   PanelManager* panels = PanelManager::Instance();
   if (!panels) return false;
   std::optional<PanelID> focusPanel;
-  if (FTUEManager* tutorial = MasterManager::FTUEManager(); tutorial && tutorial->currentScreen)
+  FTUEManager* tutorial = MasterManager::FTUEManager();
+  if (tutorial && tutorial->currentScreen)
     if (const FTUEButtonSpec* focus = tutorial->Data().Button(tutorial->currentScreen->btnToFocusOn); focus && !focus->world)
       focusPanel = focus->panel;
   for (Panel* panel : panels->panels)
     if (panel && panel->id != PanelID::FTUE && panel->blocksInput && panels->IsScreenEnabled(panel->id) &&
-        panel->id != focusPanel)
+        panel->id != focusPanel && !(tutorial && tutorial->ShownOver(panel->id)))
       return true;
   return false;
 }

@@ -16,6 +16,7 @@
 #include "game/services/loc_manager.h"
 #include "game/ui/back_button.h"
 #include "game/ui/ftue_autoplay.h"
+#include "game/ui/ftue_manager.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
 #include "game/ui/panel_layouts.h"
@@ -126,6 +127,8 @@ void UIRoot::Reload() {
   if (!panels) return;
   for (PanelID id : shown) panels->EnableScreenInstant(id);
   panels->navHistory = history;
+  // The tutorial's screens lived under the old tutorial panel.
+  if (FTUEManager* tutorial = MasterManager::FTUEManager()) tutorial->OnLayoutsReloaded();
   engine::Log::Info("Reloaded the panel layouts");
 }
 

@@ -73,7 +73,9 @@ class GameSceneTest : public ::testing::Test {
   // a test walks the screens (throughScreens).
   void Build(GameTuning tuning = QuickTuning(), bool throughScreens = false) {
     engine_->Service<LaunchSettings>().playAtOnce = !throughScreens;
+    // A player who has the tutorial behind them, the first meetings included.
     if (!playTutorial) SaveHandler::SetInt(StaticStrings::SaveKeys::FTUEFinishedAll, 1);
+    engine_->Service<LaunchSettings>().skipTutorial = !playTutorial;
     BuildGameScene(engine_->world(), tuning);
     engine_->world().RegisterScene("Game", [tuning](engine::World& w) { BuildGameScene(w, tuning); });
   }

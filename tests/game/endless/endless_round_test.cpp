@@ -3,6 +3,8 @@
 #include "game/playfield/kit_manager.h"
 #include "game/progression/character_manager.h"
 #include "game/shooting/autoplay.h"
+#include "game/core/static_strings.h"
+#include "game/ui/ftue_manager.h"
 #include "tests/game/shooting/shooting_scene_fixture.h"
 
 namespace popfall::testing {
@@ -71,17 +73,23 @@ TEST_F(EndlessRound, SecondChanceClearsTheScreenOnceAndPlayGoesOn) {
   EXPECT_EQ(Events("round_end").front()["state"], "GameOver");
 }
 
-TEST_F(EndlessRound, DropTimerHoldsWhilePausedAndWhilePopsPlay) {
+TEST_F(EndlessRound, DropTimerHoldsWhilePausedWhilePopsPlayAndUnderATutorialScreen) {
   StartRound();
-  enum class Hold { None, Paused, Popping };
+  enum class Hold { None, Paused, Popping, Tutorial };
   struct Case {
     const char* what;
     Hold hold;
   };
-  for (Case c : {Case{"playing", Hold::None}, Case{"paused", Hold::Paused}, Case{"pops playing", Hold::Popping}}) {
+  FTUEManager& tutorial = *MasterManager::FTUEManager();
+  for (Case c : {Case{"playing", Hold::None}, Case{"paused", Hold::Paused}, Case{"pops playing", Hold::Popping},
+                 Case{"a tutorial screen up", Hold::Tutorial}}) {
     mesh().meshMovementTimer = mesh().infectionTimer = 0;
     if (c.hold == Hold::Paused) controller().OnPause();
     if (c.hold == Hold::Popping) Ball::pfxFinishTime = engine_->time().time + 100;
+    if (c.hold == Hold::Tutorial) {
+      SaveHandler::SetInt(SaveKeyNames::FTUEFinished(StaticStrings::FTUE::VirusBubbleStart), 0);
+      ASSERT_TRUE(tutorial.ShowScreenIfNecessary(StaticStrings::FTUE::VirusBubbleStart));
+    }
     Frames(30);
     const bool counts = c.hold == Hold::None;
     EXPECT_EQ(mesh().meshMovementTimer > 0.4f, counts) << c.what;
@@ -90,6 +98,7 @@ TEST_F(EndlessRound, DropTimerHoldsWhilePausedAndWhilePopsPlay) {
       EXPECT_TRUE(mesh().dropTimerOnHold) << c.what;
     }
     controller().OnResume();
+    tutorial.Notify(FTUEAction::Tap);
     Ball::pfxFinishTime = 0;
     mesh().startTimer = mesh().startTime;  // a resume adds a second of countdown
   }

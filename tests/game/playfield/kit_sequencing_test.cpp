@@ -43,6 +43,27 @@ TEST_F(KitSequencing, TutorialRoundOpensOnTheTutorialKitAndTakesPositionsTwoToFi
   SaveHandler::ResetForTests();
 }
 
+// Until the tutorial is done a kit keeps its file's colours, load after load;
+// after it, loads recolour it.
+TEST_F(KitSequencing, KitColoursKeepToTheFileUntilTheTutorialIsDone) {
+  Write("Kits/Colours", "1 2 3 4 5 6\n1 2 3 4 5\n");
+  KitManager::SetForcedKit("Kits/Colours");
+  kits_->InitLoadedMap();
+  const LevelMap file = LevelData::map;
+  auto recoloured = [&] {
+    int changed = 0;
+    for (int i = 0; i < 12; ++i) {
+      kits_->InitLoadedMap();
+      changed += LevelData::map != file;
+    }
+    return changed;
+  };
+  EXPECT_EQ(recoloured(), 0) << "while the tutorial runs";
+  SaveHandler::MarkTutorialCompleteForTesting();
+  EXPECT_GT(recoloured(), 0) << "once it is done";
+  SaveHandler::ResetForTests();
+}
+
 TEST_F(KitSequencing, TutorialColoursRunInOrderThenRandom) {
   kits_->ftueColorOrder = {BallColors::Green, BallColors::Red};
   EXPECT_EQ(kits_->GetNextBallColorFTUE(), BallColors::Green);

@@ -7,6 +7,10 @@
 #include "game/ui/ui_hud.h"
 #include "game/ui/power_up_purchase.h"
 #include "game/ui/ui_store.h"
+#include "game/ui/ftue_manager.h"
+#include "game/ui/ui_ftue.h"
+#include "game/core/static_strings.h"
+#include "game/services/save_keys.h"
 #include "tests/game/shooting/shooting_scene_fixture.h"
 
 namespace popfall::testing {
@@ -117,6 +121,53 @@ TEST_F(PowerUpPurchase, TheRoundsPowerUpButtonWithNoneHeldOpensTheOffer) {
   Tap(&button->gameObject());
   EXPECT_EQ(Showing(), PopupIDs::BuyBlackhole);
   EXPECT_TRUE(GameController::IsPaused());
+}
+
+// The first time the rainbow is asked for, in a round or in the store, its
+// screen comes first and the offer follows the "Got it", never both at once;
+// later asks go straight to the offer. A step of a chapter is never pushed aside.
+TEST_F(PowerUpPurchase, TheRainbowsFirstUseScreenComesOnceBeforeItsOffer) {
+  StartRound();
+  FTUEManager& tutorial = *MasterManager::FTUEManager();
+  UIFTUE& card = *engine_->world().FindComponent<UIFTUE>(true);
+  const std::string screen(StaticStrings::FTUE::PowerupRainbowStart);
+  struct Case {
+    const char* name;
+    std::function<void()> ask;
+    bool pausesForTheOffer;
+  } const cases[] = {
+      {"the round's button", [&] { Tap(&UIManager::HUD()->GetBoostButton(PowerUpTypes::Rainbow)->gameObject()); }, true},
+      {"the store's row", [&] { Tap(Store().rows[1].buy); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveHandler::SetInt(SaveKeyNames::FTUEFinished(screen), 0);
+    Seconds(0.35f);
+    c.ask();
+    EXPECT_EQ(Showing(), std::nullopt) << "no offer while the screen shows";
+    ASSERT_EQ(tutorial.currentScreenKey, screen);
+    EXPECT_FALSE(GameController::IsPaused());
+    Tap(card.continueButton);
+    EXPECT_EQ(Showing(), PopupIDs::BuyRainbow) << "the press still reaches the offer";
+    EXPECT_EQ(GameController::IsPaused(), c.pausesForTheOffer);
+    EXPECT_TRUE(tutorial.HasScreenAlreadyBeenShown(screen));
+    Answer(false);
+    ASSERT_TRUE(RunUntil([&] { return Playing(); }, 200));
+    Seconds(0.35f);
+    c.ask();
+    EXPECT_EQ(Showing(), PopupIDs::BuyRainbow) << "the second ask goes straight to the offer";
+    EXPECT_EQ(tutorial.currentScreenKey, "");
+    Answer(false);
+    PanelManager::Instance()->DisableScreen(PanelID::Store);
+    ASSERT_TRUE(RunUntil([&] { return Playing(); }, 200));
+  }
+  SaveHandler::SetInt(SaveKeyNames::FTUEFinished(screen), 0);
+  SaveHandler::SetInt(SaveKeyNames::FTUEFinished(StaticStrings::FTUE::VirusBubbleStart), 0);
+  ASSERT_TRUE(tutorial.ShowScreenIfNecessary(StaticStrings::FTUE::VirusBubbleStart));
+  Seconds(0.35f);
+  cases[0].ask();
+  EXPECT_EQ(tutorial.currentScreenKey, StaticStrings::FTUE::VirusBubbleStart) << "the screen showing stays";
+  EXPECT_FALSE(tutorial.HasScreenAlreadyBeenShown(screen));
 }
 
 TEST_F(PowerUpPurchase, NoOfferDuringTheStartCountdownOrForWhatIsNotSold) {
