@@ -287,7 +287,7 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
       "Controls: pull back from the launcher like a slingshot, or touch above it to aim at the finger;\n"
       "release to fire (a pull shorter than about two bubbles fires nothing). Left/Right arrows aim, Space fires.\n"
       "Swap the launcher bubble with the next one: tap the next bubble, the right mouse button, or Down.\n"
-      "Keys 1, 2, 3 load a held black hole, rainbow or line extender into the launcher bubble.\n"
+      "Keys 1, 2, 3, 4 load a held black hole, rainbow, line extender or gatling gun into the launcher bubble.\n"
       "Q fires the character's ability once its meter is full. Escape pauses (back); F3 shows frame times.\n\n"
       "Exit codes: 0 done, 1 a screenshot or trace could not be written, 2 bad arguments or data\n"
       "(one line says what and where), 3 the game ran but progress could not be saved.");

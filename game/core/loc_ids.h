@@ -54,7 +54,7 @@ namespace popfall {
   X(EOR_Bonus_HighCombo_Desc, 145) X(EOR_Bonus_BubblesDropped_Desc, 146) X(EOR_Bonus_LargestPop_Desc, 147) \
   X(EOR_Bonus_CloseCalls_Desc, 148) X(EOR_Bonus_WallBounces_Desc, 149) X(Cost_Free, 150) \
   X(Nav_Back, 151) X(Popup_Unlock_Promt, 159) X(Popup_Upgrade_Title, 160) \
-  X(Popup_Purchase_Confirmation, 161)
+  X(Popup_Purchase_Confirmation, 161) X(Power_GatlingGun_Title, 232) X(Power_GatlingGun_Description, 233)
 POPFALL_ENUM(LocIDs, "LocIDs", POPFALL_LOC_IDS_)
 #undef POPFALL_LOC_IDS_
 

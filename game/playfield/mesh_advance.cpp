@@ -50,10 +50,12 @@ void MeshManager::Update() {
 
 // The launcher's bubble leaves its box when it is fired, so a shot in flight is
 // the thrown bubble (or the shooter's last launching bubble) still launched.
+// Gatling bullets hold the grid too: each flies to the cell its highlight showed.
 bool MeshManager::ShotInFlight() const {
   Mainscript* shooter = MasterManager::MainScript();
   return (throwingBall_ && throwingBall_->launched) ||
-         (shooter && ((shooter->lauchingBall && shooter->lauchingBall->launched) || shooter->ShotsInFlight()));
+         (shooter && ((shooter->lauchingBall && shooter->lauchingBall->launched) || shooter->ShotsInFlight() ||
+                      shooter->BulletsInFlight()));
 }
 
 // Blocked rounds hold the grid still for the shot in flight. A round blocked

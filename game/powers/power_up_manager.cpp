@@ -9,7 +9,10 @@
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/square.h"
 #include "game/powers/ability_landing.h"
+#include "engine/time/time.h"
 #include "game/presentation/bubble_palette.h"
+#include "game/presentation/gatling_gun_art.h"
+#include "game/presentation/shooter_sounds.h"
 #include "game/presentation/shooter_effects.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/inventory_manager.h"
@@ -33,8 +36,7 @@ Ball* WaitingLauncherBall() {
 
 }  // namespace
 
-// The gatling gun's burst is not part of the game yet, so it is neither loaded nor sold.
-bool PowerUpManager::IsLoadable(PowerUpTypes type) { return IsGenericPowerup(type) && !IsGatlingPowerup(type); }
+bool PowerUpManager::IsLoadable(PowerUpTypes type) { return IsGenericPowerup(type); }
 
 std::int32_t PowerUpManager::GetGenericPowerupValue(PowerUpTypes type) const {
   switch (type) {
@@ -54,6 +56,9 @@ void PowerUpManager::Update() {
   const engine::Input& input = engine::Input::Of(engine());
   for (const auto& [key, type] : KEYS)
     if (input.GetKeyDown(key)) Fire(type);
+  // The gun's gauge: what is left of the plain burst's rounds.
+  if (Mainscript* shooter = MasterManager::MainScript(); shooter && shooter->gunObject)
+    shooter->gunObject->SetFill(1 - GetGunProgress());
 }
 
 PowerTraitsHeld PowerUpManager::TraitsHeld() const {
@@ -76,10 +81,48 @@ bool PowerUpManager::CanFire(PowerUpTypes type) const {
 bool PowerUpManager::Fire(PowerUpTypes type) {
   if (!CanFire(type)) return false;
   Ball* ball = WaitingLauncherBall();
-  ball->powerType = type;
+  ball->SetPowerUp(type);
   InventoryManager::Of(engine()).AddItem(static_cast<InventoryItems>(type), -1, true);
   Emit(type, "loaded", {});
+  if (IsGatlingPowerup(type)) ActivateGatlingGun();
   return true;
+}
+
+// ---- The gatling gun.
+
+void PowerUpManager::ActivateGatlingGun() {
+  gatling.Reset();
+  Mainscript* shooter = MasterManager::MainScript();
+  if (shooter && shooter->gunObject) shooter->gunObject->ActivatePowerup();
+  PlayShooterSound(engine(), ShooterSound::PowerPickup);
+}
+
+std::int32_t PowerUpManager::GatlingLimit() const {
+  return GatlingBurst::Limit(gatling.maxBallsShot, HasTrait(CharacterTraits::GatlingGunBonus));
+}
+
+bool PowerUpManager::FireGatling(Ball& fromBall) {
+  Mainscript* shooter = MasterManager::MainScript();
+  GatlingGunArt* gun = shooter ? shooter->gunObject : nullptr;
+  switch (gatling.Advance(time().deltaTime, GatlingLimit())) {
+    case GatlingBurst::Step::Over:
+      if (gun) gun->EndPowerup();
+      return false;
+    case GatlingBurst::Step::Fire: {
+      if (gatling.ballsShot == 1 && gun) gun->BeginPowerup(1 / gatling.reloadTime);
+      const std::vector<int> cells = shooter ? shooter->FireGatlingBullet(fromBall, gatling.ballsShot) : std::vector<int>{};
+      Emit(PowerUpTypes::GatlingGun, "thrown", cells, gatling.ballsShot);
+      if (gun) gun->Recoil();
+      PlayShooterSound(engine(), ShooterSound::GatlingShot);
+      break;
+    }
+    case GatlingBurst::Step::Wait: break;
+  }
+  return true;
+}
+
+void PowerUpManager::OnBulletStopped(int num, int hitCell) {
+  Emit(PowerUpTypes::GatlingGun, "landed", hitCell >= 0 ? std::vector<int>{hitCell} : std::vector<int>{}, num);
 }
 
 bool PowerUpManager::ForSale(PowerUpTypes type) const { return IsLoadable(type) && !IsLineExtender(type); }
@@ -162,8 +205,10 @@ void PowerUpManager::ChangeColorAround(const std::vector<Ball*>& balls, BallColo
   if (!balls.empty()) balls.front()->DestroyMatchColors();
 }
 
-void PowerUpManager::Emit(PowerUpTypes type, const char* phase, const std::vector<int>& cells) {
-  engine().trace().Emit("power", {{"type", ToString(type)}, {"phase", phase}, {"cells", cells}});
+void PowerUpManager::Emit(PowerUpTypes type, const char* phase, const std::vector<int>& cells, int num) {
+  nlohmann::json fields{{"type", ToString(type)}, {"phase", phase}, {"cells", cells}};
+  if (num > 0) fields["num"] = num;
+  engine().trace().Emit("power", std::move(fields));
 }
 
 }  // namespace popfall

@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "game/core/ball_types.h"
 #include "game/core/round_types.h"
+#include "game/powers/gatling_burst.h"
 #include "game/powers/power_classes.h"
 #include "game/powers/power_targets.h"
 #include "game/progression/pay_and_grant.h"
@@ -26,7 +27,7 @@ class PowerUpManager : public engine::Component {
   // The black hole's reach in rings of cells, without and with its trait.
   std::int32_t normalRadius = 2, traitRadius = 4;
 
-  // The power-ups the game can load: those that act where they land or while aiming.
+  // The power-ups the game can load (all four) into the launcher's bubble.
   static bool IsLoadable(PowerUpTypes type);
 
   // Token price of one purchase: the line extender shares the gatling gun's; 0 for what cannot be bought.
@@ -67,9 +68,28 @@ class PowerUpManager : public engine::Component {
 
   PowerTraitsHeld TraitsHeld() const;
 
+  // ---- The gatling gun: the launcher's bubble hides, the gun shows and fires
+  // a burst of bullets along the aim while the player aims.
+  GatlingBurst gatling;
+  // Loading: the gun shows, turned to the aim.
+  void ActivateGatlingGun();
+  // One frame of a burst from the launcher's bubble: the next bullet when the
+  // reload is done. False once the burst has fired its limit (15, 30 with the
+  // trait): the gun then ends and the burst starts again from 0.
+  bool FireGatling(Ball& fromBall);
+  // Shots of the plain burst's size fired: the gun's fill is 1 minus this.
+  float GetGunProgress() const { return gatling.Progress(); }
+  bool StartedGatling() const { return gatling.Started(); }
+  std::int32_t GatlingLimit() const;
+  // The end of a round or a burst cut short: nothing of it is left to fire later.
+  void ResetGatling() { gatling.Reset(); }
+  // Bullet num of the burst ended: on the bubble of hitCell, or in no cell (-1).
+  void OnBulletStopped(int num, int hitCell);
+
  private:
   void RecolourOnLand(Ball& ball, MeshManager& mesh);
-  void Emit(PowerUpTypes type, const char* phase, const std::vector<int>& cells);
+  // num: a gatling bullet's number in its burst (from 1), so each landing pairs with its release.
+  void Emit(PowerUpTypes type, const char* phase, const std::vector<int>& cells, int num = 0);
 };
 
 }  // namespace popfall

@@ -11,6 +11,7 @@
 #include "game/powers/ability_targets.h"
 #include "game/powers/power_classes.h"
 #include "game/presentation/bubble_art.h"
+#include "game/presentation/power_up_art.h"
 
 namespace popfall {
 namespace {
@@ -104,6 +105,7 @@ std::optional<engine::Image> MakeAbilityArt(std::string_view path) {
   if (thrown) rest.remove_prefix(thrownMark.size());
   const auto type = EnumNames<PowerUpTypes>::Parse(rest);
   if (!type || *type == PowerUpTypes::NONE) return std::nullopt;
+  if (IsGenericPowerup(*type)) return MakePowerUpBubbleImage(*type, thrown);
   engine::Image image = MakeBubbleImage(SkinOf(*type), 0, false);
   const float half = static_cast<float>(image.width) / 2;
   for (int y = 0; y < image.height; ++y)

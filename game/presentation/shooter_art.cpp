@@ -8,6 +8,7 @@
 #include "engine/res/resources.h"
 #include "game/presentation/art_paths.h"
 #include "game/presentation/bubble_art.h"
+#include "game/presentation/power_up_art.h"
 #include "game/presentation/sprite_paint.h"
 
 namespace popfall {
@@ -106,6 +107,7 @@ void RegisterPlayfieldArt(engine::Engine& engine) {
   const BubbleSymbols& symbols = engine.Service<BubbleSymbols>();
   resources.RegisterFactory("UI/Bubbles/Textures/", [&symbols](std::string_view path) { return MakeBubbleArt(path, symbols.on); });
   resources.RegisterFactory("Shooter/", MakeShooterArt);
+  resources.RegisterFactory("PowerUps/", MakePowerUpArt);
   for (std::string_view path : {art_paths::SPARK, art_paths::SHARD, art_paths::RING})
     resources.RegisterFactory(std::string(path), MakeShooterArt);
 }

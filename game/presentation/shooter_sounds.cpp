@@ -35,6 +35,8 @@ const std::vector<Recipe>& Recipes() {
       {ShooterSound::Zap, "Strike_Zap", {"impact"}, 0.35f, 0.2f},
       {ShooterSound::GoodMatch, "Strike_GoodMatch", {"combo_up"}, 0.6f, 0.0f},
       {ShooterSound::BadMatch, "Strike_BadMatch", {"ui_back"}, 0.4f, 0.0f},
+      {ShooterSound::PowerPickup, "Pickup_LineEx_PowerUp", {"combo_up"}, 0.6f, 0.0f},
+      {ShooterSound::GatlingShot, "Gatling_Shot", {"impact"}, 0.3f, 0.25f},
   };
   return recipes;
 }

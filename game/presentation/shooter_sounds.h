@@ -9,7 +9,9 @@ class Engine;
 
 namespace popfall {
 
-enum class ShooterSound { Grab, Hold, Idle, Fling, WallBounce, Impact, Pop, Fall, Swap, Charge, Zap, GoodMatch, BadMatch };
+enum class ShooterSound {
+  Grab, Hold, Idle, Fling, WallBounce, Impact, Pop, Fall, Swap, Charge, Zap, GoodMatch, BadMatch, PowerPickup, GatlingShot
+};
 
 // The event each sound plays ("Bubl_WallBounce", "Bubl_Explo", ...).
 std::string_view ShooterSoundEvent(ShooterSound sound);

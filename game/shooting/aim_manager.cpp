@@ -15,6 +15,7 @@
 #include "game/powers/power_up_manager.h"
 #include "game/presentation/bubble_palette.h"
 #include "game/presentation/camera_shake.h"
+#include "game/presentation/gatling_gun_art.h"
 #include "game/presentation/shooter_sounds.h"
 #include "game/shooting/aim_line.h"
 #include "game/shooting/aim_math.h"
@@ -171,6 +172,49 @@ std::array<FlightOutcome, AimManager::maxAimers> AimManager::PreviewShot(Vec2 po
   return out;
 }
 
+int AimManager::PreviewGatlingHit() const {
+  const Ball* ball = LaunchingBall();
+  Mainscript* shooter = MasterManager::MainScript();
+  if (!ball || !shooter) return -1;
+  std::vector<FlightState> states = shooter->BulletStates();
+  FlightState next;
+  next.position = ball->transform().Position();
+  next.velocity = LaunchVelocity(GetAimDirection(0), shooter->LaunchSpeed());
+  states.push_back(next);
+  const std::vector<FlightOutcome> flights = popfall::SimulateFlights(
+      states, Snapshot(), Bounds(), FlightRulesFor(PowerUpTypes::GatlingGun), time().fixedDeltaTime);
+  return flights.back().hitCell;
+}
+
+bool AimManager::GatlingHeld() const {
+  const Ball* ball = LaunchingBall();
+  return ball && ball->inCatapult && IsGatlingPowerup(ball->powerType);
+}
+
+void AimManager::ShootGatlingBall() {
+  Ball* ball = LaunchingBall();
+  PowerUpManager* powers = MasterManager::PowerUpManager();
+  if (!GatlingHeld() || !powers || GameEvent::CurrentState() != GameState::Playing) return;
+  aimingLocked = true;
+  if (Mainscript* shooter = MasterManager::MainScript(); shooter && shooter->gunObject)
+    shooter->gunObject->TurnTo(GetAimDirection(0));
+  if (MeshManager* mesh = MasterManager::MeshManager()) mesh->SeekAndDestroyAloneBall();
+  if (!powers->FireGatling(*ball)) ball->PopNow();
+}
+
+// The gun follows the aim, and the rings mark the bubble the next bullet pops.
+void AimManager::ShowGatlingTarget() {
+  HideGhosts();
+  Mainscript* shooter = MasterManager::MainScript();
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (!shooter || !mesh || GameEvent::CurrentState() != GameState::Playing) return;
+  if (shooter->gunObject && shooter->gunObject->Shown()) shooter->gunObject->TurnTo(GetAimDirection(0));
+  const PowerUpManager* powers = MasterManager::PowerUpManager();
+  if (!highlights_ || !(hasGrabbedBall || (powers && powers->StartedGatling()))) return;
+  const int hit = PreviewGatlingHit();
+  if (hit >= 0) highlights_->Show({hit}, {mesh->CellWorldPosition(hit)});
+}
+
 GhostView AimManager::ShownGhost(int line) const {
   const LandingGhost* ghost = Ghost(line);
   return ghost ? ghost->Shown() : GhostView{};
@@ -277,6 +321,9 @@ void AimManager::ReadKeys(bool& touching, bool& released) {
 
 void AimManager::AimingStep() {
   bool touching = false, released = false;
+  // A burst once begun runs to its end, finger or not.
+  const PowerUpManager* powers = MasterManager::PowerUpManager();
+  if (powers && powers->StartedGatling()) ShootGatlingBall();
   if (!ReadPointer(touching)) return;
   if (!touching) ReadKeys(touching, released);
   const Vec2 launcher = LauncherPos();
@@ -284,7 +331,12 @@ void AimManager::AimingStep() {
   if (!touching) {
     ShootBall();
   } else if (!aimingLocked) {
-    if (!hasGrabbedBall) {
+    // The gun is grabbed wherever the finger goes down, and aims at once.
+    const bool gatling = GatlingHeld();
+    if (gatling && !hasGrabbedBall) {
+      StartAim();
+      aimingUp = launcher.y - inverseTouchPos.y > bubbleGrabMinDist;
+    } else if (!hasGrabbedBall) {
       const float fromLauncher = Vec2::Distance(currentTouchPos, launcher);
       if (launcher.y - inverseTouchPos.y > bubbleGrabMinDist && fromLauncher > bubbleGrabMinDist) {
         StartAim();
@@ -295,14 +347,16 @@ void AimManager::AimingStep() {
       }
     }
     const bool newDraw = hasGrabbedBall &&
-                         (aimingUp ? currentTouchPos.y > launcher.y
-                                   : Vec2::Distance(currentTouchPos, launcher) > bubbleGrabMinDist &&
-                                         currentTouchPos.y < launcher.y);
+                         (gatling || (aimingUp ? currentTouchPos.y > launcher.y
+                                               : Vec2::Distance(currentTouchPos, launcher) > bubbleGrabMinDist &&
+                                                     currentTouchPos.y < launcher.y));
     if (draw && !newDraw) PlayShooterSound(engine(), ShooterSound::Idle);
     if (!draw && newDraw) PlayShooterSound(engine(), ShooterSound::Hold);
     draw = newDraw;
     if (draw) SetAimerColor();
   }
+  // The burst starts with the aim; from its first bullet on it runs by itself (above).
+  if (draw && GatlingHeld() && powers && !powers->StartedGatling()) ShootGatlingBall();
   if (Mainscript* shooter = MasterManager::MainScript()) shooter->ShowBallPromt(!hasGrabbedBall);
 }
 
@@ -375,7 +429,8 @@ void AimManager::ShootBall() {
     Mainscript* shooter = MasterManager::MainScript();
     // Only a bubble that really leaves flings; a refused release (swap running,
     // empty launcher, a state that is not Playing) stays quiet as a short pull does.
-    if (CanShoot() && ball && !Square::waitForAnim && shooter && shooter->ThrowBall(ball))
+    // The gun's bubble is never thrown: it fires its bullets instead.
+    if (CanShoot() && ball && !GatlingHeld() && !Square::waitForAnim && shooter && shooter->ThrowBall(ball))
       sound = ShooterSound::Fling;
     PlayShooterSound(engine(), sound);
     for (AimLine* line : aimLines_)
@@ -390,6 +445,7 @@ void AimManager::ShootBall() {
 void AimManager::DisplaceBall() {
   Ball* ball = LaunchingBall();
   if (!ball || GameEvent::CurrentState() != GameState::Playing || Square::waitForAnim) return;
+  if (IsStaticWhileAiming(ball->powerType)) return;
   const Vec2 target = LauncherPos();
   const Vec2 pull = CurrentTouchPos();
   const Vec2 u = (aim::ScaleAimAngle(pull, target) - target).Normalized();
@@ -405,6 +461,10 @@ void AimManager::DisplaceBall() {
 }
 
 void AimManager::UpdateGhosts() {
+  if (GatlingHeld()) {
+    ShowGatlingTarget();
+    return;
+  }
   Ball* ball = LaunchingBall();
   Mainscript* shooter = MasterManager::MainScript();
   MeshManager* mesh = MasterManager::MeshManager();

@@ -77,6 +77,9 @@ class AimManager : public engine::Component {
   // The landings of every bubble the launcher's shot sends (by aim line, in
   // line order; cell -1 for a line no bubble flies along), run ahead together.
   std::array<FlightOutcome, maxAimers> PreviewShot(engine::Vec2 position, float speed) const;
+  // The cell whose bubble a gatling bullet fired now would pop, the bullets
+  // already flying stepped with it as they will fly; -1 when it hits nothing.
+  int PreviewGatlingHit() const;
   // One ghost per aim line: a multi-bubble shot shows where each bubble ends.
   const LandingGhost* Ghost(int line = 0) const { return line >= 0 && line < maxAimers ? ghosts_[line] : nullptr; }
   // The ghost of a line the last frame showed (hidden when it showed none).
@@ -101,6 +104,12 @@ class AimManager : public engine::Component {
   void ReadKeys(bool& touching, bool& released);
   bool AimAllowed() const;
   void AimingStep();
+  // The launcher holds the gatling gun's bubble.
+  bool GatlingHeld() const;
+  // A frame of the burst: the gun turns to the aim and fires when reloaded;
+  // once the burst is over the launcher's bubble pops.
+  void ShootGatlingBall();
+  void ShowGatlingTarget();
   void UpdateGhosts();
   void UpdateHighlights(const Ball& ball, int landingCell);
   void HideGhosts();

@@ -92,6 +92,7 @@ Vec2 Autoplay::TouchFor(Vec2 direction, bool pullBack) const {
 // takes (the same set its highlights show), a plain bubble by the group and the drop.
 float Autoplay::ScoreLanding(const FlightGrid& grid, const std::vector<BallColors>& colors, int cell,
                              const Ball& ball) const {
+  if (IsGatlingPowerup(ball.powerType)) return 0;  // scored by what its bullet hits (ScoreBullet)
   const PowerUpManager* powers = MasterManager::PowerUpManager();
   if (powers && ball.powerType != PowerUpTypes::NONE && cell >= 0) {
     // The rainbow takes the colour its line ends on: next to the landing cell, that of a neighbour.
@@ -102,6 +103,15 @@ float Autoplay::ScoreLanding(const FlightGrid& grid, const std::vector<BallColor
     if (taken > 0) return static_cast<float>(taken);
   }
   return EvaluateLanding(grid, colors, cell, ball.GetBubbleColor()).Score();
+}
+
+// A gatling bullet is worth the bubble it pops and what falls with it, by the
+// same flight its rings are worked out from.
+float Autoplay::ScoreBullet(const FlightGrid& grid, const FlightOutcome& outcome) const {
+  if (outcome.hitCell < 0) return 0;
+  FlightGrid after = grid;
+  after.occupied[outcome.hitCell] = 0;
+  return 1 + static_cast<float>(LooseCells(after).size());
 }
 
 Autoplay::Choice Autoplay::ChooseTouch(bool pullBack, bool bounce) {
@@ -128,11 +138,13 @@ Autoplay::Choice Autoplay::ChooseTouch(bool pullBack, bool bounce) {
     const Vec2 touch = graphics.CanvasToWorld(canvas);
     const Vec2 pull = pullBack ? touch : launcher * 2.0f - touch;
     const Vec2 direction = aim::ShotDirection(pull, launcher.y, aim->rootPos, 0, aim->minimumTouchPosY);
-    // The bubble leans towards the pull before it leaves.
-    const Vec2 from = launcher + (aim::ScaleAimAngle(pull, launcher) - launcher).Normalized() *
-                                     AimManager::maxBallDisplacement;
+    // The bubble leans towards the pull before it leaves (the gun stays put).
+    const bool gun = IsStaticWhileAiming(ball->powerType);
+    const Vec2 from = gun ? ball->transform().Position()
+                          : launcher + (aim::ScaleAimAngle(pull, launcher) - launcher).Normalized() *
+                                           AimManager::maxBallDisplacement;
     const FlightOutcome outcome = aim->PreviewLanding(from, direction, speed, ball->powerType);
-    float score = ScoreLanding(grid, colors, outcome.cell, *ball);
+    float score = gun ? ScoreBullet(grid, outcome) : ScoreLanding(grid, colors, outcome.cell, *ball);
     // Asked for a bank shot, the bot takes one that bounces, the best of those.
     if (bounce && outcome.bounces > 0) score += BANK_SHOT_PREFERENCE;
     if (score > bestScore + 1e-4f) {
@@ -150,7 +162,8 @@ std::optional<engine::Key> Autoplay::PowerUpToLoad(float bestPlainScore) const {
   const PowerUpManager* powers = MasterManager::PowerUpManager();
   if (!powers || bestPlainScore >= 1) return std::nullopt;
   static constexpr std::pair<PowerUpTypes, engine::Key> KEYS[] = {{PowerUpTypes::BlackHole, engine::Key::Digit1},
-                                                                  {PowerUpTypes::Rainbow, engine::Key::Digit2}};
+                                                                  {PowerUpTypes::Rainbow, engine::Key::Digit2},
+                                                                  {PowerUpTypes::GatlingGun, engine::Key::Digit4}};
   for (const auto& [type, key] : KEYS)
     if (powers->CanFire(type)) return key;
   return std::nullopt;
@@ -168,7 +181,12 @@ void Autoplay::Update() {
     ++frames_;
     // A pull-back drags from the bubble to its point over the first half of the hold.
     const float t = pullBack_ ? std::min(1.0f, 2.0f * frames_ / HOLD_FRAMES) : 1.0f;
-    if (frames_ < HOLD_FRAMES)
+    Mainscript* gunner = MasterManager::MainScript();
+    if (frames_ >= HOLD_FRAMES && gunner && gunner->CurrentBallIsGatling()) {
+      // The gun fires while the finger stays: between bullets it turns to the best target left.
+      if (frames_ % GATLING_REAIM_FRAMES == 0) touchCanvas_ = ChooseTouch(false, false).touch;
+      input.Feed(engine::InputEvent::Move(touchCanvas_));
+    } else if (frames_ < HOLD_FRAMES)
       input.Feed(engine::InputEvent::Move(grabCanvas_ + (touchCanvas_ - grabCanvas_) * t));
     else {
       input.Feed(engine::InputEvent::Up(touchCanvas_));

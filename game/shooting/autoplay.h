@@ -47,6 +47,7 @@ class Autoplay : public engine::Component {
   static constexpr float FAN_MAX_DEGREES = 155;
   static constexpr int HOLD_FRAMES = 12;  // long enough for the bubble to lean fully
   static constexpr int SETTLE_FRAMES = 45;  // a pause between shots, as a player would take to aim
+  static constexpr int GATLING_REAIM_FRAMES = 6;  // about one gatling bullet
 
   int shotsFired = 0;
 
@@ -67,6 +68,7 @@ class Autoplay : public engine::Component {
   // The best shot's touch, in canvas px; a bank shot when `bounce`.
   Choice ChooseTouch(bool pullBack, bool bounce);
   float ScoreLanding(const FlightGrid& grid, const std::vector<BallColors>& colors, int cell, const Ball& ball) const;
+  float ScoreBullet(const FlightGrid& grid, const FlightOutcome& outcome) const;
   std::optional<engine::Key> PowerUpToLoad(float bestPlainScore) const;
   void PressKey(engine::Key key);
 

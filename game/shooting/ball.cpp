@@ -18,6 +18,8 @@
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/object_pool_manager.h"
 #include "game/playfield/square.h"
+#include "game/powers/power_classes.h"
+#include "game/presentation/shooter_effects.h"
 #include "game/presentation/sound_manager.h"
 #include "game/shooting/ball_flight.h"
 #include "game/shooting/mainscript.h"
@@ -93,6 +95,19 @@ bool Ball::HasMatchAnyPower() const {
          powerType != PowerUpTypes::LineExtender;
 }
 
+void Ball::SetPowerUp(PowerUpTypes type) {
+  powerType = type;
+  SetBallArt(PowerArtPath(launched));
+  UpdateArtAndCollider();
+}
+
+std::string Ball::PowerArtPath(bool thrown) const {
+  if (powerType == PowerUpTypes::NONE || IsSpritelessPowerUp(powerType)) return ArtPathFor(bubbleColor, stage);
+  const std::string_view prefix = thrown ? StaticStrings::Resources::AbilityBubbleGameObjectsThrown
+                                         : StaticStrings::Resources::AbilityBubbleGameObjects;
+  return std::string(prefix) + ToString(powerType);
+}
+
 std::string Ball::ArtPathFor(BallColors color, int stage) {
   std::string path = std::string(ART_OBJECT_PREFIX) + ToString(color);
   if (color == BallColors::Infected && stage > 0) path += "_" + std::to_string(stage);
@@ -158,7 +173,9 @@ engine::Color Ball::ArtTint() const {
 void Ball::UpdateArtAndCollider() {
   const bool inGrid = square && square->IsMesh();
   const bool inBox = square && !square->IsMesh();
-  if (ballArt) ballArt->SetActive(!inGrid || IsOnScreen());
+  // The gatling gun shows in place of the bubble that carries it.
+  const bool gunInstead = inBox && IsGatlingPowerup(powerType);
+  if (ballArt) ballArt->SetActive((!inGrid || IsOnScreen()) && !gunInstead);
   if (collider_) collider_->SetEnabled(!inBox && !launched && (IsFalling() || (inGrid && IsColliderable())));
   if (inGrid && bubbleColor >= BallColors::Null && bubbleColor <= BallColors::WhiteHole) ActivateFUTEPopup();
 }
@@ -214,7 +231,8 @@ void Ball::StartBall(engine::Vec2 direction, float speed, bool mainBall, std::op
     if (hub && !GameEvent::IsEOR()) hub->SetGameStatus(GameState::BlockedGame);
     if (mesh && mesh->isChallengeMode) LevelData::SetLimitAmount(LevelData::limitAmount - 1);
   }
-  if (mesh) mesh->SetThrownBall(this);
+  // A gatling bullet is no shot: aiming and the next bullet go on while it flies.
+  if (mesh && !IsGatlingPowerup(powerType)) mesh->SetThrownBall(this);
   inCatapult = false;
   launched = true;
   stepping_ = true;
@@ -240,11 +258,15 @@ void Ball::StepInFlight(float dt) {
   if (stepping_ && launched && IsIdle() && !GameEvent::IsEOR()) StepFlightOnce(dt);
 }
 
+FlightState Ball::CurrentFlightState() const {
+  return {transform().Position(), velocity, lastPos, hasLastPos_, wallCollisionsCount};
+}
+
 void Ball::StepFlightOnce(float dt) {
   MeshManager* mesh = MasterManager::MeshManager();
   if (!mesh) return;
   const FlightGrid flightGrid = mesh->BuildFlightGrid();
-  FlightState now{transform().Position(), velocity, lastPos, hasLastPos_, wallCollisionsCount};
+  const FlightState now = CurrentFlightState();
   const FlightRules rules = FlightRulesFor(powerType);
   const FlightBounds bounds{leftBorder, rightBorder, RADIUS};
   const FlightStepResult step = StepFlight(now, flightGrid, bounds, rules, dt, aimTarget);
@@ -258,6 +280,10 @@ void Ball::StepFlightOnce(float dt) {
   GameController* controller = MasterManager::GameController();
   if (!step.Stopped()) {
     if (controller) controller->SetSlowMo(step.nearMiss, false);
+    return;
+  }
+  if (IsGatlingPowerup(powerType)) {
+    EndBullet(*mesh, step);
     return;
   }
   // Read before anything pops the bubble: a pop resets its count.
@@ -276,6 +302,18 @@ void Ball::CutThrough(MeshManager& mesh, const std::vector<int>& cells) {
     if (Square* cell = mesh.SquareAt(index); cell && cell->CurrentBall() && cell->CurrentBall() != this)
       cell->CurrentBall()->DestroyBall(false, true, false);
   mesh.SeekAndDestroyAloneBall();
+}
+
+// A bullet scores nothing and charges nothing itself: the bubble it hit does.
+void Ball::EndBullet(MeshManager& mesh, const FlightStepResult& step) {
+  const int hit = step.stop == FlightStop::Hit ? step.contactCell : -1;
+  launched = false;
+  stepping_ = false;
+  velocity = {};
+  if (hit >= 0) CutThrough(mesh, {hit});
+  PlayEffect(engine(), EffectKind::Impact, transform().Position(), engine::Color::Rgb(0xffd35a));
+  if (Mainscript* shooter = MasterManager::MainScript()) shooter->OnBulletStopped(this, hit);
+  ReturnToPool();
 }
 
 int Ball::StopBall(bool pulltoMesh, int cell) {

@@ -21,6 +21,8 @@ namespace popfall {
 
 class Square;
 class MeshManager;
+struct FlightState;
+struct FlightStepResult;
 
 // Art: each colour's art object is taken from the object pool under
 // ART_OBJECT_PREFIX + colour name (a maker registered there builds it); with no
@@ -121,6 +123,12 @@ class Ball : public engine::Component {
   bool IsVirus() const { return bubbleColor == BallColors::Infected; }
   // A power other than BlackHole and LineExtender: matches anything, two suffice.
   bool HasMatchAnyPower() const;
+  // Gives the bubble a power and the power's art; a gatling bubble in a box
+  // hides (the gun shows in its place).
+  void SetPowerUp(PowerUpTypes type);
+  // The art of the power the bubble carries, waiting or thrown: the line
+  // extender keeps the colour's art, every other power has its own.
+  std::string PowerArtPath(bool thrown) const;
 
   // --- Special bubbles.
   // Puts the virus mark on (a highlight from the pool) or takes it off.
@@ -163,6 +171,8 @@ class Ball : public engine::Component {
   int StopBall(bool pulltoMesh, int cell = -1);
   // One fixed step of a flight (while it is launched, resting nowhere and the round is on).
   void StepInFlight(float dt);
+  // Where the flight stands, as the pure step and the previews take it.
+  FlightState CurrentFlightState() const;
   int PullToMesh(int cell);
   // A forced, instant pop now; a bubble the pop refuses goes straight back to the pool.
   void PopNow();
@@ -183,6 +193,8 @@ class Ball : public engine::Component {
 
  private:
   void StepFlightOnce(float dt);
+  // A gatling bullet's end: the bubble it hit pops (and what it held falls), then the bullet goes.
+  void EndBullet(MeshManager& mesh, const FlightStepResult& step);
   void CutThrough(MeshManager& mesh, const std::vector<int>& cells);
   void StepFall(float dt);
   void BoundaryTest();

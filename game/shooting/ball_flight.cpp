@@ -105,10 +105,18 @@ void Stop(FlightStepResult& r, FlightStop why, const FlightGrid& grid) {
   if (r.Snaps()) r.snapCell = ClosestCell(grid, r.state.position, false);
 }
 
-// The boundary test: the top line, and a ricochet shot's ceiling, floor and end.
-void TestBoundaries(FlightStepResult& r, const FlightGrid& grid, const FlightRules& rules) {
+// The boundary test: the top line, a gatling bullet leaving the field, and a
+// ricochet shot's ceiling, floor and end.
+void TestBoundaries(FlightStepResult& r, const FlightGrid& grid, const FlightBounds& bounds, const FlightRules& rules) {
   FlightState& s = r.state;
   const bool above = !grid.IsOnScreen(s.position.y) || s.position.y > grid::OFF_SCREEN_Y;
+  if (rules.popsWhatItHits) {
+    // Past a wall by a bubble's width nothing is left to hit on that side.
+    const float margin = 2 * bounds.radius;
+    if (above || s.position.x < bounds.leftBorder - margin || s.position.x > bounds.rightBorder + margin)
+      Stop(r, FlightStop::Gone, grid);
+    return;
+  }
   if (rules.ricochetLimit <= 0) {
     if (above) Stop(r, FlightStop::Top, grid);
     return;
@@ -148,21 +156,36 @@ void CollectSwept(const FlightGrid& grid, Vec2 a, Vec2 b, float radius, std::vec
   });
 }
 
-// A cut-through shot destroys what it passes through: the sweep since the last
-// sub-step (the current position included) cuts every bubble it touches, and
-// what no longer hangs from the top goes with them, so the rest of the flight
-// sees the grid the live shot will see.
-void CutAlong(FlightStepResult& r, FlightGrid& grid, float radius) {
-  FlightState& s = r.state;
-  const size_t before = r.cutCells.size();
-  CollectSwept(grid, s.hasLastPos ? s.lastPos : s.position, s.position, radius, r.cutCells);
-  if (r.cutCells.size() == before) return;
-  for (size_t i = before; i < r.cutCells.size(); ++i) grid.occupied[r.cutCells[i]] = 0;
+// Cells cut out of the flight's own grid (cutCells from `first` on), and what no
+// longer hangs from the top after them, so the rest of the flight (and the next
+// bubble stepped on the same grid) sees the grid the live shots will see.
+void CutCells(FlightStepResult& r, FlightGrid& grid, size_t first) {
+  if (r.cutCells.size() == first) return;
+  for (size_t i = first; i < r.cutCells.size(); ++i) grid.occupied[r.cutCells[i]] = 0;
   for (int loose : LooseCells(grid)) {
     grid.occupied[loose] = 0;
     r.droppedCells.push_back(loose);
   }
   r.contactCell = r.cutCells.back();
+}
+
+// A cut-through shot destroys what it passes through: the sweep since the last
+// sub-step (the current position included) cuts every bubble it touches.
+void CutAlong(FlightStepResult& r, FlightGrid& grid, float radius) {
+  FlightState& s = r.state;
+  const size_t before = r.cutCells.size();
+  CollectSwept(grid, s.hasLastPos ? s.lastPos : s.position, s.position, radius, r.cutCells);
+  CutCells(r, grid, before);
+}
+
+// A gatling bullet's hit: the bubble pops with the bullet, and what it held falls.
+void HitCell(FlightStepResult& r, FlightGrid& grid, int cell, float radius) {
+  const Vec2 centre = grid.CellPosition(cell);
+  r.contactPoint = centre + (r.state.position - centre).Normalized() * radius;
+  r.nearMiss = false;
+  r.cutCells.push_back(cell);
+  CutCells(r, grid, r.cutCells.size() - 1);
+  Stop(r, FlightStop::Hit, grid);
 }
 
 void SubStep(FlightStepResult& r, FlightGrid& grid, const FlightBounds& bounds, const FlightRules& rules, float dt,
@@ -174,6 +197,14 @@ void SubStep(FlightStepResult& r, FlightGrid& grid, const FlightBounds& bounds, 
   }
   if (rules.cutThrough) {
     CutAlong(r, grid, bounds.radius);
+  } else if (rules.popsWhatItHits && s.hasLastPos) {
+    // A bullet never slips between two bubbles either: the first its sweep touches is the one it hits.
+    std::vector<int> swept;
+    CollectSwept(grid, s.lastPos, s.position, bounds.radius, swept);
+    if (!swept.empty()) {
+      HitCell(r, grid, swept.front(), bounds.radius);
+      return;
+    }
   } else if (rules.sweepStops && s.hasLastPos && CountSwept(grid, s.lastPos, s.position, bounds.radius) >= 2) {
     s.position = {s.position.x, s.lastPos.y};
     Stop(r, FlightStop::Tunnel, grid);
@@ -190,11 +221,15 @@ void SubStep(FlightStepResult& r, FlightGrid& grid, const FlightBounds& bounds, 
       r.contactCell = scan.cell;
       r.contactPoint = centre + (s.position - centre).Normalized() * bounds.radius;
       r.nearMiss = false;
+      if (rules.popsWhatItHits) {
+        HitCell(r, grid, scan.cell, bounds.radius);
+        return;
+      }
       Stop(r, FlightStop::Contact, grid);
       return;
     }
   }
-  TestBoundaries(r, grid, rules);
+  TestBoundaries(r, grid, bounds, rules);
   if (r.Stopped()) return;
   MoveAndReflect(r, bounds, rules, dt);
 }
@@ -230,7 +265,9 @@ LandingOutcome OutcomeOf(FlightStop stop) {
     case FlightStop::Tunnel: return LandingOutcome::Snap;
     case FlightStop::Top: return LandingOutcome::Top;
     case FlightStop::Bottom:
-    case FlightStop::Ricochet: return LandingOutcome::Popped;
+    case FlightStop::Ricochet:
+    case FlightStop::Hit:
+    case FlightStop::Gone: return LandingOutcome::Popped;
   }
   return LandingOutcome::None;
 }
@@ -240,6 +277,7 @@ FlightRules FlightRulesFor(PowerUpTypes power) {
   rules.bounceWalls = !IsGatlingPowerup(power);
   rules.cutThrough = IsCutThroughPowerup(power);
   rules.ricochetLimit = IsRicochetEffect(power) ? GetRicochetEffectCount(power) : 0;
+  rules.popsWhatItHits = IsGatlingPowerup(power);
   return rules;
 }
 
@@ -284,6 +322,7 @@ std::vector<FlightOutcome> SimulateFlights(std::vector<FlightState> states, cons
       if (!r.Stopped()) continue;
       out[i].stop = r.stop;
       out[i].cell = r.snapCell;
+      if (r.stop == FlightStop::Hit) out[i].hitCell = r.contactCell;
       done[i] = true;
       --flying;
     }

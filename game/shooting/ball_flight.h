@@ -31,13 +31,14 @@ struct FlightRules {
   bool cutThrough = false;   // destroys what it touches and flies on
   bool sweepStops = true;    // the anti-tunnelling put-back
   int ricochetLimit = 0;     // > 0: bounces off ceiling and floor, ends after this many bounces
+  bool popsWhatItHits = false;  // a gatling bullet: pops the first bubble it touches and itself, never snaps
 };
 
 // The rules of a shot carrying `power`. Every shot keeps the anti-tunnelling
 // sweep, powered or not: a fast power shot would otherwise slip between two
 // bubbles between steps. For a plain shot the sweep puts the shot back; for a
-// cut-through shot every bubble the sweep touches is cut. The gatling gun flies
-// through the walls; ricochet shots bounce off ceiling and floor.
+// cut-through shot every bubble the sweep touches is cut. A gatling bullet flies
+// through the walls and pops what it hits; ricochet shots bounce off ceiling and floor.
 FlightRules FlightRulesFor(PowerUpTypes power);
 
 // Everything the walls and lines of the play area say to a flying shot.
@@ -62,6 +63,8 @@ enum class FlightStop : uint8_t {
   Top,       // left the visible band upwards: snap, then pop
   Bottom,    // fell below the bottom limit: pop, no snap
   Ricochet,  // a ricochet shot used up its bounces: snap, then pop
+  Hit,       // a gatling bullet touched a bubble: both pop, no snap
+  Gone,      // a gatling bullet left the field (top or sides): it pops, no snap
 };
 
 struct FlightStepResult {
@@ -78,7 +81,9 @@ struct FlightStepResult {
   std::vector<int> droppedCells;
 
   bool Stopped() const { return stop != FlightStop::None; }
-  bool Snaps() const { return stop != FlightStop::None && stop != FlightStop::Bottom; }
+  bool Snaps() const {
+    return stop != FlightStop::None && stop != FlightStop::Bottom && stop != FlightStop::Hit && stop != FlightStop::Gone;
+  }
   bool PopsAfterSnap() const { return stop == FlightStop::Top || stop == FlightStop::Ricochet; }
 };
 
@@ -111,6 +116,7 @@ FlightStepResult StepFlight(const FlightState& state, const FlightGrid& grid, co
 struct FlightOutcome {
   FlightStop stop = FlightStop::None;  // None: still flying after maxSteps
   int cell = -1;                       // the landing cell, -1 when it stays outside the grid
+  int hitCell = -1;                    // a gatling bullet: the cell whose bubble it pops, -1 for none
   engine::Vec2 stopPosition;
   int bounces = 0;
   int steps = 0;

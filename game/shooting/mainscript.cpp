@@ -28,6 +28,7 @@
 #include "engine/physics/collider_2d.h"
 #include "game/presentation/background_manager.h"
 #include "game/presentation/camera_shake.h"
+#include "game/presentation/gatling_gun_art.h"
 #include "game/services/save_handler.h"
 #include "game/services/save_keys.h"
 #include "game/presentation/bubble_palette.h"
@@ -51,6 +52,8 @@ namespace {
 
 // The achievement comes with the sixth use of an ability, all time.
 constexpr std::int32_t ABILITY_USES_FOR_ACHIEVEMENT = 6;
+// A gatling bullet is drawn smaller than a bubble; it touches as one does.
+constexpr float GATLING_BULLET_SCALE = 0.5f;
 
 float SmoothStep(float p) { return p * p * (3 - 2 * p); }
 
@@ -79,6 +82,8 @@ void Mainscript::Awake() {
   boxCatapult = MakeBox("BoxCatapult", shooter_layout::LAUNCHER_POS, 1.0f, SquareType::Catapult);
   boxSecond = MakeBox("BoxSecond", shooter_layout::NEXT_BOX_POS, shooter_layout::NEXT_BOX_SCALE, SquareType::Second);
   boxCatapult->boxSecond = &boxSecond->gameObject();
+  gunObject = world().CreateObject(std::string(StaticStrings::Resources::PowerUps) + "GatlingGun", &boxCatapult->gameObject())
+                  ->AddComponent<GatlingGunArt>();
   world().CreateObject("Change", &boxSecond->gameObject())->AddComponent<SwapBallButton>();
   primaryBallLineTrans_ = world().CreateObject("PrimaryBallLine", &gameObject());
   secondaryBallLineTrans_ = world().CreateObject("SecondaryBallLine", &gameObject());
@@ -148,6 +153,8 @@ void Mainscript::OnEnable() {
   swapBallTimer = swapBallTime;
   Square::waitForAnim = false;
   inFlight_.clear();
+  // A burst the last round cut short is not carried into this one.
+  ForceEndGatling();
   SetLowerBorderActive(true);
   if (GameController* controller = MasterManager::GameController()) controller->OnStartGame();
 }
@@ -341,8 +348,7 @@ bool Mainscript::ThrowBall(Ball* ball) {
   for (int i = 0; i < AimManager::maxAimers; ++i)
     if (lines[i]) records[i] = RecordShot(*aim, i, ghosts[i].cell);
   lastUsedBallPower = power;
-  if (IsAbility(power))
-    ball->SetBallArt(std::string(StaticStrings::Resources::AbilityBubbleGameObjectsThrown) + ToString(power));
+  if (power != PowerUpTypes::NONE) ball->SetBallArt(ball->PowerArtPath(true));
   if (AimLine* line0 = aim->GetAimLine(0)) ball->aimedColor = line0->GetTargetColor();
   ball->inCatapult = false;
   if (boxCatapult->CurrentBall() == ball) boxCatapult->SetCurrentBall(nullptr);
@@ -392,7 +398,7 @@ Ball* Mainscript::MakeClone(const Ball& main, int num) {
   clone->num = num;
   clone->powerType = main.powerType;
   clone->aimedColor = main.aimedColor;
-  clone->SetBallArt(std::string(StaticStrings::Resources::AbilityBubbleGameObjectsThrown) + ToString(main.powerType));
+  clone->SetBallArt(clone->PowerArtPath(true));
   return clone;
 }
 
@@ -412,11 +418,66 @@ void Mainscript::Launch(Ball& ball, Vec2 direction, std::optional<Vec2> nearMiss
 
 // The bubbles of a throw fly in line order, one after the other each step, as
 // their preview ran them: what one cuts is gone for the next.
+// Gatling bullets step after them, oldest first, as their preview runs them.
 void Mainscript::FixedUpdate() {
   const std::vector<FlyingShot> flying = inFlight_;
   for (const FlyingShot& shot : flying)
     if (std::any_of(inFlight_.begin(), inFlight_.end(), [&](const FlyingShot& f) { return f.ball == shot.ball; }))
       shot.ball->StepInFlight(time().fixedDeltaTime);
+  // A bullet taken away under its flight (the round ended) is forgotten, not stepped.
+  std::erase_if(bullets_, [](const Ball* bullet) { return !bullet->launched; });
+  const std::vector<Ball*> bullets = bullets_;
+  for (Ball* bullet : bullets)
+    if (std::find(bullets_.begin(), bullets_.end(), bullet) != bullets_.end()) bullet->StepInFlight(time().fixedDeltaTime);
+}
+
+// ---- The gatling gun.
+
+bool Mainscript::CurrentBallIsGatling() const {
+  const Ball* ball = boxCatapult ? boxCatapult->CurrentBall() : nullptr;
+  return ball && ball->inCatapult && IsGatlingPowerup(ball->powerType);
+}
+
+void Mainscript::ForceEndGatling() {
+  if (gunObject) gunObject->ForceEndPowerup();
+  if (PowerUpManager* powers = MasterManager::PowerUpManager()) powers->ResetGatling();
+  const std::vector<Ball*> bullets = std::move(bullets_);
+  bullets_.clear();
+  // Only those still flying are ours to return: one the pool already holds stays there once.
+  for (Ball* bullet : bullets)
+    if (bullet->launched) bullet->ReturnToPool();
+}
+
+std::vector<int> Mainscript::FireGatlingBullet(const Ball& fromBall, int num) {
+  AimManager* aim = MasterManager::AimManager();
+  MeshManager* mesh = MasterManager::MeshManager();
+  if (!aim || !mesh) return {};
+  // Worked out before the bullet exists, on the grid and the bullets the highlight saw.
+  const int hit = aim->PreviewGatlingHit();
+  Ball* bullet = mesh->CreateBall(fromBall.transform().Position(), fromBall.GetBubbleColor(), true, 0);
+  if (!bullet) return {};
+  bullet->gameObject().SetParent(&gameObject(), true);
+  bullet->powerType = PowerUpTypes::GatlingGun;
+  bullet->num = num;
+  bullet->SetBallArt(bullet->PowerArtPath(true));
+  bullet->transform().localScale = {GATLING_BULLET_SCALE, GATLING_BULLET_SCALE};
+  bullet->steppedByShooter = true;
+  Launch(*bullet, aim->GetAimDirection(0), std::nullopt, false);
+  bullets_.push_back(bullet);
+  return hit >= 0 ? std::vector<int>{hit} : std::vector<int>{};
+}
+
+void Mainscript::OnBulletStopped(Ball* bullet, int hitCell) {
+  const auto it = std::find(bullets_.begin(), bullets_.end(), bullet);
+  if (it == bullets_.end()) return;
+  bullets_.erase(it);
+  if (PowerUpManager* powers = MasterManager::PowerUpManager()) powers->OnBulletStopped(bullet->num, hitCell);
+}
+
+std::vector<FlightState> Mainscript::BulletStates() const {
+  std::vector<FlightState> states;
+  for (const Ball* bullet : bullets_) states.push_back(bullet->CurrentFlightState());
+  return states;
 }
 
 void Mainscript::Track(Ball* ball, const ShotRecord& record, int line) {
@@ -548,8 +609,7 @@ bool Mainscript::FireAbility() {
   // The bubble gets the character's own ability, whatever type the control shows.
   const PowerUpTypes type = AbilityTypeOf(MasterManager::CharacterManager()->CurrentCharacter());
   UsePower();
-  ball->powerType = type;
-  ball->SetBallArt(std::string(StaticStrings::Resources::AbilityBubbleGameObjects) + ToString(type));
+  ball->SetPowerUp(type);
   PlayShooterSound(engine(), ShooterSound::Charge);
   engine().trace().Emit("power", {{"type", ToString(type)}, {"phase", "loaded"}, {"cells", nlohmann::json::array()}});
   if (FTUEManager* tutorial = MasterManager::FTUEManager()) tutorial->Notify(FTUEAction::Ability);

@@ -24,6 +24,7 @@ class Ball;
 class Square;
 class MeshManager;
 class AimManager;
+class GatlingGunArt;
 
 // A shot as the trace and the state dump report it. Every cell is in the
 // numbering of the landing: the release comes before anything can move or
@@ -79,6 +80,8 @@ class Mainscript : public engine::Component {
   Square* boxSecond = nullptr;
   // A fixed order of colours for the next box (challenge levels, tests); used up front to back.
   std::deque<BallColors> scriptedOrder;
+  // The gatling gun's display, under the launcher box; hidden until the power is loaded.
+  GatlingGunArt* gunObject = nullptr;
 
   // The swap curves over [0, 1]: x eases in and out, y arcs over the straight line.
   static float CurveBallSwapX(float p);
@@ -93,9 +96,11 @@ class Mainscript : public engine::Component {
 
   // ---- Round.
   void ResetStats();
-  bool CurrentBallIsGatling() const { return false; }
-  // Gatling bursts arrive with the power-ups.
-  void ForceEndGatling() {}
+  // The launcher holds the gatling gun's bubble.
+  bool CurrentBallIsGatling() const;
+  // The round is over: the gun hides, the burst resets and its bullets go, so
+  // nothing of it fires in a later round.
+  void ForceEndGatling();
   void ShowBallPromt(bool on);
   void SetLowerBorderActive(bool active);
 
@@ -155,6 +160,15 @@ class Mainscript : public engine::Component {
   void AddFallenBall();
   void ResetClearRateTimer() { clearRateTimer_ = 0; }
 
+  // ---- Gatling bullets: they use no turn and block nothing.
+  // A bullet of fromBall's colour leaves along aim line 0; returns the cells
+  // its preview says it will pop (what the highlight showed), empty for none.
+  std::vector<int> FireGatlingBullet(const Ball& fromBall, int num);
+  void OnBulletStopped(Ball* bullet, int hitCell);
+  // The bullets flying, in the order they were fired (the order they step in).
+  std::vector<FlightState> BulletStates() const;
+  bool BulletsInFlight() const { return !bullets_.empty(); }
+
   const std::vector<ShotRecord>& Shots() const { return shots_; }
   // A bubble of the last throw other than `except` still flies: the round stays
   // blocked until the last of them is down.
@@ -186,6 +200,7 @@ class Mainscript : public engine::Component {
   std::string lastComboText_;
   float clearRateTimer_ = 0;
   std::vector<FlyingShot> inFlight_;  // the bubbles of the last throw, until each reports its landing
+  std::vector<Ball*> bullets_;        // gatling bullets in flight, oldest first
   std::vector<ShotRecord> shots_;
   engine::GameObject* primaryBallLineTrans_ = nullptr;
   engine::GameObject* secondaryBallLineTrans_ = nullptr;

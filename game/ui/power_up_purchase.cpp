@@ -29,13 +29,14 @@ struct Offer {
   const char* icon;
 };
 
-// The gatling gun's offer reads the line extender's lines: the two are sold as one volley.
+// The volley (the gatling gun) has lines of its own: the line extender's would
+// sell the player a power other than the one they get.
 constexpr Offer OFFERS[] = {
     {PowerUpTypes::BlackHole, LocIDs::Power_BlackHole_Title, LocIDs::Power_BlackHole_Description, PopupIDs::BuyBlackhole,
      "UI/Icons/BlackHole"},
     {PowerUpTypes::Rainbow, LocIDs::Power_Rainbow_Title, LocIDs::Power_Rainbow_Description, PopupIDs::BuyRainbow,
      "UI/Icons/Rainbow"},
-    {PowerUpTypes::GatlingGun, LocIDs::Power_LineExtender_Title, LocIDs::Power_LineExtender_Description,
+    {PowerUpTypes::GatlingGun, LocIDs::Power_GatlingGun_Title, LocIDs::Power_GatlingGun_Description,
      PopupIDs::BuyVolley, "UI/Icons/Gatling"},
 };
 

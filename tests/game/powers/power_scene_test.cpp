@@ -2,9 +2,12 @@
 // one, what it destroys where it lands, and buying stock with tokens.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
+#include "game/core/game_event.h"
 #include "game/powers/power_up_manager.h"
+#include "game/presentation/gatling_gun_art.h"
 #include "game/shooting/autoplay.h"
 #include "game/progression/inventory_manager.h"
 #include "tests/game/shooting/shooting_scene_fixture.h"
@@ -135,10 +138,80 @@ TEST_F(PowerSceneTest, PurchaseWithTooFewExactAndEnoughTokens) {
     EXPECT_EQ(powers().CountHeld(PowerUpTypes::Rainbow), c.itemsAfter);
     EXPECT_TRUE(Playing());
   }
-  // The line extender is priced as the gatling gun, but neither is for sale in a round yet.
+  // The line extender is priced as the gatling gun, and is not sold on its own.
   EXPECT_EQ(powers().GetGenericPowerupValue(PowerUpTypes::LineExtender), powers().costGatlingGun);
   EXPECT_EQ(powers().GetGenericPowerupValue(PowerUpTypes::Fennick), 0);
   EXPECT_EQ(powers().Buy(PowerUpTypes::LineExtender), PurchaseResult::NotAvailable);
+  EXPECT_TRUE(powers().ForSale(PowerUpTypes::GatlingGun));
+}
+
+// Events of the gatling gun with the given phase, by bullet number.
+std::map<int, std::set<int>> BulletCells(const std::vector<nlohmann::json>& events, const char* phase) {
+  std::map<int, std::set<int>> out;
+  for (const auto& e : events)
+    if (e["type"] == "GatlingGun" && e["phase"] == phase && e.contains("num"))
+      out[e["num"].get<int>()] = e["cells"].get<std::set<int>>();
+  return out;
+}
+
+// A burst: every bullet pops the bubble the rings marked the frame before it
+// left (its release's cells equal its landing's, bullet by bullet), the burst
+// stops at fifteen and goes on by itself after the finger lifts, the round is
+// never blocked, and a plain bubble follows the gun's.
+TEST_F(PowerSceneTest, GatlingBurstPopsWhatEachBulletsRingsShowed) {
+  StartOnGrid();
+  Hold(PowerUpTypes::GatlingGun, 1);
+  ASSERT_TRUE(powers().Fire(PowerUpTypes::GatlingGun));
+  EXPECT_TRUE(shooter().CurrentBallIsGatling());
+  EXPECT_TRUE(shooter().gunObject->Shown());
+  std::map<int, std::set<int>> litBefore;
+  for (int frame = 0; frame < 60; ++frame) {
+    const std::vector<int>& lit = aim().Highlights()->Cells();
+    const std::set<int> shown(lit.begin(), lit.end());
+    const size_t before = BulletCells(Events("power"), "thrown").size();
+    ShootingSceneTest::Hold({frame < 30 ? -0.3f : 0.25f, 1}, 1);
+    const auto thrown = BulletCells(Events("power"), "thrown");
+    if (thrown.size() > before) litBefore[static_cast<int>(thrown.size())] = shown;
+    EXPECT_TRUE(Playing()) << "frame " << frame;
+  }
+  Release();
+  ASSERT_TRUE(RunUntil([&] { return BulletCells(Events("power"), "landed").size() == 15; }, 600));
+  Frames(20);
+  const auto thrown = BulletCells(Events("power"), "thrown"), landed = BulletCells(Events("power"), "landed");
+  EXPECT_EQ(thrown.size(), 15u);
+  EXPECT_EQ(thrown, landed);
+  int hits = 0;
+  for (const auto& [num, cells] : litBefore) {
+    EXPECT_EQ(cells, thrown.at(num)) << "bullet " << num;
+    hits += !cells.empty();
+  }
+  EXPECT_GE(hits, 10);
+  EXPECT_FALSE(powers().StartedGatling());
+  EXPECT_FALSE(shooter().gunObject->gameObject().activeSelf());
+  EXPECT_FALSE(shooter().BulletsInFlight());
+  EXPECT_TRUE(RunUntil([&] { return ReadyToShoot() && !shooter().CurrentBallIsGatling(); }, 300));
+  EXPECT_EQ(shooter().boxCatapult->CurrentBall()->powerType, PowerUpTypes::NONE);
+  EXPECT_TRUE(shooter().Shots().empty()) << "bullets are no shots";
+}
+
+// A burst cut short by the round's end leaves nothing behind: no count, no
+// gun, no bullets, and nothing fires later.
+TEST_F(PowerSceneTest, InterruptedGatlingBurstIsNotCarriedOn) {
+  StartOnGrid();
+  Hold(PowerUpTypes::GatlingGun, 1);
+  ASSERT_TRUE(powers().Fire(PowerUpTypes::GatlingGun));
+  ShootingSceneTest::Hold({0, 1}, 20);
+  ASSERT_TRUE(powers().StartedGatling());
+  ASSERT_TRUE(shooter().BulletsInFlight());
+  Release();
+  GameEvent::Instance()->SetGameStatus(GameState::GameOver);
+  ASSERT_TRUE(RunUntil([&] { return !Events("round_end").empty(); }, 600));
+  const size_t thrown = BulletCells(Events("power"), "thrown").size();
+  EXPECT_FALSE(powers().StartedGatling());
+  EXPECT_FALSE(shooter().BulletsInFlight());
+  EXPECT_FALSE(shooter().gunObject->gameObject().activeSelf());
+  Frames(120);
+  EXPECT_EQ(BulletCells(Events("power"), "thrown").size(), thrown);
 }
 
 // The bot spends a held power-up when no plain shot pops, through the key a

@@ -144,17 +144,58 @@ TEST(BallFlight, SweepThroughTwoBubblesPutsTheShotBack) {
   EXPECT_EQ(r.stop, FlightStop::Tunnel);
   EXPECT_EQ(r.state.position, Vec2(0.15f, -2.6f));
   EXPECT_GE(r.snapCell, 0);
-  // Power shots keep the put-back too; only the gatling gun's walls differ.
-  for (PowerUpTypes power : {PowerUpTypes::BlackHole, PowerUpTypes::Rainbow, PowerUpTypes::LineExtender,
-                             PowerUpTypes::GatlingGun}) {
+  // Power shots keep the put-back too.
+  for (PowerUpTypes power : {PowerUpTypes::BlackHole, PowerUpTypes::Rainbow, PowerUpTypes::LineExtender}) {
     SCOPED_TRACE(std::string(ToString(power)));
-    const FlightRules rules = FlightRulesFor(power);
-    EXPECT_EQ(StepFlight(s, g, FlightBounds{}, rules, 0.0f).stop, FlightStop::Tunnel);
-    EXPECT_EQ(rules.bounceWalls, power != PowerUpTypes::GatlingGun);
+    EXPECT_EQ(StepFlight(s, g, FlightBounds{}, FlightRulesFor(power), 0.0f).stop, FlightStop::Tunnel);
   }
+  // A gatling bullet's sweep hits the first of the two it passed, and nothing snaps.
+  const FlightStepResult bullet = StepFlight(s, g, FlightBounds{}, FlightRulesFor(PowerUpTypes::GatlingGun), 0.0f);
+  EXPECT_EQ(bullet.stop, FlightStop::Hit);
+  EXPECT_EQ(bullet.contactCell, grid::Index(12, 5));
+  EXPECT_EQ(bullet.snapCell, -1);
   FlightRules noSweep;
   noSweep.sweepStops = false;
   EXPECT_FALSE(StepFlight(s, g, FlightBounds{}, noSweep, 0.0f).Stopped());
+}
+
+// A gatling bullet pops the first bubble it touches (what that bubble alone
+// held falls with it), never snaps, and ends once it has left the field.
+TEST(BallFlight, GatlingBulletPopsWhatItHitsAndNeverSnaps) {
+  const FlightRules rules = FlightRulesFor(PowerUpTypes::GatlingGun);
+  FlightGrid g = FullRows(2);
+  const int holder = grid::Index(2, 5), hanging = grid::Index(3, 5);
+  g.occupied[holder] = g.occupied[hanging] = 1;
+  struct Case {
+    const char* name;
+    Vec2 from, direction;
+    FlightStop stop;
+    int hit;
+  } cases[] = {
+      {"up into the bubble hanging by one", {0.33f, -4.6f}, {0, 1}, FlightStop::Hit, hanging},
+      {"into the full rows", {-2, -4.6f}, {0, 1}, FlightStop::Hit, grid::Index(1, 1)},
+      {"out through the right wall", {2, -4.6f}, {1, 0.1f}, FlightStop::Gone, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FlightOutcome out = SimulateFlight(Shot(c.from, c.direction, 12.6f), g, FlightBounds{}, rules, DT);
+    EXPECT_EQ(out.stop, c.stop);
+    EXPECT_EQ(out.hitCell, c.hit);
+    EXPECT_EQ(out.cell, -1) << "a bullet never snaps";
+    EXPECT_EQ(out.bounces, 0);
+  }
+  // The second bullet, stepped on the grid the first one changed, hits the holder next.
+  const std::vector<FlightOutcome> two =
+      SimulateFlights({Shot({0.33f, -4.6f}, {0, 1}, 12.6f), Shot({0.33f, -4.6f}, {0, 1}, 12.6f)}, g, FlightBounds{},
+                      rules, DT);
+  EXPECT_EQ(two[0].hitCell, hanging);
+  EXPECT_EQ(two[1].hitCell, holder);
+  // Hit from the side, the holder goes and the bubble it alone held falls with it.
+  const Vec2 h = g.CellPosition(holder);
+  const FlightStepResult side = StepFlight(Shot(h - Vec2{0.62f, 0}, {1, 0}, 1), g, FlightBounds{}, rules, DT);
+  EXPECT_EQ(side.stop, FlightStop::Hit);
+  EXPECT_EQ(side.contactCell, holder);
+  EXPECT_EQ(side.droppedCells, std::vector<int>{hanging});
 }
 
 TEST(BallFlight, NearMissOnlyWhenAimedElsewhere) {

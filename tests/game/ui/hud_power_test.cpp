@@ -55,8 +55,7 @@ TEST_F(HudPowerTest, PowerUpButtonsLoadWhatIsHeldAndShowTheStock) {
   Frames(2);
   EXPECT_EQ(Badge(PowerUpTypes::BlackHole), "2");
   EXPECT_EQ(Badge(PowerUpTypes::Rainbow), "+");
-  EXPECT_FALSE(hud().GetBoostButton(PowerUpTypes::GatlingGun)->gameObject().activeSelf())
-      << "a power the game cannot load has no button";
+  EXPECT_TRUE(hud().GetBoostButton(PowerUpTypes::GatlingGun)->gameObject().activeSelf()) << "every power-up has its button";
   const size_t shots = shooter().Shots().size();
   Tap(hud().GetBoostButton(PowerUpTypes::Rainbow));
   EXPECT_EQ(Launcher()->powerType, PowerUpTypes::NONE);

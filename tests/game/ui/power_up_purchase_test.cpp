@@ -85,11 +85,12 @@ TEST_F(PowerUpPurchase, ARoundPausesOnlyForAnOfferAndResumesAfterIt) {
     PowerUpTypes type;
     bool buy;
     bool offered;
+    LocIDs title = LocIDs::None;
   } const cases[] = {
       {"the line extender has no offer", PowerUpTypes::LineExtender, false, false},
-      {"the volley is not for sale yet", PowerUpTypes::GatlingGun, false, false},
-      {"declined", PowerUpTypes::BlackHole, false, true},
-      {"bought", PowerUpTypes::Rainbow, true, true},
+      {"declined", PowerUpTypes::BlackHole, false, true, LocIDs::Power_BlackHole_Title},
+      {"bought", PowerUpTypes::Rainbow, true, true, LocIDs::Power_Rainbow_Title},
+      {"the volley, under its own name", PowerUpTypes::GatlingGun, true, true, LocIDs::Power_GatlingGun_Title},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,6 +99,7 @@ TEST_F(PowerUpPurchase, ARoundPausesOnlyForAnOfferAndResumesAfterIt) {
     EXPECT_EQ(GameController::IsPaused(), c.offered);
     if (!c.offered) continue;
     ASSERT_EQ(Showing(), PurchasePopupId(c.type));
+    EXPECT_EQ(PopupWindowUI::Instance()->Current()->titleLabelsID, c.title);
     Answer(c.buy);
     if (c.buy) {
       ASSERT_EQ(Showing(), PopupIDs::YesNo);
@@ -110,6 +112,7 @@ TEST_F(PowerUpPurchase, ARoundPausesOnlyForAnOfferAndResumesAfterIt) {
     ASSERT_TRUE(RunUntil([&] { return Playing(); }, 200));
   }
   EXPECT_EQ(Inventory().GetItemCount(InventoryItems::Rainbow), 3);
+  EXPECT_EQ(Inventory().GetItemCount(InventoryItems::GatlingGun), 3);
   EXPECT_EQ(Inventory().GetItemCount(InventoryItems::BlackHole), 0);
 }
 
@@ -176,9 +179,9 @@ TEST_F(PowerUpPurchase, NoOfferDuringTheStartCountdownOrForWhatIsNotSold) {
   EXPECT_EQ(GetRequiredPopup(*engine_, PowerUpTypes::BlackHole), std::nullopt);
   ASSERT_TRUE(RunUntil([&] { return Playing(); }, 2000));
   EXPECT_NE(GetRequiredPopup(*engine_, PowerUpTypes::BlackHole), std::nullopt);
+  EXPECT_EQ(GetRequiredPopup(*engine_, PowerUpTypes::LineExtender), std::nullopt) << "not sold on its own";
   UIStore& store = Store();
-  EXPECT_TRUE(store.rows[0].buy->activeSelf());
-  EXPECT_FALSE(store.rows[2].buy->activeSelf()) << "no store row that could not sell";
+  for (const auto& row : store.rows) EXPECT_TRUE(row.buy->activeSelf()) << ToString(row.type);
 }
 
 }  // namespace
