@@ -31,6 +31,8 @@ class GameController : public engine::Component {
   engine::GameObject* boxParent = nullptr;
   engine::GameObject* topBorder = nullptr;
   std::int32_t ballExplostionsLoaded = ROUND_DEFAULTS.ballExplostionsLoaded;
+  // Loading steps this many items (a kit parsed, a pop effect made or put back) before it waits a frame.
+  std::int32_t loadingItemsPerFrame = ROUND_DEFAULTS.loadingItemsPerFrame;
   bool isPaused = false;
   bool slowMoWasPlayed = false;
   bool hasWonChallengeMode = false;

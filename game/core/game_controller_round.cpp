@@ -1,4 +1,5 @@
 // Round controller: the loading sequence and the end of a round back to the menus.
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -57,7 +58,10 @@ engine::Sequence GameController::LoadingSequence() {
   const std::vector<std::string> allKits = kits ? kits->GetAllKits() : std::vector<std::string>{};
   const int effects = ballExplostionsLoaded;
   const float total = static_cast<float>(2 * effects + static_cast<int>(allKits.size()));
+  const int perFrame = std::max(1, loadingItemsPerFrame);
   int done = 0;
+  // After each item: a frame passes once `perFrame` items were done since the last, then the bar moves.
+  auto frameDue = [&] { return (done + 1) % perFrame == 0; };
   auto advance = [&] {
     ++done;
     SetLoadingBar(static_cast<float>(done) / total);
@@ -65,7 +69,7 @@ engine::Sequence GameController::LoadingSequence() {
   for (const std::string& kit : allKits) {
     // A kit that does not parse is logged by the kit manager and skipped by the rounds.
     if (kits) kits->CacheKit(kit);
-    co_await engine::NextFrame();
+    if (frameDue()) co_await engine::NextFrame();
     advance();
   }
   const std::string_view effect = StaticStrings::Resources::BubbleExplosion;
@@ -76,12 +80,12 @@ engine::Sequence GameController::LoadingSequence() {
       object->SetActive(false);
       kept.push_back(object->handle());
     }
-    co_await engine::NextFrame();
+    if (frameDue()) co_await engine::NextFrame();
     advance();
   }
   for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
     if (ObjectPoolManager* pool = MasterManager::ObjectPoolManager()) pool->DestoryBallArt(effect, world().Get(*it));
-    co_await engine::NextFrame();
+    if (frameDue()) co_await engine::NextFrame();
     advance();
   }
   if (total <= 0) SetLoadingBar(1);

@@ -110,6 +110,7 @@ void BuildGameScene(engine::World& world, const GameTuning& tuning) {
   auto* controller = make.Manager<GameController>("GameController");
   controller->beginGameAnimDuration = round.beginGameAnimDuration;
   controller->ballExplostionsLoaded = round.ballExplostionsLoaded;
+  controller->loadingItemsPerFrame = round.loadingItemsPerFrame;
   engine::GameObject* meshsParent = make.Object("MeshsParent");
   controller->meshsParent = meshsParent;
   controller->ballParent = make.Object("BallParent", meshsParent);

@@ -12,6 +12,7 @@ namespace popfall {
 #define POPFALL_ROUND_TUNABLES(X)                                          \
   X(GameController, beginGameAnimDuration, float, 1.5, 0, 30)              \
   X(GameController, ballExplostionsLoaded, std::int32_t, 30, 0, 200)       \
+  X(GameController, loadingItemsPerFrame, std::int32_t, 1, 1, 1000)        \
   X(GameEvent, gameoverPreWait, float, 0.5, 0, 30)                         \
   X(GameEvent, gameoverBubbleInterval, float, 0.025, 0, 0.25)              \
   X(GameEvent, gameoverPostWait, float, 1, 0, 30)                          \
