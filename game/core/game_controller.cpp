@@ -124,7 +124,8 @@ engine::Sequence GameController::BeginSequence() {
   StopSound("Music_Menu");
   StopSound("Music_Challenge");
   PlaySound("Portal_TransEffect");
-  // Not built yet: the character details panel's "Play" animation (UICharacterDetailsPanel.BeginGame).
+  // The character card over the menus leaves as the round begins: it would lie over the field.
+  HidePanel(PanelID::CharacterDetails);
   co_await engine::WaitSeconds(0.25);
   PlaySound("SFX_Energy_Use");
   if (CharacterManager* characters = MasterManager::CharacterManager()) characters->UseCurrentCharacterEnergy();

@@ -55,6 +55,16 @@ void ApplyStrip(const std::filesystem::path& resourcesRoot, PanelLayoutSet& set)
   });
   if (strip.screens.empty()) return;
   if (!strip.Contains(strip.startPanel)) strip.startPanel = strip.screens.front().panel;
+  // Strip screens lie side by side: a shade of one would reach over its neighbours.
+  for (PanelLayout& layout : set.layouts) {
+    const auto screen = std::find_if(strip.screens.begin(), strip.screens.end(),
+                                     [&](const StripScreen& s) { return s.panel == layout.id; });
+    if (screen == strip.screens.end()) continue;
+    if (layout.darken)
+      set.faults.push_back({file.string(), screen->line,
+                            "strip screen " + ToString(layout.id) + " darkens the screens beside it (drop \"darken\" from its layout)"});
+    layout.darken = false;
+  }
   for (PanelLayout& layout : set.layouts)
     if (Widget* bar = FindRef(layout.root, NAV_BUTTONS_REF))
       for (const StripScreen& screen : strip.screens) bar->children.push_back(NavButtonWidget(screen));

@@ -27,8 +27,9 @@ struct PanelLayoutSet {
 
 // Every UI/*.json under the resources root, and the strip: each strip screen
 // gets its button in the layout node referenced "mainNavButtons". A file that
-// does not parse, a second layout for a panel id already read, and a strip
-// screen with no layout are faults naming file and line.
+// does not parse, a second layout for a panel id already read, a strip
+// screen with no layout and a darkened strip screen are faults naming file
+// and line (the shade is left out).
 PanelLayoutSet ReadPanelLayouts(const std::filesystem::path& resourcesRoot);
 
 }  // namespace popfall

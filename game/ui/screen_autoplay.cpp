@@ -13,6 +13,7 @@
 #include "game/ui/screen_scroller.h"
 #include "game/ui/ui_endless.h"
 #include "game/ui/ui_eor.h"
+#include "game/ui/ui_main_menu.h"
 #include "game/ui/ui_splash_screen.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_reward.h"
@@ -55,6 +56,13 @@ Screen* ScreenOn(PanelID id) {
   return panel && Settled(id) ? panel->gameObject().GetComponent<Screen>() : nullptr;
 }
 
+// The strip's screen `id` is what the player sees: the menus stand still and no round is on its way.
+bool MenusRestOn(PanelID id) {
+  const ScreenScroller* strip = UIManager::Scroller();
+  return Settled(id) && Settled(PanelID::Navigation) && !GameController::PlayingGame() &&
+         !(strip && (strip->scrolling || strip->CurrentPanel() != id));
+}
+
 }  // namespace
 
 engine::GameObject* ScreenAutoplay::Target() {
@@ -65,6 +73,8 @@ engine::GameObject* ScreenAutoplay::Target() {
     if (engine::GameObject* press = challenge_.Target(engine())) return press;
   } else if (engine::GameObject* start = EndlessStart()) {
     return start;
+  } else if (engine::GameObject* play = MainMenuPlay()) {
+    return play;
   }
   if (UIReward* reward = UIManager::Reward(); reward && Pressable(reward->claimButton)) return reward->claimButton;
   if (UIEOR* eor = UIManager::EOR(); eor && eor->eorStage == EORStages::StatsComplete && Pressable(eor->continueButton))
@@ -72,14 +82,16 @@ engine::GameObject* ScreenAutoplay::Target() {
   return nullptr;
 }
 
-// The endless start, once the menus stand still and no round is on its way.
+// The endless start.
 engine::GameObject* ScreenAutoplay::EndlessStart() const {
-  ScreenScroller* strip = UIManager::Scroller();
-  if (auto* endless = ScreenOn<UIEndless>(PanelID::Endless);
-      endless && Settled(PanelID::Navigation) && !(strip && strip->scrolling) && !GameController::PlayingGame() &&
-      Pressable(endless->startButton))
-    return endless->startButton;
-  return nullptr;
+  auto* endless = ScreenOn<UIEndless>(PanelID::Endless);
+  return endless && MenusRestOn(PanelID::Endless) && Pressable(endless->startButton) ? endless->startButton : nullptr;
+}
+
+// Play on the main menu, the way to the endless start.
+engine::GameObject* ScreenAutoplay::MainMenuPlay() const {
+  auto* menu = ScreenOn<UIMainMenu>(PanelID::MainMenu);
+  return menu && MenusRestOn(PanelID::MainMenu) && Pressable(menu->playButton) ? menu->playButton : nullptr;
 }
 
 void ScreenAutoplay::Update() {

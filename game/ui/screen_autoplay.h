@@ -1,5 +1,5 @@
-// The bot's hand on the screens (--autoplay): the splash, the endless start,
-// the popups and the end of a round. Once a screen's way on
+// The bot's hand on the screens (--autoplay): the splash, the main menu's
+// Play, the endless start, the popups and the end of a round. Once a screen's way on
 // is shown, it taps it through the pointer as a player would, after a pause.
 #pragma once
 
@@ -23,6 +23,7 @@ class ScreenAutoplay : public engine::Component {
   // The button the bot would press now, or null.
   engine::GameObject* Target();
   engine::GameObject* EndlessStart() const;
+  engine::GameObject* MainMenuPlay() const;
   ChallengeAutoplay challenge_;
   PointerTapper tapper_{READ_FRAMES};
 };

@@ -38,6 +38,13 @@ bool MenusInFront() {
   return !(popups && popups->IsShowing());
 }
 
+void PlaceAt(Panel& panel, float left) {
+  if (auto* rect = panel.gameObject().GetComponent<engine::RectTransform>()) {
+    rect->anchorMin.x = left;
+    rect->anchorMax.x = left + 1;
+  }
+}
+
 }  // namespace
 
 void ScreenScroller::Awake() {
@@ -139,10 +146,11 @@ void ScreenScroller::Place(bool instantly) {
     if (std::fabs(left_[i] - target) < SETTLED) left_[i] = target;
     settled &= left_[i] == target;
     Panel* panel = panels ? panels->GetPanel(scrollPanelList[i]) : nullptr;
-    if (auto* rect = panel ? panel->gameObject().GetComponent<engine::RectTransform>() : nullptr) {
-      rect->anchorMin.x = left_[i];
-      rect->anchorMax.x = left_[i] + 1;
-    }
+    if (!panel) continue;
+    PlaceAt(*panel, left_[i]);
+    // The panels a screen brings with it (the main menu's character card) lie and slide with it.
+    for (PanelID companion : panel->otherPanelsToShow)
+      if (Panel* other = Contains(companion) ? nullptr : panels->GetPanel(companion)) PlaceAt(*other, left_[i]);
   }
   if (settled && scrolling) {
     scrolling = false;

@@ -1,4 +1,4 @@
-// The whole scene as a player walks it: loading, the splash, the menus, the
+// The whole scene as a player walks it: loading, the splash, the main menu, the
 // endless start, a round and back to the menus, with taps on the real buttons.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include "game/ui/ui_bar.h"
 #include "game/ui/ui_endless.h"
 #include "game/ui/ui_loading.h"
+#include "game/ui/ui_main_menu.h"
+#include "game/ui/ui_manager.h"
 #include "game/ui/ui_splash_screen.h"
 #include "game/ui/widget_access.h"
 #include "tests/game/core/game_scene_fixture.h"
@@ -42,10 +44,18 @@ class MenuFlow : public GameSceneTest {
     Seconds(0.35f);
     Tap(button);
   }
+  ScreenScroller& strip() { return *UIManager::Scroller(); }
+  // The strip rests on `id`, the navigation bar with it.
+  bool RestsOn(PanelID id) {
+    return Settled(id) && Settled(PanelID::Navigation) && !strip().scrolling && strip().CurrentPanel() == id;
+  }
+  // From the splash to the endless start: the tap, then Play on the main menu.
   void ToMenus() {
     ASSERT_TRUE(RunUntil([&] { return Settled(PanelID::SplashCharacters); }, 900));
     Press(Screen<UISplashScreen>(PanelID::SplashCharacters).tapArea);
-    ASSERT_TRUE(RunUntil([&] { return Settled(PanelID::Endless) && Settled(PanelID::Navigation); }, 300));
+    ASSERT_TRUE(RunUntil([&] { return RestsOn(PanelID::MainMenu); }, 300));
+    Press(Screen<UIMainMenu>(PanelID::MainMenu).playButton);
+    ASSERT_TRUE(RunUntil([&] { return RestsOn(PanelID::Endless); }, 300));
   }
   CharacterManager& characters() { return *MasterManager::CharacterManager(); }
   PopupWindowUI& popups() { return *PopupWindowUI::Instance(); }
@@ -79,11 +89,21 @@ TEST_F(MenuFlow, LoadingSplashMenusRoundAndBack) {
   EXPECT_FALSE(panels().IsScreenEnabled(PanelID::Navigation));
   EXPECT_TRUE(Events("round_start").empty());
 
+  // The menus open on the main menu, the current character standing beside Play.
   Press(Screen<UISplashScreen>(PanelID::SplashCharacters).tapArea);
-  ASSERT_TRUE(RunUntil([&] { return Settled(PanelID::Endless) && Settled(PanelID::Navigation); }, 300));
+  ASSERT_TRUE(RunUntil([&] { return RestsOn(PanelID::MainMenu); }, 300));
   Seconds(1);
   EXPECT_FALSE(panels().IsScreenEnabled(PanelID::SplashCharacters));
   EXPECT_FALSE(panels().IsScreenEnabled(PanelID::Loading));
+  UIMainMenu& menu = Screen<UIMainMenu>(PanelID::MainMenu);
+  EXPECT_EQ(characters().CurrentCharacterLocation(), CharacterLocations::MainMenu);
+  ASSERT_FALSE(menu.characterContainer->transform().Children().empty()) << "no figure beside Play";
+  EXPECT_TRUE(menu.characterContainer->transform().Children()[0]->activeInHierarchy());
+  EXPECT_TRUE(Settled(PanelID::CharacterDetails));
+
+  // Play moves along the strip to the endless start.
+  Press(menu.playButton);
+  ASSERT_TRUE(RunUntil([&] { return RestsOn(PanelID::Endless); }, 300));
   UIEndless& endless = Screen<UIEndless>(PanelID::Endless);
   EXPECT_EQ(TextOf(endless.highscoreText)->text, "0");
   EXPECT_TRUE(Events("round_start").empty());
@@ -96,11 +116,12 @@ TEST_F(MenuFlow, LoadingSplashMenusRoundAndBack) {
   Seconds(0.5f);
   EXPECT_FALSE(panels().IsScreenEnabled(PanelID::Navigation));
   EXPECT_FALSE(panels().IsScreenEnabled(PanelID::Endless));
+  EXPECT_FALSE(panels().IsScreenEnabled(PanelID::CharacterDetails)) << "the character card would lie over the field";
 
   // The round ends; after its screens the menus are back, with the new best, and no round follows.
   hub().KillLineLoss();
   ASSERT_TRUE(PassEndOfRoundScreens());
-  ASSERT_TRUE(RunUntil([&] { return Settled(PanelID::Endless) && Settled(PanelID::Navigation); }, 600));
+  ASSERT_TRUE(RunUntil([&] { return RestsOn(PanelID::Endless); }, 600));
   Seconds(3);
   EXPECT_EQ(Events("round_start").size(), 1u);
   EXPECT_FALSE(GameController::PlayingGame());
@@ -123,7 +144,7 @@ TEST_F(MenuFlow, ASplashTapDuringItsExitCountsOnce) {
   splash.ToggleEndSplash();
   Seconds(1);
   EXPECT_EQ(Shows(PanelID::Navigation), 1);
-  EXPECT_EQ(Shows(PanelID::Endless), 1);
+  EXPECT_EQ(Shows(PanelID::MainMenu), 1);
   EXPECT_EQ(Events("popup").size(), 0u);
 }
 

@@ -5,8 +5,10 @@
 
 #include "engine/ui/rect_transform.h"
 #include "game/core/data_error.h"
+#include "game/ui/panel_layouts.h"
 #include "game/ui/screen_scroller.h"
 #include "game/ui/screen_strip.h"
+#include "tests/engine/store/temp_dir.h"
 #include "tests/game/ui/panel_fixture.h"
 
 namespace popfall::testing {
@@ -55,19 +57,40 @@ TEST(ScreenStripFile, BrokenFilesNameTheLineAndWhatWasExpected) {
   }
 }
 
+// Strip screens lie side by side: a darkened one would shade its neighbours.
+class StripLayouts : public engine::testing::TempDirTest {};
+
+TEST_F(StripLayouts, ADarkenedStripScreenIsAFaultAndLosesItsShade) {
+  std::filesystem::create_directory(dir_ / "UI");
+  engine::testing::WriteBytes(PathOf("UI/Strip.txt"), "Endless a b start\nStore c d\n");
+  engine::testing::WriteBytes(PathOf("UI/Endless.json"), R"({"panel": "Endless", "root": {"name": "E"}})");
+  engine::testing::WriteBytes(PathOf("UI/Store.json"), R"({"panel": "Store", "darken": true, "root": {"name": "S"}})");
+  engine::testing::WriteBytes(PathOf("UI/Pause.json"), R"({"panel": "Pause", "darken": true, "root": {"name": "P"}})");
+  const PanelLayoutSet set = ReadPanelLayouts(dir_);
+  ASSERT_EQ(set.faults.size(), 1u);
+  EXPECT_EQ(set.faults[0].line, 2);
+  EXPECT_NE(set.faults[0].file.find("Strip.txt"), std::string::npos);
+  EXPECT_NE(set.faults[0].message.find("Store darkens"), std::string::npos) << set.faults[0].message;
+  for (const PanelLayout& layout : set.layouts)
+    EXPECT_EQ(layout.darken, layout.id == PanelID::Pause) << ToString(layout.id) << ": only a screen off the strip darkens";
+}
+
 using Id = PanelID;
 
 class Strip : public PanelFixture {
  protected:
   // Four screens, left to right, opening on the second.
-  void MakeStrip(bool forceDisableScroll = false) {
+  // With `companion`, Stats brings the character card (not a strip screen) with it.
+  void MakeStrip(bool forceDisableScroll = false, bool companion = false) {
     Make({Id::Store, Id::Endless, Id::Stats, Id::Settings});
+    if (companion) Make({Id::CharacterDetails});
     scroller_ = managerObject_->AddComponent<ScreenScroller>();
     ScreenStrip strip;
     for (PanelID id : {Id::Store, Id::Endless, Id::Stats, Id::Settings}) strip.screens.push_back({id, "i", "l", 0});
     strip.startPanel = Id::Endless;
     scroller_->forceDisableScroll = forceDisableScroll;
     Start();
+    if (companion) P(Id::Stats).otherPanelsToShow = {Id::CharacterDetails};
     scroller_->SetStrip(strip);
   }
   float Left(PanelID id) { return P(id).gameObject().GetComponent<engine::RectTransform>()->anchorMin.x; }
@@ -105,6 +128,22 @@ TEST_F(Strip, TheCurrentScreenAndItsNeighboursShowInTheirPlaces) {
     EXPECT_TRUE(manager_->navHistory.empty()) << c.name;
     TearDown();
   }
+}
+
+TEST_F(Strip, APanelAScreenBringsLiesAndSlidesWithIt) {
+  MakeStrip(false, /*companion=*/true);
+  scroller_->RefreshCurrentPanel();
+  Frames(240);
+  ASSERT_TRUE(manager_->IsScreenEnabled(Id::CharacterDetails));
+  EXPECT_FLOAT_EQ(Left(Id::CharacterDetails), 1) << "beside the current screen, with Stats";
+  scroller_->SetCurrentPanel(Id::Stats);
+  Frames(3);
+  ASSERT_TRUE(scroller_->scrolling);
+  EXPECT_GT(Left(Id::Stats), 0);
+  EXPECT_LT(Left(Id::Stats), 1);
+  EXPECT_FLOAT_EQ(Left(Id::CharacterDetails), Left(Id::Stats));
+  Frames(240);
+  EXPECT_FLOAT_EQ(Left(Id::CharacterDetails), 0);
 }
 
 TEST_F(Strip, AnUnknownScreenOrAnEmptyStripChangesNothing) {
