@@ -16,16 +16,19 @@ GameObject::~GameObject() = default;
 
 Engine& GameObject::engine() const { return world_->engine(); }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->transform_.parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void GameObject::RefreshHierarchyActivity() {
+  const GameObject* parent = transform_.parent_;
+  const bool now = activeSelf_ && (!parent || parent->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // then nothing below changes either
+  activeInHierarchy_ = now;
+  for (GameObject* child : transform_.children_) child->RefreshHierarchyActivity();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  RefreshHierarchyActivity();
   PropagateActivity(wasActive);
 }
 
@@ -69,6 +72,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   if (transform_.parent_) std::erase(transform_.parent_->transform_.children_, this);
   transform_.parent_ = parent;
   if (parent) parent->transform_.children_.push_back(this);
+  RefreshHierarchyActivity();
   if (keepWorldPosition) {
     transform_.SetPosition(worldPos);
     transform_.SetRotation(worldRot);

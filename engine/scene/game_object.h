@@ -33,7 +33,7 @@ class GameObject {
   const Transform& transform() const { return transform_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   // Re-parents, keeping the world position unless told otherwise.
@@ -81,6 +81,9 @@ class GameObject {
  private:
   friend class World;
   void Attach(std::unique_ptr<Component> component);
+  // Brings activeInHierarchy_ of this object and those below it up to date after
+  // its own flag or its parent changed, before any callback can look.
+  void RefreshHierarchyActivity();
   // Delivers Awake/OnEnable or OnDisable after the hierarchy's activity changed.
   void PropagateActivity(bool wasActive);
 
@@ -90,6 +93,9 @@ class GameObject {
   std::string sceneName_;
   Transform transform_;
   bool activeSelf_ = true;
+  // activeSelf_ of this object and every parent above it, kept with each change:
+  // the frame loop asks it of every component several times a frame.
+  bool activeInHierarchy_ = true;
   bool keepAlive_ = false;
   bool destroyRequested_ = false;
   bool destroyCallbacksRun_ = false;

@@ -1,6 +1,7 @@
 // Component lifecycle order, enable/disable/destroy from inside updates, handles.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,50 @@ TEST(SceneLifecycle, ParentDeactivationReachesChildren) {
   EXPECT_EQ(j, Journal{"c.OnDisable"});
   parent->SetActive(true);
   EXPECT_EQ(j.back(), "c.OnEnable");
+}
+
+// Activity is kept per object rather than walked up on each ask: every change of
+// a flag or a parent must reach the whole subtree, before any callback looks.
+TEST(SceneLifecycle, ActivityInTheHierarchyFollowsEveryChangeBelowIt) {
+  Engine e;
+  World& w = e.world();
+  GameObject* a = w.CreateObject("a");
+  GameObject* b = w.CreateObject("b", a);
+  GameObject* c = w.CreateObject("c", b);
+  GameObject* d = w.CreateObject("d");
+  const std::vector<GameObject*> all = {a, b, c, d};
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<bool> active;  // a, b, c, d
+  };
+  const std::vector<Step> steps = {
+      {"root off", [&] { a->SetActive(false); }, {false, false, false, true}},
+      {"middle off under an inactive root", [&] { b->SetActive(false); }, {false, false, false, true}},
+      {"root back on, middle still off", [&] { a->SetActive(true); }, {true, false, false, true}},
+      {"leaf moved to a live root", [&] { c->SetParent(d); }, {true, false, true, true}},
+      {"leaf moved under the inactive middle", [&] { c->SetParent(b); }, {true, false, false, true}},
+      {"middle on", [&] { b->SetActive(true); }, {true, true, true, true}},
+      {"middle and leaf moved under an inactive root", [&] { d->SetActive(false), b->SetParent(d); },
+       {true, false, false, false}},
+      {"a root again", [&] { b->SetParent(nullptr); }, {true, true, true, false}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    for (size_t i = 0; i < all.size(); ++i)
+      EXPECT_EQ(all[i]->activeInHierarchy(), step.active[i]) << step.what << ": " << all[i]->name();
+  }
+
+  // The parent's OnEnable already sees its children active.
+  class ChildWatcher : public Component {
+   public:
+    void OnEnable() override { childActive = gameObject().transform().Children().front()->activeInHierarchy(); }
+    bool childActive = false;
+  };
+  b->SetParent(d);
+  auto* watcher = b->AddComponent<ChildWatcher>();
+  d->SetActive(true);
+  EXPECT_TRUE(watcher->childActive);
 }
 
 TEST(SceneLifecycle, ChangesMadeInsideUpdateTakeEffectSafely) {
