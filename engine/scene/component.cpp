@@ -20,6 +20,7 @@ void Component::SetEnabled(bool enabled) {
       Awake();
     }
     enableCalled_ = true;
+    world().QueueStart(this);
     OnEnable();
   } else if (!enabled && enableCalled_) {
     enableCalled_ = false;

@@ -1,6 +1,7 @@
 // Base of every behaviour placed on a scene object, with the lifecycle callbacks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/handle.h"
@@ -68,6 +69,7 @@ class Component {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool leaving_ = false;       // its OnDestroy has run; it leaves the phase list before its memory goes
+  uint64_t attachment_ = 0;    // which component attached to the world this was, from 0
 };
 
 }  // namespace engine

@@ -46,6 +46,7 @@ void GameObject::PropagateActivity(bool wasActive) {
       }
       if (c->enabled_ && !c->enableCalled_ && activeInHierarchy()) {
         c->enableCalled_ = true;
+        world_->QueueStart(c);
         c->OnEnable();
       }
     } else if (c->enableCalled_) {
@@ -100,6 +101,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->Awake();
     if (c->enabled_ && !c->enableCalled_ && activeInHierarchy() && !destroyRequested_) {
       c->enableCalled_ = true;
+      world_->QueueStart(c);
       c->OnEnable();
     }
   }

@@ -68,7 +68,11 @@ size_t World::PhaseIndex(unsigned char phase) {
 
 void World::Register(Component* component) {
   for (auto& list : phaseLists_) list.push_back(component);
-  unstarted_.push_back(component);
+  component->attachment_ = attached_++;
+}
+
+void World::QueueStart(Component* component) {
+  if (!component->started_) unstarted_.emplace(component->attachment_, component);
 }
 
 template <class Fn>
@@ -86,17 +90,19 @@ void World::ForEachRunnable(unsigned char phase, Fn&& fn) {
 }
 
 void World::RunPendingStarts() {
-  if (unstarted_.empty()) return;
-  const size_t count = unstarted_.size();
-  bool started = false;
-  for (size_t i = 0; i < count && i < unstarted_.size(); ++i) {
-    Component* c = unstarted_[i];
+  // In attachment order; one attached during this pass waits for the next, one
+  // enabled during it starts in it when attached after the component starting now.
+  const uint64_t attachedBefore = attached_;
+  for (auto it = unstarted_.begin(); it != unstarted_.end() && it->first < attachedBefore;) {
+    Component* c = it->second;
+    const uint64_t at = it->first;
+    it = unstarted_.erase(it);
+    // Disabled since it was queued: its next OnEnable queues it again.
     if (c->started_ || c->owner_->destroyRequested_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
-    started = true;
     c->Start();
+    it = unstarted_.upper_bound(at);  // Start may have queued or destroyed others
   }
-  if (started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 void World::CompactPhases() {
@@ -167,7 +173,7 @@ void World::FlushDestroyed() {
     // One pass over the list for the whole batch, before any component's memory goes.
     auto gone = [](const Component* c) { return c->leaving_; };
     for (auto& list : phaseLists_) std::erase_if(list, gone);
-    std::erase_if(unstarted_, gone);
+    std::erase_if(unstarted_, [](const auto& entry) { return entry.second->leaving_; });
     for (ObjectHandle h : leaving)
       if (GameObject* o = Get(h)) Release(o);
   }

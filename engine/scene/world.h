@@ -91,6 +91,8 @@ class World {
   void ForEachRunnable(unsigned char phase, Fn&& fn);
   void RunPendingStarts();
   void Register(Component* component);
+  // Called as a component's OnEnable is delivered: it may start from now on.
+  void QueueStart(Component* component);
   // Drops from the phase lists the components found to leave a phase to the base.
   void CompactPhases();
   static size_t PhaseIndex(unsigned char phase);
@@ -105,7 +107,10 @@ class World {
   // Per frame phase, in attachment order, the components that may run it: all
   // of them at first, less those whose class turned out to leave it to the base.
   std::array<std::vector<Component*>, 3> phaseLists_;
-  std::vector<Component*> unstarted_;  // attachment order; Start not yet called
+  // Components enabled on an active object whose Start has not run, by
+  // attachment number: those of inactive (pooled) objects never wait here.
+  std::map<uint64_t, Component*> unstarted_;
+  uint64_t attached_ = 0;  // components attached so far
   unsigned char phasesToCompact_ = 0;
   std::vector<ObjectHandle> pendingDestroy_;
   size_t liveCount_ = 0;

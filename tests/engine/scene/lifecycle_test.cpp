@@ -18,7 +18,10 @@ class Recorder : public Component {
   Recorder(Journal& journal, std::string id) : journal_(journal), id_(std::move(id)) {}
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
+  void Start() override {
+    Note("Start");
+    if (onStart) onStart();
+  }
   void FixedUpdate() override { Note("FixedUpdate"); }
   void Update() override {
     Note("Update");
@@ -28,6 +31,7 @@ class Recorder : public Component {
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
   std::function<void()> onUpdate;
+  std::function<void()> onStart;
 
  private:
   void Note(const char* what) { journal_.push_back(id_ + "." + what); }
@@ -121,6 +125,52 @@ TEST(SceneLifecycle, ActivityInTheHierarchyFollowsEveryChangeBelowIt) {
   auto* watcher = b->AddComponent<ChildWatcher>();
   d->SetActive(true);
   EXPECT_TRUE(watcher->childActive);
+}
+
+// Only components enabled on an active object wait for Start (a pool of inactive
+// objects costs nothing a frame); they start in attachment order however they woke.
+TEST(SceneLifecycle, StartsFollowAttachmentOrderWhateverOrderObjectsWakeIn) {
+  Journal j;  // outlives the engine, whose teardown still reports
+  Engine e;
+  World& w = e.world();
+  auto pooled = [&](const char* name) {
+    GameObject* o = w.CreateObject(name);
+    o->SetActive(false);
+    o->AddComponent<Recorder>(j, name);
+    return o;
+  };
+  GameObject* early = pooled("early");
+  auto* waker = w.CreateObject("waker")->AddComponent<Recorder>(j, "waker");
+  GameObject* late = pooled("late");
+  GameObject* brief = pooled("brief");
+  GameObject* gone = pooled("gone");
+  waker->onStart = [&] {
+    late->SetActive(true);
+    early->SetActive(true);
+  };
+  // Woken and put back before any frame; woken and destroyed: neither starts.
+  brief->SetActive(true);
+  brief->SetActive(false);
+  gone->SetActive(true);
+  w.Destroy(gone);
+  j.clear();
+
+  e.Tick(0.0f);
+  // "late" was attached after the component starting now: it starts in the same pass;
+  // "early" was passed over already and starts in the next.
+  Journal expected = {"waker.Start",   "late.Awake",     "late.OnEnable",  "early.Awake",  "early.OnEnable",
+                      "late.Start",    "waker.Update",   "late.Update",    "waker.LateUpdate", "late.LateUpdate",
+                      "gone.OnDisable", "gone.OnDestroy"};
+  EXPECT_EQ(j, expected);
+  j.clear();
+  e.Tick(0.0f);
+  expected = {"early.Start",       "early.Update",     "waker.Update", "late.Update",
+              "early.LateUpdate", "waker.LateUpdate", "late.LateUpdate"};
+  EXPECT_EQ(j, expected);
+  j.clear();
+  brief->SetActive(true);
+  e.Tick(0.0f);
+  EXPECT_EQ(j.at(1), "brief.Start") << "once woken for good, it starts";
 }
 
 TEST(SceneLifecycle, ChangesMadeInsideUpdateTakeEffectSafely) {
