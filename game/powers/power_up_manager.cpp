@@ -9,6 +9,7 @@
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/square.h"
 #include "game/powers/ability_landing.h"
+#include "game/powers/power_looks.h"
 #include "engine/time/time.h"
 #include "game/presentation/bubble_palette.h"
 #include "game/presentation/gatling_gun_art.h"
@@ -172,6 +173,9 @@ void PowerUpManager::ExecutePowerUpOnLand(Ball* ball, PowerUpTypes type) {
   std::vector<Ball*> targets;
   for (int index : cells)
     if (Square* square = mesh->SquareAt(index); square && square->CurrentBall()) targets.push_back(square->CurrentBall());
+  std::vector<engine::Vec2> where;
+  for (Ball* target : targets) where.push_back(target->transform().Position());
+  ShowPowerLanding(engine(), type, ball->transform().Position(), where);
   if (IsBlackHolePowerup(type) || shape != AbilityShape::None) {
     // The set goes, then the landed bubble itself.
     mesh->DestroyBallsArray(targets, ball);
@@ -193,6 +197,9 @@ void PowerUpManager::RecolourOnLand(Ball& ball, MeshManager& mesh) {
   for (int index : cells)
     if (Square* square = mesh.SquareAt(index); square && square->CurrentBall()) balls.push_back(square->CurrentBall());
   Emit(ball.powerType, "landed", cells);
+  std::vector<engine::Vec2> where;
+  for (Ball* target : balls) where.push_back(target->transform().Position());
+  ShowPowerLanding(engine(), ball.powerType, ball.transform().Position(), where);
   ChangeColorAround(balls, BallColors::Green);
 }
 

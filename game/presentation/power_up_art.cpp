@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "game/presentation/bubble_art.h"
+#include "game/presentation/black_hole_effect.h"
 #include "game/presentation/gatling_gun_art.h"
+#include "game/presentation/power_effects.h"
 #include "game/presentation/sprite_paint.h"
 
 namespace popfall {
@@ -94,6 +96,34 @@ Shade FlashAt(float u, float v) {
   return Color::Lerp(Color::White(), Color::Rgb(0xffc04a), r / star).WithAlpha(1 - r / star * 0.6f);
 }
 
+// The swallowing core: black in the middle, fading out at its edge.
+Shade CoreAt(float u, float v) {
+  const float r = std::sqrt(u * u + v * v);
+  if (r > 1) return std::nullopt;
+  return Color::Rgb(0x030108).WithAlpha(1 - SmoothStep(0.45f, 1.0f, r));
+}
+
+// Light bent around the core: a thin bright ring, brighter in two swirling arms.
+Shade LensAt(float u, float v) {
+  const float r = std::sqrt(u * u + v * v);
+  if (r > 1 || r < 0.6f) return std::nullopt;
+  const float arm = 0.5f + 0.5f * std::sin(2 * std::atan2(v, u) + 6 * r);
+  const float band = 1 - std::fabs(r - 0.8f) / 0.2f;
+  return Color::Lerp(Color::Rgb(0xb28cff), Color::Rgb(0xfff0c8), arm).WithAlpha(band * (0.35f + 0.65f * arm));
+}
+
+Shade RingAt(float u, float v) {
+  const float r = std::sqrt(u * u + v * v);
+  if (r > 1 || r < 0.78f) return std::nullopt;
+  return Color::White().WithAlpha(1 - std::fabs(r - 0.89f) / 0.11f);
+}
+
+Shade GlowAt(float u, float v) {
+  const float r = std::sqrt(u * u + v * v);
+  if (r > 1) return std::nullopt;
+  return Color::White().WithAlpha((1 - r) * (1 - r));
+}
+
 }  // namespace
 
 std::optional<engine::Image> MakePowerUpBubbleImage(PowerUpTypes type, bool thrown) {
@@ -110,6 +140,10 @@ std::optional<engine::Image> MakePowerUpBubbleImage(PowerUpTypes type, bool thro
 std::optional<engine::Image> MakePowerUpArt(std::string_view path) {
   if (path == GatlingGunArt::GUN_TEXTURE) return sprite_paint::Render(96, 132, GunAt);
   if (path == GatlingGunArt::FLASH_TEXTURE) return sprite_paint::Render(64, 64, FlashAt);
+  if (path == BlackHoleEffect::CORE_TEXTURE) return sprite_paint::Render(128, 128, CoreAt);
+  if (path == BlackHoleEffect::LENS_TEXTURE) return sprite_paint::Render(160, 160, LensAt);
+  if (path == PowerEffects::RING_TEXTURE) return sprite_paint::Render(128, 128, RingAt);
+  if (path == PowerEffects::GLOW_TEXTURE) return sprite_paint::Render(64, 64, GlowAt);
   return std::nullopt;
 }
 

@@ -108,6 +108,7 @@ void RegisterPlayfieldArt(engine::Engine& engine) {
   resources.RegisterFactory("UI/Bubbles/Textures/", [&symbols](std::string_view path) { return MakeBubbleArt(path, symbols.on); });
   resources.RegisterFactory("Shooter/", MakeShooterArt);
   resources.RegisterFactory("PowerUps/", MakePowerUpArt);
+  resources.RegisterFactory("Effects/", MakePowerUpArt);
   for (std::string_view path : {art_paths::SPARK, art_paths::SHARD, art_paths::RING})
     resources.RegisterFactory(std::string(path), MakeShooterArt);
 }

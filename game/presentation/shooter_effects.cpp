@@ -10,6 +10,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/presentation/art_paths.h"
+#include "game/presentation/black_hole_effect.h"
+#include "game/presentation/power_effects.h"
 #include "game/presentation/shooter_art.h"
 #include "game/presentation/shooter_sounds.h"
 
@@ -120,6 +122,8 @@ void BuildShooterScenery(engine::World& world, engine::GameObject* parent, const
   Sprite(world, parent, "NextBoxArt", art_paths::NEXT_BOX, layout.nextBox,
          {1.05f * layout.nextScale, 1.05f * layout.nextScale}, engine::sorting_layers::DEFAULT, -20);
   world.CreateObject("ShooterEffects", parent)->AddComponent<ShooterEffects>();
+  world.CreateObject("PowerEffects", parent)->AddComponent<PowerEffects>();
+  world.CreateObject("BlackHoleEffect", parent)->AddComponent<BlackHoleEffect>();
 }
 
 void ShooterEffects::Awake() {

@@ -19,6 +19,7 @@
 #include "game/playfield/object_pool_manager.h"
 #include "game/playfield/square.h"
 #include "game/powers/power_classes.h"
+#include "game/powers/power_looks.h"
 #include "game/presentation/shooter_effects.h"
 #include "game/presentation/sound_manager.h"
 #include "game/shooting/ball_flight.h"
@@ -299,8 +300,10 @@ void Ball::StepFlightOnce(float dt) {
 // its own copy of the grid, so the rest of the flight and its preview agree).
 void Ball::CutThrough(MeshManager& mesh, const std::vector<int>& cells) {
   for (int index : cells)
-    if (Square* cell = mesh.SquareAt(index); cell && cell->CurrentBall() && cell->CurrentBall() != this)
+    if (Square* cell = mesh.SquareAt(index); cell && cell->CurrentBall() && cell->CurrentBall() != this) {
+      ShowCut(engine(), cell->transform().Position());
       cell->CurrentBall()->DestroyBall(false, true, false);
+    }
   mesh.SeekAndDestroyAloneBall();
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/core/game_event.h"
 #include "game/powers/power_up_manager.h"
+#include "game/presentation/black_hole_effect.h"
 #include "game/presentation/gatling_gun_art.h"
 #include "game/shooting/autoplay.h"
 #include "game/progression/inventory_manager.h"
@@ -72,7 +73,16 @@ void PowerSceneTest::LandAndCompare(PowerUpTypes type, Vec2 direction, size_t at
   }
 }
 
-TEST_F(PowerSceneTest, BlackHoleDestroysTheRingsItsReleaseShowed) { LandAndCompare(PowerUpTypes::BlackHole, {0, 1}, 5); }
+// The screen darkens and bends around the cell it landed in, and lets go after 1.4 s.
+TEST_F(PowerSceneTest, BlackHoleDestroysTheRingsItsReleaseShowed) {
+  LandAndCompare(PowerUpTypes::BlackHole, {0, 1}, 5);
+  const BlackHoleEffect* effect = BlackHoleEffect::Of(*engine_);
+  ASSERT_TRUE(effect && effect->Running());
+  const int cell = Events("landed").back()["cell"].get<int>();
+  EXPECT_LT(Vec2::Distance(effect->screen.centre, mesh().CellWorldPosition(cell)), 0.05f);
+  Seconds(1.5f);
+  EXPECT_FALSE(effect->Running());
+}
 
 // Straight up the aim line ends on red: every red on screen goes, far ones too, and no blue.
 TEST_F(PowerSceneTest, RainbowDestroysTheAimedColourItsReleaseShowed) {
