@@ -10,7 +10,6 @@
 #include "game/core/master_manager.h"
 #include "game/playfield/kit_manager.h"
 #include "game/playfield/level_data.h"
-#include "game/playfield/object_pool_manager.h"
 #include "game/playfield/square.h"
 #include "game/progression/character_manager.h"
 #include "game/shooting/ball.h"
@@ -74,13 +73,8 @@ void MeshManager::LoadMap(int freshRows) {
       if (value == static_cast<int>(BallColors::Random)) LevelData::SetBall(index, static_cast<int>(ball->BubbleColor()));
     }
   }
-  ObjectPoolManager* pool = MasterManager::ObjectPoolManager();
-  for (auto it = reuse.rbegin(); it != reuse.rend(); ++it) {
-    if (pool)
-      pool->DestoryBall(*it);
-    else
-      world().Destroy(&(*it)->gameObject());
-  }
+  // Through the one way back to the pool, which takes a bubble once.
+  for (auto it = reuse.rbegin(); it != reuse.rend(); ++it) (*it)->ReturnToPool();
   ConnectNearBallsGlobal(false);
   updatedMeshSize = GetMeshSize();
   if (previousHeight > 0) meshSizeDifferance = updatedMeshSize - previousHeight;

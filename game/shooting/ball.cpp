@@ -185,6 +185,7 @@ void Ball::UpdateArtAndCollider() {
 
 void Ball::ResetBall() {
   EnsureCollider();
+  inPool_ = false;  // made again (the pool hands it out through here), or about to go back
   if (square && square->currentBall == this) square->SetCurrentBall(nullptr);
   square = nullptr;
   SetInfectedNext(false);
@@ -291,7 +292,8 @@ void Ball::StepFlightOnce(float dt) {
   const int bounces = wallCollisionsCount;
   const int cell = step.Snaps() ? StopBall(true, step.snapCell) : -1;
   const LandingOutcome outcome = cell < 0 ? LandingOutcome::Popped : OutcomeOf(step.stop);
-  if (step.stop == FlightStop::Bottom || step.PopsAfterSnap()) PopNow();
+  // A snap that found no cell has popped the bubble already (PullToMesh): only a snapped one pops here.
+  if (step.stop == FlightStop::Bottom || (step.PopsAfterSnap() && cell >= 0)) PopNow();
   if (Mainscript* shooter = MasterManager::MainScript()) shooter->OnShotStopped(this, cell, outcome, bounces);
 }
 
@@ -384,6 +386,7 @@ int Ball::PullToMesh(int cell) {
 // bubble to the pool itself: returning it again would put it on the stack twice,
 // and the pool would later hand one object out as two bubbles.
 void Ball::PopNow() {
+  if (inPool_) return;                          // popped and returned already
   if (state == BallStates::Destroying) return;  // already popping: its end returns it
   DestroyBall(true, true, false);
   if (state == BallStates::DestroyAtEndOfFrame) {
@@ -393,8 +396,11 @@ void Ball::PopNow() {
   ReturnToPool();
 }
 
+// Once: a bubble in the pool is nobody's to pop or return again.
 void Ball::ReturnToPool() {
+  if (inPool_) return;
   ResetBall();
+  inPool_ = true;
   if (ObjectPoolManager* pool = MasterManager::ObjectPoolManager())
     pool->DestoryBall(this);
   else

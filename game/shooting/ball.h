@@ -214,6 +214,7 @@ class Ball : public engine::Component {
   unsigned visitMark_ = 0, supportMark_ = 0, aliveMark_ = 0;
   unsigned groupMark_ = 0;  // the match test's pass number
   std::string artKey_;     // the pool stack the current art came from
+  bool inPool_ = false;    // returned to the pool and not handed out since
   int points_ = 0;         // what this pop scored, for its points text
 };
 

@@ -187,3 +187,35 @@ TEST_F(ShootingSceneTest, ComboIsCappedAtFive) {
 
 }  // namespace
 }  // namespace popfall::testing
+
+namespace popfall::testing {
+namespace {
+
+// A shot that ends where no cell can take it pops once and goes back to the
+// pool once: an empty field (no cell touches a bubble) at the top, and a
+// ricochet's end in the open. Twice on the pool's stack, one object would
+// later be handed out as two bubbles.
+TEST_F(ShootingSceneTest, AShotWithNowhereToSnapReturnsToThePoolOnce) {
+  struct Case {
+    const char* name;
+    PowerUpTypes power;
+  } cases[] = {{"plain, at the top", PowerUpTypes::NONE}, {"ricochet, at its count", PowerUpTypes::Ostrel}};
+  StartRound();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadGrid(LevelMap{});
+    mesh().minRowsLoaded = 0;
+    ASSERT_TRUE(RunUntil([&] { return ReadyToShoot(); }, 400));
+    shooter().boxCatapult->CurrentBall()->powerType = c.power;
+    engine::LogCapture log;
+    const size_t before = shooter().Shots().size();
+    Fire({0.2f, 1});
+    ASSERT_TRUE(RunUntil([&] { return shooter().Shots().size() > before && !shooter().Shots().back().Flying(); }, 1500));
+    Frames(3);
+    EXPECT_EQ(shooter().Shots().back().landed, -1);
+    EXPECT_FALSE(log.Contains("returned to the pool twice"));
+  }
+}
+
+}  // namespace
+}  // namespace popfall::testing
