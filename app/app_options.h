@@ -61,7 +61,7 @@ struct AppOptions {
   bool autoplay = false;           // the bot plays through the pointer
   bool autoplayChallenge = false;  // --autoplay=challenge: the bot walks the challenge map in order
   std::optional<std::string> kit;  // start rounds on this kit alone
-  std::optional<std::string> showPanel;  // open this panel over a sample round (screenshots)
+  std::optional<std::string> showPanel;  // open this panel for screenshots (in the menus or over a sample round)
   std::optional<std::string> challenge;  // play every round on this challenge level ("C01L03")
   std::optional<std::string> character;  // equip this unlocked character (a name checked by the game)
   double clockOffsetSeconds = 0;         // shifts the game's local clock; test data directories only

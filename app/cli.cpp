@@ -324,7 +324,7 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
                "A bot plays through the same pointer input as a player: endless rounds, or with "
                "--autoplay=challenge the challenge map's levels in order; it accepts the agreement "
                "only in a --data-dir");
-  cli.add_option("--show-panel", raw.showPanel, "Open this panel over a sample round, for screenshots (HUD, Pause, EOR, ...)");
+  cli.add_option("--show-panel", raw.showPanel, "Open this panel for screenshots: a menu screen in the menus, the others over a sample round (HUD, Pause, Store, ...)");
   cli.add_option("--kit", raw.kit, "Start each round on this kit alone (a name under resources/Kits)");
   cli.add_option("--challenge", raw.challenge, "Play every round on this challenge level (C01L03: chapter 1, level 3)");
   cli.add_option("--character", raw.character, "Equip this unlocked character (saved, as choosing it would be)");

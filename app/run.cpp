@@ -30,6 +30,7 @@
 #include "game/core/game_boot.h"
 #include "game/presentation/bubble_art.h"
 #include "game/services/save_handler.h"
+#include "game/ui/gallery_pick.h"
 #include "game/core/master_manager.h"
 #include "game/playfield/kit_manager.h"
 #include "game/progression/inventory_manager.h"
@@ -172,7 +173,9 @@ int Run(const AppOptions& options) {
   gameOptions.character = options.character;
   gameOptions.clockOffsetSeconds = options.clockOffsetSeconds;
   gameOptions.showPanel = options.showPanel;
-  gameOptions.playAtOnce = options.play || options.challenge || options.showPanel;
+  // A screen of the menus is pictured in the menus; the rest over a sample round.
+  const bool galleryInMenus = options.showPanel && ParseGalleryPick(*options.showPanel)->inMenus;
+  gameOptions.playAtOnce = options.play || options.challenge || (options.showPanel && !galleryInMenus);
   gameOptions.startUp = StartUpFor(options);
   KitManager::SetForcedChallenge(options.challenge ? KitManager::ParseChallengeID(*options.challenge) : std::nullopt);
   try {

@@ -31,11 +31,11 @@ struct GameOptions {
   std::optional<std::string> character;
   // --clock-offset: seconds added to the game's local clock.
   double clockOffsetSeconds = 0;
-  // --play, --challenge, --show-panel: straight into a round at the end of loading, no menus.
+  // --play, --challenge, --show-panel of a round screen: straight into a round at the end of loading, no menus.
   bool playAtOnce = false;
   // A plain launch: the start-up scenes (logos, agreement, interlude) before the game scene.
   std::optional<StartUpOptions> startUp;
-  // --show-panel: open this panel over a sample round, for screenshots.
+  // --show-panel: open this panel for screenshots (a menu screen in the menus, the rest over a sample round).
   std::optional<std::string> showPanel;
 };
 

@@ -2,6 +2,7 @@
 #include "game/ui/panel_gallery.h"
 
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "engine/core/log.h"
@@ -15,15 +16,21 @@
 #include "game/playfield/mesh_manager.h"
 #include "game/progression/score_manager.h"
 #include "game/progression/stats_manager.h"
+#include "game/services/save_handler.h"
+#include "game/services/save_keys.h"
 #include "game/ui/ftue_manager.h"
+#include "game/ui/panel.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/popup_window_ui.h"
 #include "game/ui/ui_challenge_popup.h"
 #include "game/ui/ui_eor.h"
 #include "game/ui/ui_game_overlay.h"
+#include "game/ui/screen_scroller.h"
 #include "game/ui/ui_hud.h"
+#include "game/ui/ui_main_nav.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_reward.h"
+#include "game/ui/ui_splash_screen.h"
 
 namespace popfall {
 
@@ -45,6 +52,35 @@ void EarnSample() {
   }
 }
 
+// The menus show what rounds left in the save: a best and the statistics' bests.
+void SaveMenuSample() {
+  SaveHandler::SetInt(StaticStrings::SaveKeys::HighScore, 12340);
+  if (StatsManager* stats = MasterManager::StatsManager()) {
+    stats->UpdateStat(StatTypes::HighestCombo, 9);
+    stats->UpdateStat(StatTypes::BubblesDropped, 60);
+    stats->UpdateStat(StatTypes::LargestPop, 14);
+    stats->SaveStats();
+  }
+}
+
+// A screen opened from a strip screen is pictured over it (the rest over the start screen).
+constexpr std::pair<PanelID, PanelID> OPENED_FROM[] = {
+    {PanelID::Challenge, PanelID::ChallengeSelect},
+    {PanelID::OfflineLeaderboard, PanelID::Stats},
+};
+
+void MoveStripTo(ScreenScroller& strip, PanelID id) {
+  if (UIMainNav* nav = UIManager::MainNav())
+    nav->SetCurrentPanel(id);
+  else
+    strip.SetCurrentPanel(id);
+}
+
+bool Settled(PanelID id) {
+  PanelManager* panels = PanelManager::Instance();
+  return panels && panels->IsScreenEnabled(id) && !panels->IsLeaving(id);
+}
+
 }  // namespace
 
 void AddPanelGallery(engine::World& world, const std::string& panelName) {
@@ -56,6 +92,25 @@ void AddPanelGallery(engine::World& world, const std::string& panelName) {
   auto* gallery = world.CreateObject("PanelGallery")->AddComponent<PanelGallery>();
   gallery->panel = pick->panel;
   gallery->popup = pick->popup;
+  gallery->inMenus = pick->inMenus;
+}
+
+bool PanelGallery::ReachMenus() {
+  if (frames_ == 0) SaveMenuSample();
+  ++frames_;
+  // The splash is its own picture: it waits for a tap that never comes.
+  if (panel == PanelID::SplashCharacters) return false;
+  PanelManager* panels = PanelManager::Instance();
+  Panel* splash = panels ? panels->GetPanel(PanelID::SplashCharacters) : nullptr;
+  if (splash && Settled(PanelID::SplashCharacters))
+    if (auto* screen = splash->gameObject().GetComponent<UISplashScreen>(); screen && !panels->IsLeaving(PanelID::SplashCharacters))
+      screen->ToggleEndSplash();
+  const ScreenScroller* strip = UIManager::Scroller();
+  if (!Settled(PanelID::Navigation) || (strip && strip->scrolling)) {
+    settledFrames_ = 0;
+    return false;
+  }
+  return ++settledFrames_ >= 30;
 }
 
 void PanelGallery::Update() {
@@ -64,8 +119,12 @@ void PanelGallery::Update() {
     if (FTUEManager* tutorial = MasterManager::FTUEManager(); tutorial && tutorial->IsRunning()) tutorial->SetAsideForThisRun();
   switch (phase_) {
     case Phase::WaitingForRound:
-      // The first shots' worth of play: the countdown has gone and the field is still.
-      if (!RoundPlaying() || ++frames_ < 30) return;
+      if (inMenus) {
+        if (!ReachMenus()) return;
+      } else if (!RoundPlaying() || ++frames_ < 30) {
+        // The first shots' worth of play: the countdown has gone and the field is still.
+        return;
+      }
       EarnSample();
       Open();
       phase_ = Phase::Opened;
@@ -86,7 +145,17 @@ void PanelGallery::Update() {
 
 void PanelGallery::Open() {
   GameController* controller = MasterManager::GameController();
+  // A strip screen is reached along the strip, as its bar button does.
+  if (ScreenScroller* strip = UIManager::Scroller(); strip && inMenus) {
+    if (strip->Contains(panel)) {
+      MoveStripTo(*strip, panel);
+      return;
+    }
+    for (const auto& [opened, from] : OPENED_FROM)
+      if (opened == panel && strip->Contains(from)) MoveStripTo(*strip, from);
+  }
   switch (panel) {
+    case PanelID::Navigation: break;  // the menus are up
     case PanelID::HUD: break;
     case PanelID::Pause:
       if (controller) controller->OnPause();

@@ -1,6 +1,8 @@
-// --show-panel: opens one panel over a sample round, for screenshots of every
-// screen in every language. The sample is a live endless round with some score
-// and statistics earned through the game's own rules.
+// --show-panel: opens one panel, for screenshots of every screen in every
+// language. A screen of the round opens over a sample round: a live endless
+// round with some score and statistics earned through the game's own rules. A
+// screen of the menus opens in the menus, no round behind, past the splash,
+// with a sample best and statistics in the save.
 #pragma once
 
 #include <optional>
@@ -18,14 +20,18 @@ class PanelGallery : public engine::Component {
   static constexpr int SAMPLE_BUBBLES = 1234;  // dropped bubbles of score in the sample round
   PanelID panel = PanelID::HUD;
   PopupIDs popup = PopupIDs::Default;  // which popup, for the Popups panel
+  bool inMenus = false;                // pictured in the menus (see GalleryPick)
 
   void Update() override;
 
  private:
   void Open();
+  // Past the splash to the menus, then the panel; false while on the way.
+  bool ReachMenus();
   enum class Phase { WaitingForRound, Opened, Done };
   Phase phase_ = Phase::WaitingForRound;
   int frames_ = 0;
+  int settledFrames_ = 0;
 };
 
 // Adds the gallery to the scene when a panel name was given ("Popups.<id>" for one

@@ -20,6 +20,22 @@ Widget* FindRef(Widget& w, std::string_view ref) {
   return nullptr;
 }
 
+// The widget whose child has the reference: the navigation bar around its buttons.
+const Widget* ParentOfRef(const Widget& w, std::string_view ref) {
+  for (const Widget& child : w.children) {
+    if (child.ref == ref) return &w;
+    if (const Widget* found = ParentOfRef(child, ref)) return found;
+  }
+  return nullptr;
+}
+
+// How far the bar reaches up from the foot of the screen, when it sits there.
+float BarClearance(const Widget& bar) {
+  const WidgetRect& r = bar.rect;
+  if (r.anchorMin.y != 1 || r.anchorMax.y != 1) return 0;
+  return std::max(0.0f, -r.position.y + r.size.y * r.pivot.y);
+}
+
 std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
@@ -66,8 +82,10 @@ void ApplyStrip(const std::filesystem::path& resourcesRoot, PanelLayoutSet& set)
     layout.darken = false;
   }
   for (PanelLayout& layout : set.layouts)
-    if (Widget* bar = FindRef(layout.root, NAV_BUTTONS_REF))
-      for (const StripScreen& screen : strip.screens) bar->children.push_back(NavButtonWidget(screen));
+    if (Widget* buttons = FindRef(layout.root, NAV_BUTTONS_REF)) {
+      for (const StripScreen& screen : strip.screens) buttons->children.push_back(NavButtonWidget(screen));
+      if (const Widget* bar = ParentOfRef(layout.root, NAV_BUTTONS_REF)) strip.barClearance = BarClearance(*bar);
+    }
   set.strip = std::move(strip);
 }
 

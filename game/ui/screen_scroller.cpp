@@ -61,13 +61,29 @@ void ScreenScroller::SetStrip(const std::optional<ScreenStrip>& strip) {
     for (const StripScreen& screen : strip->screens) scrollPanelList.push_back(screen.panel);
     startPanel = strip->startPanel;
   }
-  if (PanelManager* panels = PanelManager::Instance())
-    for (PanelID id : scrollPanelList)
-      if (Panel* panel = panels->GetPanel(id)) panel->addToNavigationHistory = false;
+  barClearance_ = strip ? strip->barClearance : 0;
+  AdoptScreens();
   const auto start = std::find(scrollPanelList.begin(), scrollPanelList.end(), startPanel);
   currentPanelIndex = previousPanelIndex = start == scrollPanelList.end() ? 0 : static_cast<int>(start - scrollPanelList.begin());
   left_.assign(scrollPanelList.size(), 0);
   Place(true);
+}
+
+// The strip's screens stay out of the history (the strip is their way between
+// them) and end where the navigation bar begins. Again whenever the strip
+// moves: the scene's panels may join the manager after the strip is set.
+void ScreenScroller::AdoptScreens() {
+  PanelManager* panels = PanelManager::Instance();
+  if (!panels) return;
+  for (PanelID id : scrollPanelList) {
+    Panel* panel = panels->GetPanel(id);
+    if (!panel) continue;
+    panel->addToNavigationHistory = false;
+    if (auto* rect = panel->gameObject().GetComponent<engine::RectTransform>()) {
+      rect->sizeDelta.y = -barClearance_;
+      rect->anchoredPosition.y = -barClearance_ * rect->pivot.y;
+    }
+  }
 }
 
 bool ScreenScroller::Contains(PanelID id) const {
@@ -86,6 +102,7 @@ void ScreenScroller::SetCurrentPanel(PanelID id) {
                          (scrollPanelList.empty() ? " (it is empty)" : "") + "; it stays where it is");
     return;
   }
+  AdoptScreens();
   previousPanelIndex = currentPanelIndex;
   currentPanelIndex = static_cast<int>(scrollPanelList.rend() - it) - 1;
   if (UIMainNav* nav = UIManager::MainNav()) nav->SetButtonHighlighted(id);

@@ -42,9 +42,11 @@ class ScreenScroller : public engine::Component {
   void Step(int direction);
 
  private:
+  void AdoptScreens();
   void EnableCurrentAndNeighbours();
   void Place(bool instantly);
   std::vector<float> left_;  // each screen's left anchor, in screen widths
+  float barClearance_ = 0;
 };
 
 }  // namespace popfall

@@ -25,6 +25,9 @@ struct StripScreen {
 struct ScreenStrip {
   std::vector<StripScreen> screens;  // left to right
   PanelID startPanel = PanelID::HUD;  // where the menus open
+  // Canvas px the strip's screens leave free at the bottom for the navigation
+  // bar (from its layout), so what a screen anchors to its foot stays in sight.
+  float barClearance = 0;
 
   bool Contains(PanelID panel) const;
 };
