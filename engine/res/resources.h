@@ -58,6 +58,10 @@ class Resources {
   // Factories register by path prefix ("Balls/" serves "Balls/Red").
   void RegisterFactory(std::string prefix, SpriteFactory factory);
   void SetImageLoader(ImageLoader loader) { imageLoader_ = std::move(loader); }
+  // Decodes an image file with the backend's reader; nothing without one or when it cannot.
+  std::optional<Image> DecodeImageFile(const std::filesystem::path& file) const {
+    return imageLoader_ ? imageLoader_(file) : std::nullopt;
+  }
 
   // Textures made at run time without a path (text atlases, render caches).
   TextureId CreateTexture(Image image);

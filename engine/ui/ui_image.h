@@ -30,6 +30,7 @@ class UIImage : public UIGraphic {
   // The resource path; empty draws the colour alone.
   void SetSprite(std::string path);
   const std::string& sprite() const { return sprite_; }
+  TextureId texture() const { return texture_; }
   void SetTexture(TextureId texture);
 
   void Draw(UIDrawContext& ctx) override;

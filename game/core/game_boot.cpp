@@ -30,6 +30,7 @@
 #include "game/services/save_handler.h"
 #include "game/services/remote_addresses.h"
 #include "game/services/save_notice.h"
+#include "game/startup/dfp_manager.h"
 #include "game/startup/qelvo_popup.h"
 #include "game/ui/panel_gallery.h"
 
@@ -107,6 +108,8 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   // At every launch, whatever the agreement's state: a changed document must
   // prompt again, and the privacy and terms buttons need their texts.
   engine.world().CreateObject("QelvoPopup")->AddComponent<QelvoPopup>(addresses);
+  // The display ads' configuration is asked for at launch, so the interlude's banner may be ready.
+  engine.world().CreateObject("DFPManager")->AddComponent<DFPManager>(addresses);
   tuning.addresses = addresses;
   tuning.score = LoadScoreTuning(resources);
   tuning.milestones = LoadStatMilestones(resources);
@@ -146,6 +149,7 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
 }
 
 void QuitGame() {
+  if (DFPManager* ads = DFPManager::Instance()) ads->OnApplicationQuit();
   if (GameController* controller = MasterManager::GameController())
     controller->OnApplicationQuit();
   else

@@ -42,7 +42,7 @@ std::string ShapeFault(const nlohmann::json& doc, const RemoteAnswerShape& shape
     if (!IsKind(*node, field.kind))
       return "'" + field.path + "' should be " + KindName(field.kind) + ", got " + std::string(node->type_name());
   }
-  return {};
+  return shape.check ? shape.check(doc) : std::string();
 }
 
 namespace {

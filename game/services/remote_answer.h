@@ -34,6 +34,9 @@ struct RemoteAnswerShape {
   std::vector<RemoteField> fields;
   std::size_t maxBytes = 64 * 1024;
   double timeoutSeconds = 5;
+  // A check of the answer's own rules (ranges, orders, references) after its
+  // members were found of their kinds: the fault, or empty when it may be used.
+  std::function<std::string(const nlohmann::json&)> check = {};
 };
 
 struct RemoteCheck {

@@ -74,22 +74,17 @@ engine::Sequence QelvoPrompt::Run() {
   engine::Log::Info("Banner done");
 }
 
-void BannerOnLoad::Awake() {
-  const bool reachable = engine().Service<engine::Device>().IsNetworkReachable();
-  if (!reachable || !banner || !banner->CanShowBanner()) {
-    engine::Log::Info("Skipping banner");
-    if (offlineLogoQelvo) offlineLogoQelvo->SetActive(true);
-  }
-}
-
+// Asked when the interlude starts, once the scene that builds it has given it its banner slot.
 void BannerOnLoad::Start() { StartSequence(Run(), "banner"); }
 
 void BannerOnLoad::Update() { skip_ |= Tapped(engine()); }
 
 engine::Sequence BannerOnLoad::Run() {
-  if (!banner || !banner->ShowBanner()) {
-    // Nothing to show: no wait, no fade; the interlude costs the player nothing.
+  const bool reachable = engine().Service<engine::Device>().IsNetworkReachable();
+  if (!reachable || !banner || !banner->CanShowBanner() || !banner->ShowBanner()) {
+    // Nothing to show: our own logo, no wait, no fade; the interlude costs the player nothing.
     engine::Log::Info("Skipping banner");
+    if (offlineLogoQelvo) offlineLogoQelvo->SetActive(true);
     world().LoadScene(NextScene);
     co_return;
   }

@@ -62,7 +62,6 @@ class BannerOnLoad : public engine::Component {
   engine::GameObject* offlineLogoQelvo = nullptr;
   BannerSlot* banner = nullptr;
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDisable() override;

@@ -15,6 +15,7 @@
 #include "game/presentation/ui_style.h"
 #include "game/services/loc_boot.h"
 #include "game/startup/agreement_screen.h"
+#include "game/startup/dfp_manager.h"
 #include "game/startup/interludes.h"
 #include "game/startup/logo_movie.h"
 #include "game/startup/start_up_screens.h"
@@ -125,6 +126,7 @@ void BuildInterludeScene(engine::World& world, const StartUpOptions& options) {
   interlude->NextScene = options.gameScene;
   interlude->backgroundImage = background;
   interlude->offlineLogoQelvo = offline;
+  interlude->banner = DFPManager::Instance();
 }
 
 }  // namespace

@@ -9,13 +9,12 @@
 #include <string>
 
 #include "engine/net/http_client.h"
+#include "tests/fuzz/fuzz_response.h"
 #include "engine/net/json.h"
 #include "game/services/remote_answer.h"
 #include "game/startup/legal_check.h"
 
 namespace {
-
-constexpr int STATUSES[] = {200, 204, 299, 301, 404, 500, 0};
 
 void CheckAcceptedShape(const popfall::RemoteCheck& check, const popfall::RemoteAnswerShape& shape) {
   if (check.value.has_value() == !check.fault.empty()) std::abort();  // a reason exactly when refused
@@ -32,13 +31,7 @@ void CheckAcceptedShape(const popfall::RemoteCheck& check, const popfall::Remote
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  engine::HttpResponse response;
-  response.url = "http://fuzz.example/legal";
-  const int status = STATUSES[data[0] % (sizeof STATUSES / sizeof STATUSES[0])];
-  response.answered = status != 0;
-  response.status = status;
-  if (!response.Succeeded()) response.error = "HTTP " + std::to_string(status);
-  response.body.assign(reinterpret_cast<const char*>(data + 1), size - 1);
+  const engine::HttpResponse response = popfall::fuzzing::ResponseFrom(data, size, "http://fuzz.example/legal");
 
   const popfall::RemoteAnswerShape legal = popfall::LegalConfigShape();
   const popfall::RemoteCheck check = popfall::CheckRemoteAnswer(response, legal);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,30 @@ class LoopbackServer {
   void Stall(double seconds) const {
     for (int i = 0; i < static_cast<int>(seconds * 100) && !stopping; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+
+  // A table of crafted answers, one route a row; `hits` counts every request.
+  struct Answer {
+    std::string path;
+    int status;
+    std::string body;
+    std::string type;
+  };
+  void Serve(const std::vector<Answer>& answers, std::atomic<int>& hits) {
+    for (const Answer& a : answers)
+      server.Get(a.path, [&hits, a](const httplib::Request&, httplib::Response& response) {
+        ++hits;
+        response.status = a.status;
+        response.set_content(a.body, a.type);
+      });
+  }
+  // A route that says nothing for ten seconds (or until stopping), then answers `body`.
+  void ServeSilent(const std::string& path, std::string body, std::atomic<int>& hits) {
+    server.Get(path, [this, &hits, body](const httplib::Request&, httplib::Response& response) {
+      ++hits;
+      Stall(10.0);
+      response.set_content(body, "application/json");
+    });
   }
 
   httplib::Server server;

@@ -38,13 +38,7 @@ class LegalStoreTest : public ::testing::Test {
   void SetUp() override {
     SaveHandler::ResetForTests();
     SaveHandler::UseStore(store);
-    struct Served {
-      const char* path;
-      int status;
-      std::string body;
-      const char* type;
-    };
-    const Served table[] = {
+    const std::vector<engine::testing::LoopbackServer::Answer> table = {
         {"/older", 200, Legal("1600000000", "1600000000"), "application/json"},
         {"/equal", 200, Legal(std::to_string(ACCEPTED_PRIVACY), std::to_string(ACCEPTED_TERMS)), "application/json"},
         {"/terms-later", 200, Legal(std::to_string(ACCEPTED_PRIVACY), std::to_string(ACCEPTED_TERMS + 1)),
@@ -60,17 +54,8 @@ class LegalStoreTest : public ::testing::Test {
         {"/privacy", 200, "<h1>Privacy, new</h1><p>Fresh text.</p>", "text/html"},
         {"/not-text", 200, std::string("<p>\xff\xfe\xfd</p>"), "text/html"},
     };
-    for (const Served& s : table)
-      loopback.server.Get(s.path, [this, s](const httplib::Request&, httplib::Response& response) {
-        ++hits;
-        response.status = s.status;
-        response.set_content(s.body, s.type);
-      });
-    loopback.server.Get("/silent", [this](const httplib::Request&, httplib::Response& response) {
-      ++hits;
-      loopback.Stall(10.0);
-      response.set_content(Legal("1", "1"), "application/json");
-    });
+    loopback.Serve(table, hits);
+    loopback.ServeSilent("/silent", Legal("1", "1"), hits);
     loopback.Start();
   }
   void TearDown() override {

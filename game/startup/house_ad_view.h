@@ -1,0 +1,46 @@
+// How a house ad is drawn: a card with its image, its text and a small
+// "Advertisement" tag, in the banner slot or full screen between rounds. A
+// tap asks before it opens the ad's address, and opens only https.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "game/startup/dfp.h"
+
+namespace engine {
+class GameObject;
+class UIImage;
+class UIText;
+}  // namespace engine
+
+namespace popfall {
+
+class HouseAdView : public engine::Component {
+ public:
+  enum class Style { Banner, Interstitial };
+
+  // Builds the view's objects on a canvas of its own over every screen; hidden.
+  void Build(Style style, engine::Vec2 bannerCanvasSize);
+
+  void Show(const LoadedAd& ad);
+  void Hide();
+  bool Shown() const;
+  // Runs when an interstitial is closed.
+  std::function<void()> onClosed;
+
+  void AskToOpen();
+  void AnswerOpen(bool yes);
+
+ private:
+  engine::GameObject* root_ = nullptr;
+  engine::GameObject* confirm_ = nullptr;
+  engine::UIImage* image_ = nullptr;
+  engine::UIText* text_ = nullptr;
+  engine::Vec2 imageBox_{};
+  std::string target_;
+  Style style_ = Style::Banner;
+};
+
+}  // namespace popfall
