@@ -32,8 +32,8 @@ class PlayerCharacter : public engine::Component {
   static constexpr engine::Vec2 FIGURE_SIZE{400, 520};
 
   Characters character = Characters::NONE;
-  FigurePlacement posMainMenu{{0, 0}, 1.0f}, posCharacterSelect{{0, 0}, 0.9f}, posUnlock{{0, 0}, 1.1f},
-      posCharacterUpgrade{{0, 0}, 0.8f}, posGameIdle{{0, 0}, 0.42f}, posEOR{{0, 0}, 0.6f};
+  FigurePlacement posMainMenu{{0, 0}, 1.0f}, posCharacterSelect{{0, 0}, 0.72f}, posUnlock{{0, 0}, 1.1f},
+      posCharacterUpgrade{{0, 0}, 0.62f}, posGameIdle{{0, 0}, 0.42f}, posEOR{{0, 0}, 0.6f};
 
   // The flash rises fast to a full white and fades.
   engine::Track<float> flashCurve = engine::Track<float>().Key(0, 0).Key(0.15f, 1, engine::Ease::OutQuad).Key(1, 0);

@@ -34,6 +34,11 @@ constexpr Recipe RECIPES[] = {
     {"UI_BackPress", "ui_back", "UI", 0.6f, 1.0f, false},
     {"UI_Click", "ui_click", "UI", 0.6f, 1.0f, false},
     {"UI_FTUE", "ui_click", "UI", 0.5f, 1.3f, false},
+    // The character screens: an unlock's reveal, an upgrade, a trait earned, the continue that follows.
+    {"UI_CharUnlock", "reward", "UI", 0.8f, 1.0f, false},
+    {"UI_CharUpgrade", "combo_up", "UI", 0.7f, 1.0f, false},
+    {"UI_TraitUnlock", "reward", "UI", 0.7f, 1.3f, false},
+    {"UI_TapContinue", "ui_click", "UI", 0.6f, 1.15f, false},
 };
 
 constexpr int VOICE_BLIPS = 6;

@@ -121,6 +121,30 @@ std::vector<Icon> Icons() {
          if (!sprite_paint::InPolygon(bolt, 6, u, v)) return std::nullopt;
          return Lit(WHITE, u, v);
        }},
+      // The skills of the edit and upgrade screens: a charging ring, a bubble in flight.
+      {"Charge", [](float u, float v) -> std::optional<Color> {
+         const float sweep = std::atan2(u, v);  // 0 at the top, clockwise
+         if (Ring(u, v, 0.62f, STROKE * 2.2f)) return sweep > -1.6f ? Lit(ui_style::GOLD, u, v) : Color{1, 1, 1, 0.45f};
+         return Disc(u, v, 0.3f, WHITE);
+       }},
+      {"Speed", [](float u, float v) -> std::optional<Color> {
+         if (auto bubble = Disc(u - 0.3f, v, 0.45f, WHITE)) return bubble;
+         for (float y : {-0.3f, 0.0f, 0.3f})
+           if (Segment(u, v, -0.85f, y, -0.3f, y, STROKE * 1.4f)) return WHITE;
+         return std::nullopt;
+       }},
+      // A skill level's node on the upgrade screen: white, tinted by the screen.
+      {"Dot", [](float u, float v) { return Disc(u, v, 0.9f, WHITE); }},
+      {"Plus", [](float u, float v) -> std::optional<Color> {
+         if (Box(u, v, -0.6f, -0.13f, 0.6f, 0.13f) || Box(u, v, -0.13f, -0.6f, 0.13f, 0.6f)) return Lit(WHITE, u, v);
+         return std::nullopt;
+       }},
+      // From now to next: a solid arrow in the ink of the card.
+      {"Step", [](float u, float v) -> std::optional<Color> {
+         const float head[] = {0.05f, 0.6f, 0.75f, 0.0f, 0.05f, -0.6f};
+         if (sprite_paint::InPolygon(head, 3, u, v) || Box(u, v, -0.75f, -0.16f, 0.1f, 0.16f)) return INK;
+         return std::nullopt;
+       }},
       {"Lock", [](float u, float v) -> std::optional<Color> {
          if (Box(u, v, -0.55f, -0.8f, 0.55f, 0.05f)) return Lit(WHITE, u, v);
          if (v > 0 && Ring(u, v - 0.05f, 0.38f, STROKE * 1.8f)) return WHITE;
@@ -152,11 +176,6 @@ std::vector<Icon> Icons() {
          const float tooth = std::cos(std::atan2(v, u) * 8) > 0.2f ? 0.88f : 0.68f;
          if (r > tooth || r < 0.28f) return std::nullopt;
          return WHITE;
-       }},
-      {"Lock", [](float u, float v) -> std::optional<Color> {
-         if (Box(u, v, -0.55f, -0.75f, 0.55f, 0.1f)) return Len(u, v + 0.3f) < 0.12f ? INK : Lit(WHITE, u, v);
-         if (v > 0.1f && Ring(u, v - 0.1f, 0.36f, STROKE * 1.8f)) return WHITE;
-         return std::nullopt;
        }},
       {"Globe", [](float u, float v) -> std::optional<Color> {
          if (Ring(u, v, 0.78f, STROKE * 1.4f) || Box(u, v, -0.78f, -0.05f, 0.78f, 0.05f) ||
@@ -233,6 +252,69 @@ std::optional<Color> StatShape(StatTypes stat, float u, float v) {
   }
 }
 
+// A trait: a disc of its own colour with a white mark of what it does.
+Color TraitColor(CharacterTraits trait) {
+  switch (trait) {
+    case CharacterTraits::VirusBonus: return Color::Rgb(0x3CCB7F);
+    case CharacterTraits::RainbowBonus: return Color::Rgb(0x4AA8FF);
+    case CharacterTraits::NullBonus: return Color::Rgb(0x8A8499);
+    case CharacterTraits::LineExtenderBonus: return Color::Rgb(0x2FB5C9);
+    case CharacterTraits::BlackHoleBonus: return Color::Rgb(0x6A3FD0);
+    case CharacterTraits::ComboBonus: return Color::Rgb(0xF29A1F);
+    case CharacterTraits::GatlingGunBonus: return Color::Rgb(0xE5484D);
+    case CharacterTraits::SecondChance: return Color::Rgb(0xE85C9E);
+  }
+  return ui_style::ACCENT;
+}
+
+bool TraitMark(CharacterTraits trait, float u, float v) {
+  const float r = Len(u, v);
+  switch (trait) {
+    case CharacterTraits::VirusBonus: {  // a round germ with six spikes
+      const float spikes = std::cos(std::atan2(v, u) * 6);
+      return r < 0.3f || (r < 0.55f && spikes > 0.75f) || Ring(u, v, 0.3f, STROKE);
+    }
+    case CharacterTraits::RainbowBonus: {  // two arcs side by side
+      for (float x : {-0.28f, 0.28f}) {
+        const float a = Len(u - x, v + 0.25f);
+        if (v > -0.25f && a < 0.42f && a > 0.22f) return true;
+      }
+      return false;
+    }
+    case CharacterTraits::NullBonus:  // a crossed-out bubble
+      return Ring(u, v, 0.42f, STROKE * 1.4f) || (r < 0.5f && Segment(u, v, -0.3f, -0.3f, 0.3f, 0.3f, STROKE * 1.4f));
+    case CharacterTraits::LineExtenderBonus: {  // an open eye
+      const float lid = std::fabs(v) + u * u * 0.55f;
+      return (lid < 0.34f && lid > 0.22f) || r < 0.16f;
+    }
+    case CharacterTraits::BlackHoleBonus:  // a wide ring round a dark heart
+      return Ring(u, v, 0.5f, STROKE * 1.3f) || Ring(u, v, 0.28f, STROKE);
+    case CharacterTraits::ComboBonus:  // three chevrons climbing
+      for (float y : {-0.35f, 0.0f, 0.35f})
+        if (Segment(u, v, -0.38f, y - 0.16f, 0, y + 0.08f, STROKE * 1.4f) || Segment(u, v, 0, y + 0.08f, 0.38f, y - 0.16f, STROKE * 1.4f))
+          return true;
+      return false;
+    case CharacterTraits::GatlingGunBonus:  // a burst of three bubbles in a row
+      for (float x : {-0.38f, 0.0f, 0.38f})
+        if (Len(u - x, v) < 0.15f) return true;
+      return Box(u, v, -0.5f, -0.3f, 0.5f, -0.24f);
+    case CharacterTraits::SecondChance: {  // a heart
+      const float x = std::fabs(u), y = v + 0.1f;
+      return Len(x - 0.2f, y - 0.12f) < 0.22f || (y < 0.12f && y > -0.45f && x < 0.42f * (y + 0.45f) / 0.57f);
+    }
+  }
+  return false;
+}
+
+std::optional<Color> TraitShape(CharacterTraits trait, float u, float v) {
+  const float r = Len(u, v);
+  if (r > 0.92f) return std::nullopt;
+  const Color fill = TraitColor(trait);
+  if (r > 0.92f - STROKE) return ui_style::Darker(fill, 0.3f);
+  if (TraitMark(trait, u, v)) return WHITE;
+  return Lit(fill, u, v);
+}
+
 // A toggle switch, 150 x 84 as drawn: an accent track with the knob at the end
 // and a check for on, a grey track with the knob at the start and a cross for off.
 constexpr int SWITCH_W = 150, SWITCH_H = 84;
@@ -255,12 +337,25 @@ engine::Image SwitchArt(bool on) {
 }
 
 constexpr std::string_view SWITCH_ON = "UI/Switch/On", SWITCH_OFF = "UI/Switch/Off";
+// The halo behind a trait the character has: white, tinted by the screen.
+constexpr std::string_view TRAIT_GLOW = "UI/Traits/Glow";
+// The connector between two traits of the row: a white bar, tinted by the screen.
+constexpr std::string_view TRAIT_BEAM = "UI/Traits/Beam";
+
+std::optional<Color> Glow(float u, float v) {
+  const float r = Len(u, v);
+  if (r > 1) return std::nullopt;
+  const float k = 1 - r;
+  return Color{1, 1, 1, k * k};
+}
 
 }  // namespace
 
 std::optional<engine::Image> MakeUIArt(std::string_view path) {
   if (path == SWITCH_ON || path == SWITCH_OFF) return SwitchArt(path == SWITCH_ON);
-  constexpr std::string_view ICONS = "UI/Icons/", STATS = "UI/StatBonus/StatBonus_";
+  if (path == TRAIT_GLOW) return sprite_paint::Render(SIZE, SIZE, Glow);
+  if (path == TRAIT_BEAM) return sprite_paint::Render(SIZE, SIZE / 8, [](float, float) { return std::optional<Color>(WHITE); });
+  constexpr std::string_view ICONS = "UI/Icons/", STATS = "UI/StatBonus/StatBonus_", TRAITS = "UI/Traits/Trait_";
   if (auto art = MakeChallengeArt(path)) return art;
   if (path.starts_with(ICONS)) {
     for (const Icon& icon : Icons())
@@ -272,6 +367,11 @@ std::optional<engine::Image> MakeUIArt(std::string_view path) {
     if (!stat || *stat == StatTypes::STAT_COUNT) return std::nullopt;
     return sprite_paint::Render(SIZE, SIZE, [s = *stat](float u, float v) { return StatShape(s, u, v); });
   }
+  if (path.starts_with(TRAITS)) {
+    auto trait = EnumNames<CharacterTraits>::Parse(path.substr(TRAITS.size()));
+    if (!trait) return std::nullopt;
+    return sprite_paint::Render(SIZE, SIZE, [t = *trait](float u, float v) { return TraitShape(t, u, v); });
+  }
   return std::nullopt;
 }
 
@@ -279,9 +379,12 @@ std::vector<std::string> GeneratedUIArtPaths() {
   std::vector<std::string> paths = GeneratedChallengeArtPaths();
   paths.push_back(std::string(SWITCH_ON));
   paths.push_back(std::string(SWITCH_OFF));
+  paths.push_back(std::string(TRAIT_GLOW));
+  paths.push_back(std::string(TRAIT_BEAM));
   for (const Icon& icon : Icons()) paths.push_back(std::string("UI/Icons/") + icon.name);
   for (const auto& entry : EnumNames<StatTypes>::Entries())
     if (entry.value != StatTypes::STAT_COUNT) paths.push_back("UI/StatBonus/StatBonus_" + std::string(entry.name));
+  for (const auto& entry : EnumNames<CharacterTraits>::Entries()) paths.push_back("UI/Traits/Trait_" + std::string(entry.name));
   return paths;
 }
 

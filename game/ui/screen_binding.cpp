@@ -9,6 +9,9 @@
 #include "game/ui/panel_notifiers.h"
 #include "game/ui/popup_window_ui.h"
 #include "game/ui/ui_character_details.h"
+#include "game/ui/ui_character_edit.h"
+#include "game/ui/ui_character_unlock.h"
+#include "game/ui/ui_character_upgrade.h"
 #include "game/ui/ui_characters.h"
 #include "game/ui/ui_main_menu.h"
 #include "game/ui/ui_challenge_popup.h"
@@ -85,6 +88,9 @@ void BindScreenController(const BuiltPanel& built) {
       break;
     }
     case PanelID::Characters: root.AddComponent<UICharacters>()->Bind(built); break;
+    case PanelID::CharacterEdit: root.AddComponent<UICharacterEdit>()->Bind(built); break;
+    case PanelID::CharacterUnlock: root.AddComponent<UICharacterUnlock>()->Bind(built); break;
+    case PanelID::CharacterUpgrade: root.AddComponent<UICharacterUpgrade>()->Bind(built); break;
     case PanelID::ChallengeSelect: {
       auto* map = root.AddComponent<UIChallengeSelect>();
       map->Bind(built);

@@ -117,6 +117,46 @@ constexpr RefSpec CHARACTERS_REFS[] = {
     {"card.Tavik.token", K::Image},       {"card.Tavik.challenge", K::Image},
 };
 
+constexpr RefSpec CHARACTER_EDIT_REFS[] = {
+    {"closeButton", K::IconButton},          {"characterNameLabel", K::Label},       {"characterDescriptionLabel", K::Label},
+    {"abilityNameLabel", K::Label},          {"abilityDescriptionLabel", K::Label},  {"abilityButton", K::IconButton},
+    {"imgLevelBadge", K::Badge},             {"lockedHierarchy", K::Badge},          {"figureButton", K::Button},
+    {"characterContainer", K::Node},         {"unlockHierarchy", K::Node},           {"upgradeHierarchy", K::Node},
+    {"buttonsContainer", K::Node},           {"upgradeMaxedOutMessage", K::Label},   {"unlockButton", K::Button},
+    {"unlockButtonChallenge", K::Button},    {"unlockAmountLabel", K::Label},        {"unlockTokenIcon", K::Image},
+    {"unlockChallengeIcon", K::Image},       {"imgUnlockProgress", K::Bar},          {"upgradeButton", K::Button},
+    {"numUnaffordableUpgradeCost", K::Label}, {"statButton0", K::Button},            {"statButton1", K::Button},
+    {"statButton2", K::Button},              {"sliderAbility", K::Bar},              {"sliderSpeed", K::Bar},
+    {"sliderEnergy", K::Bar},                {"upgradeAbility", K::Label},           {"upgradeSpeed", K::Label},
+    {"upgradeEnergy", K::Label},             {"traitButton0", K::IconButton},        {"traitButton1", K::IconButton},
+    {"traitButton2", K::IconButton},         {"traitGlow0", K::Image},               {"traitGlow1", K::Image},
+    {"traitGlow2", K::Image},                {"traitUnlockOverlay0", K::Glass},      {"traitUnlockOverlay1", K::Glass},
+    {"traitUnlockOverlay2", K::Glass},       {"traitUnlockLevel0", K::Label},        {"traitUnlockLevel1", K::Label},
+    {"traitUnlockLevel2", K::Label},         {"traitConnection0", K::Image},         {"traitConnection1", K::Image},
+    {"statHint", K::Glass},                  {"txtStatDescription", K::Label},       {"traitHint", K::Glass},
+    {"txtTraitName", K::Label},              {"txtTraitDescription", K::Label},      {"imgHintAffinityBubble", K::Image},
+};
+
+constexpr RefSpec CHARACTER_UNLOCK_REFS[] = {
+    {"closeButton", K::IconButton}, {"txtCharacterName", K::Label}, {"revealLabel", K::Label},
+    {"unlockedLabel", K::Label},    {"glow", K::Image},             {"characterContainer", K::Node},
+    {"costHierarchy", K::Node},     {"costLabel", K::Label},        {"unlockButton", K::Button},
+    {"claimButton", K::Button},
+};
+
+// Every box has the references of the first with its own number.
+constexpr RefSpec CHARACTER_UPGRADE_REFS[] = {
+    {"closeButton", K::IconButton},        {"levelHierarchy", K::Node},           {"imgCurrentLevelBadge", K::Badge},
+    {"imgNextLevelBadge", K::Badge},       {"characterContainer", K::Node},       {"costAmount", K::Node},
+    {"upgradeAmountLabel", K::Label},      {"statLocators", K::Node},             {"continueButton", K::Button},
+    {"traitOverlay", K::Glass},            {"txtTraitUnlockedImage", K::Image},   {"txtTraitUnlockedName", K::Label},
+    {"statHint", K::Glass},                {"txtStatDescription", K::Label},      {"statBox0", K::Button},
+    {"statBox0.large", K::Label},          {"statBox0.nextRow", K::Node},         {"statBox0.current", K::Label},
+    {"statBox0.next", K::Label},           {"statBox0.max", K::Label},            {"statBox0.upgrade", K::IconButton},
+    {"statBox0.node0", K::Image},          {"statBox0.node3", K::Image},          {"statBox2", K::Button},
+    {"statBox2.upgrade", K::IconButton},
+};
+
 constexpr RefSpec STATS_REFS[] = {
     {"txtMostPlayedPercent", K::Label}, {"characterName", K::Label}, {"imgCharacterPortrait", K::Image},
     {"statHint", K::Glass}, {"txtStatDescription", K::Label}, {"leaderboardButton", K::Button}, {"closeButton", K::Button},
@@ -216,6 +256,9 @@ std::span<const RefSpec> ControllerRefs(PanelID panel) {
     case PanelID::MainMenu: return MAIN_MENU_REFS;
     case PanelID::CharacterDetails: return CHARACTER_DETAILS_REFS;
     case PanelID::Characters: return CHARACTERS_REFS;
+    case PanelID::CharacterEdit: return CHARACTER_EDIT_REFS;
+    case PanelID::CharacterUnlock: return CHARACTER_UNLOCK_REFS;
+    case PanelID::CharacterUpgrade: return CHARACTER_UPGRADE_REFS;
     case PanelID::Stats: return STATS_REFS;
     case PanelID::OfflineLeaderboard: return LEADERBOARD_REFS;
     case PanelID::Loading: return LOADING_REFS;

@@ -19,9 +19,7 @@
 #include "game/ui/character_screens.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel_manager.h"
-#include "game/ui/screen_scroller.h"
 #include "game/ui/ui_bar.h"
-#include "game/ui/ui_manager.h"
 #include "game/ui/widget_access.h"
 
 namespace popfall {
@@ -141,12 +139,7 @@ void UICharacters::RefreshScrolling() {
   if (tutorialShown) characterScrollRect->StopMovement();
 }
 
-void UICharacters::Update() {
-  RefreshScrolling();
-  // The list belongs to the main menu: when the strip moves to another screen, it goes too.
-  const ScreenScroller* strip = UIManager::Scroller();
-  if (strip && strip->Contains(PanelID::MainMenu) && strip->CurrentPanel() != PanelID::MainMenu) Close();
-}
+void UICharacters::Update() { RefreshScrolling(); }
 
 void UICharacters::Close() { CloseCharacterScreens(); }
 

@@ -45,7 +45,10 @@ void UIMainMenu::OnEnable() {
   if (GameController* controller = MasterManager::GameController()) controller->OnEnterGame();
 }
 
+void UIMainMenu::OnDisable() { CloseCharacterScreens(); }
+
 void UIMainMenu::Update() {
+  CloseCharacterScreensOffMenu();
   // Over the menu, a character screen's drags are its own.
   if (CharacterScreenShown()) {
     tracking_ = false;

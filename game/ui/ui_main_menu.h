@@ -24,6 +24,8 @@ class UIMainMenu : public engine::Component {
 
   void Bind(const BuiltPanel& built);
   void OnEnable() override;
+  // The character screens opened from the menu close with it.
+  void OnDisable() override;
   void Update() override;
 
   // The character speaks its Equip line and the endless round starts by its rules.

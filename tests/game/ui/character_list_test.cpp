@@ -16,48 +16,12 @@
 #include "game/ui/ui_main_nav.h"
 #include "game/ui/ui_splash_screen.h"
 #include "game/ui/widget_access.h"
-#include "tests/game/core/game_scene_fixture.h"
+#include "tests/game/ui/character_screens_fixture.h"
 
 namespace popfall::testing {
 namespace {
 
-class CharacterList : public GameSceneTest {
- protected:
-  void SetUp() override {
-    GameSceneTest::SetUp();
-    Build(QuickTuning(), /*throughScreens=*/true);
-    ASSERT_TRUE(RunUntil([&] { return Settled(PanelID::SplashCharacters); }, 900));
-    Press(panels().GetPanel(PanelID::SplashCharacters)->gameObject().GetComponent<UISplashScreen>()->tapArea);
-    ASSERT_TRUE(RunUntil([&] { return Settled(PanelID::Navigation); }, 300));
-    UIManager::MainNav()->SetCurrentPanel(PanelID::MainMenu);
-    ASSERT_TRUE(RunUntil([&] { return Settled(PanelID::MainMenu) && !UIManager::Scroller()->scrolling; }, 300));
-  }
-  PanelManager& panels() { return *PanelManager::Instance(); }
-  bool Settled(PanelID id) { return panels().IsScreenEnabled(id) && !panels().IsLeaving(id); }
-  void Press(engine::GameObject* button) {
-    ASSERT_TRUE(RunUntil([&] { return Pressable(button); }, 600)) << button->name() << " never became pressable";
-    Seconds(0.35f);
-    Tap(button);
-  }
-  void OpenList() {
-    Press(Named(PanelID::MainMenu, "CharacterButton"));
-    ASSERT_TRUE(RunUntil([&] { return Settled(PanelID::Characters); }, 60));
-    Seconds(0.3f);
-  }
-  static engine::GameObject* Card(const std::string& name, const std::string& part = "") {
-    return Named(PanelID::Characters, name + (part.empty() ? "Card" : part));
-  }
-  static bool Shown(engine::GameObject* o) { return o && o->activeInHierarchy(); }
-  static std::string Text(engine::GameObject* o) { return TextOf(o) ? TextOf(o)->text : "<none>"; }
-  // The scene here has no string table: a localised label is checked by its key.
-  static std::string Key(engine::GameObject* o) {
-    auto* label = On<UILocLabelText>(o);
-    return label ? label->locKey : "<none>";
-  }
-  engine::ScrollView& List() {
-    return *panels().GetPanel(PanelID::Characters)->gameObject().GetComponent<UICharacters>()->characterScrollRect;
-  }
-};
+using CharacterList = CharacterScreensTest;
 
 TEST_F(CharacterList, OpensFromTheMainMenuWithACardPerCharacterInItsState) {
   InventoryManager::Of(*engine_).AddItem(InventoryItems::Tokens, 3500, true);
