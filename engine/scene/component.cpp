@@ -20,10 +20,11 @@ void Component::SetEnabled(bool enabled) {
       Awake();
     }
     enableCalled_ = true;
-    world().QueueStart(this);
+    world().Enabled(this);
     OnEnable();
   } else if (!enabled && enableCalled_) {
     enableCalled_ = false;
+    world().Disabled(this);
     world().sequences().StopAllFor(this);
     OnDisable();
   }
@@ -31,7 +32,7 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::LeavePhase(Phase phase) {
   unusedPhases_ |= phase;
-  owner_->world().phasesToCompact_ |= phase;
+  owner_->world().LeavePhase(this, phase);
 }
 
 Transform& Component::transform() const { return owner_->transform(); }

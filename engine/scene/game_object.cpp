@@ -46,11 +46,12 @@ void GameObject::PropagateActivity(bool wasActive) {
       }
       if (c->enabled_ && !c->enableCalled_ && activeInHierarchy()) {
         c->enableCalled_ = true;
-        world_->QueueStart(c);
+        world_->Enabled(c);
         c->OnEnable();
       }
     } else if (c->enableCalled_) {
       c->enableCalled_ = false;
+      world_->Disabled(c);
       world_->sequences_.StopAllFor(c);
       c->OnDisable();
     }
@@ -101,7 +102,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->Awake();
     if (c->enabled_ && !c->enableCalled_ && activeInHierarchy() && !destroyRequested_) {
       c->enableCalled_ = true;
-      world_->QueueStart(c);
+      world_->Enabled(c);
       c->OnEnable();
     }
   }

@@ -66,26 +66,39 @@ size_t World::PhaseIndex(unsigned char phase) {
   return phase == Component::FIXED_UPDATE ? 0 : phase == Component::UPDATE ? 1 : 2;
 }
 
-void World::Register(Component* component) {
-  for (auto& list : phaseLists_) list.push_back(component);
-  component->attachment_ = attached_++;
+void World::Register(Component* component) { component->attachment_ = attached_++; }
+
+void World::Enabled(Component* component) {
+  const uint64_t at = component->attachment_;
+  if (!component->started_) unstarted_.emplace(at, component);
+  for (unsigned char phase : {Component::FIXED_UPDATE, Component::UPDATE, Component::LATE_UPDATE})
+    if (!(component->unusedPhases_ & phase)) runnable_[PhaseIndex(phase)].emplace(at, component);
 }
 
-void World::QueueStart(Component* component) {
-  if (!component->started_) unstarted_.emplace(component->attachment_, component);
+void World::Disabled(Component* component) {
+  for (auto& list : runnable_) list.erase(component->attachment_);
+  unstarted_.erase(component->attachment_);
+}
+
+void World::LeavePhase(Component* component, unsigned char phase) {
+  runnable_[PhaseIndex(phase)].erase(component->attachment_);
 }
 
 template <class Fn>
 void World::ForEachRunnable(unsigned char phase, Fn&& fn) {
-  // Components added during the phase wait for the next one. A scene loaded
-  // at once from inside the phase may shorten the list under the loop.
-  const std::vector<Component*>& list = phaseLists_[PhaseIndex(phase)];
-  const size_t count = list.size();
-  for (size_t i = 0; i < count && i < list.size(); ++i) {
-    Component* c = list[i];
-    if ((c->unusedPhases_ & phase) || c->owner_->destroyRequested_ || !c->started_ || !c->IsActiveAndEnabled())
+  // In attachment order. One attached during the phase waits for the next; one
+  // enabled during it runs in it when attached after the component running now.
+  const ByAttachment& list = runnable_[PhaseIndex(phase)];
+  const uint64_t attachedBefore = attached_;
+  for (auto it = list.begin(); it != list.end() && it->first < attachedBefore;) {
+    Component* c = it->second;
+    if (!c->started_ || c->owner_->destroyRequested_ || !c->IsActiveAndEnabled()) {
+      ++it;
       continue;
+    }
+    const uint64_t at = it->first;
     fn(*c);
+    it = list.upper_bound(at);  // the call may have enabled, disabled or destroyed others
   }
 }
 
@@ -103,13 +116,6 @@ void World::RunPendingStarts() {
     c->Start();
     it = unstarted_.upper_bound(at);  // Start may have queued or destroyed others
   }
-}
-
-void World::CompactPhases() {
-  for (unsigned char phase : {Component::FIXED_UPDATE, Component::UPDATE, Component::LATE_UPDATE})
-    if (phasesToCompact_ & phase)
-      std::erase_if(phaseLists_[PhaseIndex(phase)], [phase](const Component* c) { return c->unusedPhases_ & phase; });
-  phasesToCompact_ = 0;
 }
 
 void World::RunFixedUpdate() {
@@ -136,6 +142,7 @@ void World::RunDestroyCallbacks(GameObject* object) {
     sequences_.StopAllFor(c.get());
     if (c->enableCalled_) {
       c->enableCalled_ = false;
+      Disabled(c.get());
       c->OnDisable();
     }
   }
@@ -171,9 +178,10 @@ void World::FlushDestroyed() {
       leaving.insert(leaving.end(), batch.begin(), batch.end());
     }
     // One pass over the list for the whole batch, before any component's memory goes.
-    auto gone = [](const Component* c) { return c->leaving_; };
-    for (auto& list : phaseLists_) std::erase_if(list, gone);
-    std::erase_if(unstarted_, [](const auto& entry) { return entry.second->leaving_; });
+    // (An OnDestroy may have woken an object that is leaving too.)
+    auto gone = [](const auto& entry) { return entry.second->leaving_; };
+    for (auto& list : runnable_) std::erase_if(list, gone);
+    std::erase_if(unstarted_, gone);
     for (ObjectHandle h : leaving)
       if (GameObject* o = Get(h)) Release(o);
   }
@@ -181,7 +189,6 @@ void World::FlushDestroyed() {
 
 void World::EndFrame() {
   FlushDestroyed();
-  CompactPhases();
   auto loads = std::move(pendingLoads_);
   pendingLoads_.clear();
   for (const auto& load : loads) LoadSceneNow(load.name, load.mode);

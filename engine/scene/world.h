@@ -91,10 +91,12 @@ class World {
   void ForEachRunnable(unsigned char phase, Fn&& fn);
   void RunPendingStarts();
   void Register(Component* component);
-  // Called as a component's OnEnable is delivered: it may start from now on.
-  void QueueStart(Component* component);
-  // Drops from the phase lists the components found to leave a phase to the base.
-  void CompactPhases();
+  // Called as a component's OnEnable is delivered (it joins the phases it may
+  // run, and the wait for Start) and as its OnDisable is (it leaves them).
+  void Enabled(Component* component);
+  void Disabled(Component* component);
+  // A component whose class turned out to leave a phase to the base.
+  void LeavePhase(Component* component, unsigned char phase);
   static size_t PhaseIndex(unsigned char phase);
   void RunDestroyCallbacks(GameObject* object);
   void Release(GameObject* object);
@@ -104,14 +106,13 @@ class World {
   SequenceRunner sequences_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  // Per frame phase, in attachment order, the components that may run it: all
-  // of them at first, less those whose class turned out to leave it to the base.
-  std::array<std::vector<Component*>, 3> phaseLists_;
-  // Components enabled on an active object whose Start has not run, by
-  // attachment number: those of inactive (pooled) objects never wait here.
-  std::map<uint64_t, Component*> unstarted_;
-  uint64_t attached_ = 0;  // components attached so far
-  unsigned char phasesToCompact_ = 0;
+  // Components by attachment number. A phase's list holds those enabled on an
+  // active object, less those whose class leaves the phase to the base: the
+  // components of inactive (pooled) objects cost a frame nothing.
+  using ByAttachment = std::map<uint64_t, Component*>;
+  std::array<ByAttachment, 3> runnable_;
+  ByAttachment unstarted_;  // enabled on an active object, Start not yet run
+  uint64_t attached_ = 0;   // components attached so far
   std::vector<ObjectHandle> pendingDestroy_;
   size_t liveCount_ = 0;
   std::map<std::string, SceneBuilder, std::less<>> scenes_;

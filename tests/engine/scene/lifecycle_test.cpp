@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -167,6 +168,23 @@ TEST(SceneLifecycle, StartsFollowAttachmentOrderWhateverOrderObjectsWakeIn) {
   expected = {"early.Start",       "early.Update",     "waker.Update", "late.Update",
               "early.LateUpdate", "waker.LateUpdate", "late.LateUpdate"};
   EXPECT_EQ(j, expected);
+
+  // The same order holds within a phase: put back and woken during an Update, one
+  // attached later still updates in it; one passed over already does not again.
+  bool toggled = false;
+  waker->onUpdate = [&] {
+    if (std::exchange(toggled, true)) return;
+    late->SetActive(false);
+    early->SetActive(false);
+    late->SetActive(true);
+    early->SetActive(true);
+  };
+  j.clear();
+  e.Tick(0.0f);
+  expected = {"early.Update",   "waker.Update",     "late.OnDisable",   "early.OnDisable", "late.OnEnable",
+              "early.OnEnable", "late.Update",      "early.LateUpdate", "waker.LateUpdate", "late.LateUpdate"};
+  EXPECT_EQ(j, expected);
+
   j.clear();
   brief->SetActive(true);
   e.Tick(0.0f);
