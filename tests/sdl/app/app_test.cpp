@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/read_file.h"
 #include "tests/sdl/backend/png_probe.h"
 
 namespace {
@@ -48,10 +49,7 @@ class AppTest : public testing::Test {
     int status = std::system(cmd.c_str());
     Result r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    r.err = text.str();
+    r.err = engine::ReadWholeFile(errFile).value_or("");
     return r;
   }
   std::string Write(const std::string& name, const std::string& text) {
@@ -59,6 +57,10 @@ class AppTest : public testing::Test {
     return (dir / name).string();
   }
   std::string Path(const std::string& name) { return (dir / name).string(); }
+  // A file the program wrote, as JSON (a missing file fails the parse).
+  static nlohmann::json ReadJson(const std::string& file) {
+    return nlohmann::json::parse(engine::ReadWholeFile(file).value_or(""));
+  }
   // The shipped data with a difficulty table whose rows drop every second.
   std::string FastRoundResources() {
     const fs::path copy = dir / "fast_resources";
@@ -212,7 +214,7 @@ TEST_F(AppTest, ReplayingARecordingRepeatsThePointerPhases) {
   for (const auto& e : first) phases.push_back(e["ev"] == "back" ? "back" : e["phase"].get<std::string>());
   EXPECT_EQ(phases, (std::vector<std::string>{"began", "moved", "moved", "ended", "back", "began", "ended"}));
   EXPECT_EQ(first, second);  // same frames, same positions
-  nlohmann::json state = nlohmann::json::parse(std::ifstream(Path("state.json")));
+  nlohmann::json state = ReadJson(Path("state.json"));
   EXPECT_EQ(state["frame"], 20);
   EXPECT_EQ(state["seed"], 1);
 }
@@ -244,7 +246,7 @@ TEST_F(AppTest, PlainLaunchKeepsItsResultsForTheNextLaunch) {
     // The bot accepted the agreement: without the logos the relaunch is in the game scene at once.
     Result next = Run("--headless --skip-intro --frames 5 --dump-state " + Path("state.json"));
     ASSERT_EQ(next.code, 0) << next.err;
-    nlohmann::json state = nlohmann::json::parse(std::ifstream(Path("state.json")));
+    nlohmann::json state = ReadJson(Path("state.json"));
     EXPECT_EQ(state["tutorial"]["complete"], true) << "and the relaunch knows it";
     EXPECT_GT(state["highScores"]["endless"].get<int>(), 0);
     EXPECT_GT(state["stats"]["best"]["LargestPop"].get<int>(), 0);
@@ -256,12 +258,7 @@ TEST_F(AppTest, PlainLaunchKeepsItsResultsForTheNextLaunch) {
   }
 }
 
-std::string Bytes(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string Bytes(const std::string& file) { return engine::ReadWholeFile(file).value_or(""); }
 
 // The bot plays; the frames saved are painted over each other (skips and damaged rectangles,
 // as a window paints) and, with --render-all, each painted whole: the PNGs must be the same bytes.
@@ -286,16 +283,14 @@ TEST_F(AppTest, FramesPaintedOverEarlierOnesEqualFramesPaintedWhole) {
 TEST_F(AppTest, HelpListsEveryFlag) {
   std::string out = Path("help.txt");
   ASSERT_EQ(std::system((std::string(POPFALL_APP_BINARY) + " --help > " + out).c_str()), 0);
-  std::ifstream in(out);
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string text = engine::ReadWholeFile(out).value_or("");
   for (const char* flag : {"--headless", "--frames", "--seed", "--size", "--input", "--record", "--screenshot",
                            "--data-dir", "--resources", "--render-all", "--renderer", "--fresh", "--lang", "--config",
                            "--log-level", "--trace", "--dump-state", "--help", "--version", "--character",
                            "--clock-offset", "--grant", "--skip-intro", "--play"})
-    EXPECT_NE(text.str().find(flag), std::string::npos) << flag;
+    EXPECT_NE(text.find(flag), std::string::npos) << flag;
   for (const char* control : {"slingshot", "Swap", "right mouse button", "Down"})
-    EXPECT_NE(text.str().find(control), std::string::npos) << control;
+    EXPECT_NE(text.find(control), std::string::npos) << control;
 }
 
 // A player's own save never holds shifted times: the offset needs a test data directory.
@@ -310,8 +305,7 @@ TEST_F(AppTest, GrantNeedsADataDirectoryAndIsSaved) {
 
   ASSERT_EQ(Run("--headless --frames 2 --grant blackhole=2,Rainbow=5,BlackHole=1").code, 0);
   ASSERT_EQ(Run("--headless --frames 2 --dump-state " + Path("dump.json")).code, 0);
-  std::ifstream dump(Path("dump.json"));
-  const nlohmann::json state = nlohmann::json::parse(dump);
+  const nlohmann::json state = ReadJson(Path("dump.json"));
   EXPECT_EQ(state["inventory"]["BlackHole"], 3) << state["inventory"];
   EXPECT_EQ(state["inventory"]["Rainbow"], 5);
   EXPECT_EQ(state["inventory"]["LineExtender"], 0);
@@ -320,10 +314,7 @@ TEST_F(AppTest, GrantNeedsADataDirectoryAndIsSaved) {
 // Three launches each spend a unit on their first round (the last one killed
 // mid-round); a fourth launch an hour later finds what the recharge gave back.
 TEST_F(AppTest, EnergySpentSurvivesAKillAndComesBackWithTheClock) {
-  auto characters = [&](const std::string& dump) {
-    std::ifstream in(dump);
-    return nlohmann::json::parse(in)["characters"];
-  };
+  auto characters = [&](const std::string& dump) { return ReadJson(dump)["characters"]; };
   // Each launch goes through the start-up scenes (the bot accepts the agreement in this test directory).
   ASSERT_EQ(Run("--headless --autoplay --skip-tutorial --frames 700").code, 0);
   ASSERT_EQ(Run("--headless --autoplay --frames 700 --character tavik --dump-state " + Path("a.json")).code, 0);
@@ -375,7 +366,7 @@ TEST_F(AppTest, SettingsChangedByTapsHoldAtTheNextLaunch) {
 
   Result next = Run("--headless --frames 5 --dump-state " + Path("state.json"));
   ASSERT_EQ(next.code, 0) << next.err;
-  const nlohmann::json settings = nlohmann::json::parse(std::ifstream(Path("state.json")))["settings"];
+  const nlohmann::json settings = ReadJson(Path("state.json"))["settings"];
   EXPECT_EQ(settings["soundEffects"], false) << settings;
   EXPECT_EQ(settings["music"], false);
   EXPECT_EQ(settings["powerSaving"], true);
