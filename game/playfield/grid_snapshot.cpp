@@ -58,13 +58,16 @@ int ClosestCell(const FlightGrid& grid, Vec2 position, bool hasBall) {
   return best;
 }
 
+// Only the visible rows can hold or lose anything, so the scan starts at the
+// first of them: a cut-through preview runs this after every cut.
 std::vector<int> LooseCells(const FlightGrid& grid) {
-  auto onScreen = [&](int i) { return grid.occupied[i] && grid.IsOnScreen(grid.CellPosition(i).y); };
-  auto alive = [&](int i) { return onScreen(i) && TouchesABubble(grid, grid::RowOf(i), grid::ColOf(i)); };
-  std::array<uint8_t, grid::CELL_COUNT> held{};
+  const int first = FirstVisibleRow(grid) * grid::MAX_COLS;
+  std::array<uint8_t, grid::CELL_COUNT> on{}, held{};
+  for (int i = first; i < grid::CELL_COUNT; ++i) on[i] = grid.occupied[i] && grid.IsOnScreen(grid.CellPosition(i).y);
+  auto alive = [&](int i) { return on[i] && TouchesABubble(grid, grid::RowOf(i), grid::ColOf(i)); };
   std::vector<int> stack;
-  for (int i = 0; i < grid::CELL_COUNT; ++i)
-    if (alive(i) && grid.CellPosition(i).y > grid::SECOND_ROW_Y + grid.targetDifference) {
+  for (int i = first; i < grid::CELL_COUNT; ++i)
+    if (on[i] && grid.CellPosition(i).y > grid::SECOND_ROW_Y + grid.targetDifference && alive(i)) {
       held[i] = 1;
       stack.push_back(i);
     }
@@ -78,8 +81,8 @@ std::vector<int> LooseCells(const FlightGrid& grid) {
       }
   }
   std::vector<int> loose;
-  for (int i = 0; i < grid::CELL_COUNT; ++i)
-    if (onScreen(i) && !held[i]) loose.push_back(i);
+  for (int i = first; i < grid::CELL_COUNT; ++i)
+    if (on[i] && !held[i]) loose.push_back(i);
   return loose;
 }
 
