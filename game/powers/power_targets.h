@@ -24,7 +24,13 @@ struct PowerAim {
   int landingCell = -1;                       // where the powered bubble comes to rest
   BallColors aimedColor = BallColors::NONE;   // the colour the aim line ends on
   int blackHoleRings = 2;                     // normalRadius, or traitRadius with the trait
+  // The two-bubble rainbow (its trait): a bubble none of whose neighbours shows
+  // the aimed colour takes the colour of its first neighbour instead.
+  bool neighbourFallback = false;
 };
+
+// The colour a rainbow landing in aim.landingCell clears.
+BallColors RainbowTargetColor(const PowerGrid& grid, const PowerAim& aim);
 
 // The cells whose bubbles the power destroys, in cell order; the landing cell
 // itself never (the powered bubble goes on its own). Empty for a power that

@@ -139,10 +139,11 @@ PowerGrid PowerUpManager::Snapshot() const {
   return mesh ? LivePowerGrid(*mesh) : PowerGrid{};
 }
 
-PowerAim PowerUpManager::AimFor(int landingCell, BallColors aimedColor) const {
+PowerAim PowerUpManager::AimFor(PowerUpTypes type, int landingCell, BallColors aimedColor) const {
   return {.landingCell = landingCell,
           .aimedColor = aimedColor,
-          .blackHoleRings = HasTrait(CharacterTraits::BlackHoleBonus) ? traitRadius : normalRadius};
+          .blackHoleRings = HasTrait(CharacterTraits::BlackHoleBonus) ? traitRadius : normalRadius,
+          .neighbourFallback = IsTwoBallPowerup(type, TraitsHeld()) && IsRainbowPowerup(type)};
 }
 
 // The one answer for every landing power: the abilities' rows, columns and
@@ -152,12 +153,12 @@ std::vector<int> PowerUpManager::TargetCells(PowerUpTypes type, int landingCell,
     MeshManager* mesh = MasterManager::MeshManager();
     return mesh ? AbilityTargetCells(LiveAbilityGrid(*mesh), type, landingCell) : std::vector<int>{};
   }
-  return PowerTargetCells(Snapshot(), type, AimFor(landingCell, aimedColor));
+  return PowerTargetCells(Snapshot(), type, AimFor(type, landingCell, aimedColor));
 }
 
 void PowerUpManager::OnThrown(const Ball& ball, int ghostCell) {
   if (ball.powerType == PowerUpTypes::NONE) return;
-  Emit(ball.powerType, "thrown", TargetCells(ball.powerType, ghostCell, ball.aimedColor));
+  Emit(ball.powerType, "thrown", TargetCells(ball.powerType, ghostCell, ball.aimedColor), ball.num);
 }
 
 void PowerUpManager::ExecutePowerUpOnLand(Ball* ball, PowerUpTypes type) {
@@ -185,7 +186,7 @@ void PowerUpManager::ExecutePowerUpOnLand(Ball* ball, PowerUpTypes type) {
     for (Ball* target : targets) target->DestroyBall(false, false, false);
   }
   // The flight abilities did their work in the air: they land and change nothing.
-  Emit(type, "landed", cells);
+  Emit(type, "landed", cells, ball->num);
 }
 
 // The recolouring: its rings, the landed bubble included, turn green, and the

@@ -54,7 +54,7 @@ class PowerUpManager : public engine::Component {
   // ---- Targets: the same answer for the preview and the landing.
   // The grid as the powers see it now.
   PowerGrid Snapshot() const;
-  PowerAim AimFor(int landingCell, BallColors aimedColor) const;
+  PowerAim AimFor(PowerUpTypes type, int landingCell, BallColors aimedColor) const;
   std::vector<int> TargetCells(PowerUpTypes type, int landingCell, BallColors aimedColor) const;
 
   // What the power of a bubble that has just snapped into its cell does there:

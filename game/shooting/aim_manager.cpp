@@ -1,6 +1,7 @@
 // The aiming step: grab or point, the pull, the lines, the ghost, the lean of the bubble and the release.
 #include "game/shooting/aim_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -227,17 +228,27 @@ void AimManager::HideGhosts() {
 }
 
 // The same cells the landing will take (PowerUpManager::TargetCells), around
-// the cell line 0's ghost shows; nothing for a power that acts in flight.
-void AimManager::UpdateHighlights(const Ball& ball, int landingCell) {
+// the cell each bubble's ghost shows, with the colour its own line ends on;
+// nothing for a power that acts in flight.
+void AimManager::UpdateHighlights(const Ball& ball, const std::array<FlightOutcome, maxAimers>& outcomes) {
   const PowerUpManager* powers = MasterManager::PowerUpManager();
   MeshManager* mesh = MasterManager::MeshManager();
   if (!highlights_) return;
-  if (!powers || !mesh || ball.powerType == PowerUpTypes::NONE || landingCell < 0) {
+  if (!powers || !mesh || ball.powerType == PowerUpTypes::NONE) {
     highlights_->Hide();
     return;
   }
-  const BallColors aimed = aimLines_[0] ? aimLines_[0]->GetTargetColor() : BallColors::NONE;
-  std::vector<int> cells = powers->TargetCells(ball.powerType, landingCell, aimed);
+  std::vector<int> cells;
+  for (int line = 0; line < maxAimers; ++line) {
+    if (outcomes[line].cell < 0 || !aimLines_[line]) continue;
+    for (int cell : powers->TargetCells(ball.powerType, outcomes[line].cell, aimLines_[line]->GetTargetColor()))
+      if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+  }
+  if (cells.empty()) {
+    highlights_->Hide();
+    return;
+  }
+  std::sort(cells.begin(), cells.end());
   std::vector<Vec2> positions;
   for (int cell : cells) positions.push_back(mesh->CellWorldPosition(cell));
   highlights_->Show(std::move(cells), std::move(positions));
@@ -484,7 +495,7 @@ void AimManager::UpdateGhosts() {
     }
     ghost->Show({outcome.cell, mesh->CellWorldPosition(outcome.cell), ball->GetBubbleColor(), OutcomeOf(outcome.stop)});
   }
-  UpdateHighlights(*ball, outcomes[0].cell);
+  UpdateHighlights(*ball, outcomes);
 }
 
 }  // namespace popfall

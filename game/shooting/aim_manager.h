@@ -111,7 +111,7 @@ class AimManager : public engine::Component {
   void ShootGatlingBall();
   void ShowGatlingTarget();
   void UpdateGhosts();
-  void UpdateHighlights(const Ball& ball, int landingCell);
+  void UpdateHighlights(const Ball& ball, const std::array<FlightOutcome, maxAimers>& outcomes);
   void HideGhosts();
   // The lines the bubbles of the launcher's shot fly along.
   std::array<bool, maxAimers> LinesInUse() const;

@@ -359,16 +359,22 @@ bool Mainscript::ThrowBall(Ball* ball) {
   else
     ball->StartBall(aim->GetAimDirection(0), LaunchSpeed(), true);
   inFlight_.clear();
-  if (lines[0]) Track(ball, records[0], 0);
+  PowerUpManager* manager = MasterManager::PowerUpManager();
+  if (lines[0]) {
+    Track(ball, records[0], 0);
+    if (manager) manager->OnThrown(*ball, records[0].ghost);
+  }
   for (int i = 1; i < AimManager::maxAimers; ++i)
     if (lines[i])
       if (Ball* clone = MakeClone(*ball, i)) {
+        // Each bubble takes the colour its own line ends on (the two-bubble rainbow's target).
+        if (AimLine* line = aim->GetAimLine(i)) clone->aimedColor = line->GetTargetColor();
         Launch(*clone, aim->GetAimDirection(i), std::nullopt, false);
         Track(clone, records[i], i);
+        if (manager) manager->OnThrown(*clone, records[i].ghost);
       }
   // A two-bubble shot sends only its clones: the aimed bubble pops where it is and scores as a pop.
   if (!lines[0]) ball->PopNow();
-  if (PowerUpManager* manager = MasterManager::PowerUpManager()) manager->OnThrown(*ball, records[0].ghost);
   if (FTUEManager* tutorial = MasterManager::FTUEManager()) tutorial->Notify(FTUEAction::Throw);
   return true;
 }

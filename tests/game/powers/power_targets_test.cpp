@@ -92,5 +92,36 @@ TEST(PowerTargets, PowersThatActInFlightTakeNothingOnLanding) {
   EXPECT_TRUE(PowerTargetCells(full, PowerUpTypes::BlackHole, {.landingCell = -1}).empty());
 }
 
+// The two-bubble rainbow (its trait): a bubble whose neighbours show no bubble
+// of its line's colour clears the colour of its first neighbour; with the
+// colour beside it, or with no neighbour at all, it clears the aimed colour.
+TEST(PowerTargets, TwoBubbleRainbowFallsBackToItsFirstNeighboursColour) {
+  PowerGrid g = Filled(3, BallColors::Blue);
+  g.shown[Index(0, 8)] = BallColors::Red;   // far from both landings
+  g.shown[Index(2, 2)] = BallColors::Green;
+  const int besideBlueOnly = Index(3, 4), alone = Index(8, 5);
+  struct Case {
+    const char* what;
+    int cell;
+    BallColors aimed;
+    bool fallback;
+    BallColors clears;
+  } cases[] = {
+      {"aimed colour beside it", besideBlueOnly, BallColors::Blue, true, BallColors::Blue},
+      {"none beside it: its first neighbour's", besideBlueOnly, BallColors::Red, true, BallColors::Blue},
+      {"aimed at nothing: its first neighbour's", besideBlueOnly, BallColors::NONE, true, BallColors::Blue},
+      {"no neighbour: the aimed colour", alone, BallColors::Red, true, BallColors::Red},
+      {"a plain rainbow keeps its aim", besideBlueOnly, BallColors::Red, false, BallColors::Red},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PowerAim aim{.landingCell = c.cell, .aimedColor = c.aimed, .neighbourFallback = c.fallback};
+    EXPECT_EQ(RainbowTargetColor(g, aim), c.clears);
+    const auto cells = PowerTargetCells(g, PowerUpTypes::Rainbow, aim);
+    ASSERT_FALSE(cells.empty());
+    for (int cell : cells) EXPECT_EQ(g.shown[cell], c.clears) << cell;
+  }
+}
+
 }  // namespace
 }  // namespace popfall
