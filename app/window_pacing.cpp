@@ -12,7 +12,8 @@ namespace popfall {
 using engine::SdlPlatform;
 
 WindowPacing::WindowPacing(SdlPlatform& platform, engine::Engine& engine)
-    : platform_(platform), app_(engine::Application::Of(engine)), stats_(engine.Service<FrameStats>()) {
+    : platform_(platform), app_(engine::Application::Of(engine)), time_(engine.time()),
+      stats_(engine.Service<FrameStats>()) {
   stats_.presenter = platform.presenterDescription();
   FrameStats* stats = &stats_;
   engine.stateDump().Set("window", [stats] {
@@ -39,7 +40,9 @@ void WindowPacing::EndFrame(double start, double logicEnd, bool drew, double unt
   // A presented frame on a vsync presenter has waited for the display already; a skipped one has not.
   if (!(sample.presented && platform_.presenterHasVsync())) {
     bool idle = stillFrames_ >= STILL_FRAMES_BEFORE_IDLE;
-    int fps = app_.paused() ? PAUSED_FRAME_RATE : idle ? IDLE_FRAME_RATE : app_.targetFrameRate();
+    // A still screen while the game's clock stands (a paused round) waits longer; input still wakes it.
+    bool stopped = idle && time_.timeScale == 0;
+    int fps = app_.paused() || stopped ? PAUSED_FRAME_RATE : idle ? IDLE_FRAME_RATE : app_.targetFrameRate();
     if (fps <= 0) fps = 60;  // "follow vsync" without vsync: the display's usual rate
     double sinceStart = presented - start;
     if (idle || app_.paused()) {

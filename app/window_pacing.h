@@ -6,6 +6,7 @@
 namespace engine {
 class Application;
 class Engine;
+struct Time;
 class SdlPlatform;
 }  // namespace engine
 
@@ -26,11 +27,13 @@ class WindowPacing {
   // wakes it at once.
   static constexpr int STILL_FRAMES_BEFORE_IDLE = 30;
   static constexpr int IDLE_FRAME_RATE = 20;
+  // The app in the background, or a still screen while the game's clock stands (paused).
   static constexpr int PAUSED_FRAME_RATE = 10;
 
  private:
   engine::SdlPlatform& platform_;
   engine::Application& app_;
+  const engine::Time& time_;
   FrameStats& stats_;
   double lastStart_ = 0;
   int stillFrames_ = 0;
