@@ -186,6 +186,10 @@ void BuildGameScene(engine::World& world, const GameTuning& tuning) {
   score->SetLinks(links);
   stats->SetLinks(links);
   gameCenter->SetLinks(links);
+  characters->tutorialPrice = [](Characters character) -> std::optional<std::int32_t> {
+    const FTUEManager* tutorial = MasterManager::FTUEManager();
+    return tutorial ? tutorial->TutorialPrice(character) : std::nullopt;
+  };
   MeshManager::FirstSightHookOf(world.engine()) = [](std::string_view screen) {
     FTUEManager* tutorial = MasterManager::FTUEManager();
     return tutorial && tutorial->ShowScreenIfNecessary(screen);

@@ -171,6 +171,14 @@ std::int32_t CharacterManager::GetCharactersNextUpgradeCost(Characters _characte
   return catalogue_->GetCharactersUpgradeCost(_character, GetCharactersLevel(_character));
 }
 
+std::int32_t CharacterManager::GetCharactersCost(Characters _character) const {
+  const CharacterData* row = catalogue_ ? catalogue_->Find(_character) : nullptr;
+  if (!row) return 0;
+  if (row->cost > 0 && tutorialPrice)
+    if (const std::optional<std::int32_t> price = tutorialPrice(_character)) return *price;
+  return row->cost;
+}
+
 std::vector<CharacterTraits> CharacterManager::GetCharactersTraitsActive(Characters _character) const {
   if (!catalogue_) return {};
   return catalogue_->GetCharactersTraitsActive(_character, GetCharactersLevel(_character));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +76,12 @@ class CharacterManager : public engine::Component {
   std::int32_t GetCharactersUpgradeSkillIndex(Characters _character, SkillSet _skillSet) const;
   float GetCharactersUpgradeSkillValue(Characters _character, SkillSet _skillSet) const;
   std::int32_t GetCharactersNextUpgradeCost(Characters _character) const;
+  // The unlock price in tokens: the table's, or the tutorial's price for the
+  // character it offers while it runs; negative for a challenge reward, 0
+  // without a row. Every screen and the purchase read it here.
+  std::int32_t GetCharactersCost(Characters _character) const;
+  // Set by the scene: the tutorial's price of a character, if it has one now.
+  std::function<std::optional<std::int32_t>(Characters)> tutorialPrice;
   std::int32_t GetCurrentCharactersNextUpgradeCost() const { return GetCharactersNextUpgradeCost(currentCharacter_); }
   std::vector<CharacterTraits> GetCharactersTraitsActive(Characters _character) const;
   bool GetCharactersOwnedTrait(Characters _character, CharacterTraits _trait) const;

@@ -19,9 +19,9 @@ PurchaseResult Traced(engine::Engine& engine, const Purchase& purchase, Purchase
 }  // namespace
 
 PurchaseResult BuyCharacterUnlock(engine::Engine& engine, CharacterManager& characters, Characters character) {
-  const CharacterCatalogue* catalogue = characters.Catalogue();
-  const CharacterData* row = catalogue ? catalogue->Find(character) : nullptr;
-  const std::int32_t cost = row ? row->cost : -1;
+  const std::int32_t cost = characters.Catalogue() && characters.Catalogue()->Find(character)
+                                ? characters.GetCharactersCost(character)
+                                : -1;
   const Purchase purchase = Purchase::UnlockCharacter(character, cost);
   // A character won in challenges has no token price: refused, never bought for nothing.
   if (cost < 0) return Traced(engine, purchase, PurchaseResult::NotAvailable);

@@ -39,8 +39,7 @@ const CharacterData* RowOf(const CharacterManager& characters, Characters charac
 UnlockRoute UnlockRouteOf(const CharacterManager& characters, const KitManager* kits, Characters character,
                           std::int32_t tokens) {
   UnlockRoute route;
-  const CharacterData* row = RowOf(characters, character);
-  const std::int32_t cost = row ? row->cost : 0;
+  const std::int32_t cost = characters.GetCharactersCost(character);
   if (cost < 0) {
     route.challengeReward = true;
     if (kits) {
@@ -69,9 +68,8 @@ CharacterCardState CardStateOf(const CharacterManager& characters, const KitMana
 
 EditControlsState EditControlsOf(const CharacterManager& characters, Characters character, std::int32_t tokens) {
   EditControlsState state;
-  const CharacterData* row = RowOf(characters, character);
   if (!characters.IsCharacterUnlocked(character)) {
-    const std::int32_t cost = row ? row->cost : 0;
+    const std::int32_t cost = characters.GetCharactersCost(character);
     state.action = cost < 0 ? EditAction::WinInChallenges : EditAction::UnlockForTokens;
     state.cost = std::max(0, cost);
     state.inactive = cost >= 0 && tokens < cost;

@@ -11,6 +11,7 @@
 #include "game/core/data_error.h"
 #include "game/core/loc_ids.h"
 #include "game/core/static_strings.h"
+#include "game/progression/character_catalogue.h"
 #include "game/ui/layout_check.h"
 
 namespace popfall {
@@ -58,6 +59,8 @@ struct Checker {
       Fault(s.line, where + ": focus " + ToString(s.focus) + " is not mapped to any control");
     if (s.completeOn == FTUEAction::Press && s.focus == FTUEButtons::None)
       Fault(s.line, where + ": completeOn Press needs a focus control to press");
+    if (s.skipWhen == FTUESkipCondition::OfferClaimed && !data.offer)
+      Fault(s.line, where + ": skipWhen OfferClaimed, but the tutorial makes no offer");
     if (s.arrow != FTUEArrowTypes::None && s.focus == FTUEButtons::None)
       Fault(s.line, where + ": an arrow needs a focus control to point at");
     for (const std::string* id : {&s.popupTitle, &s.popupMessage})
@@ -111,8 +114,26 @@ struct Checker {
       Fault(chapter.line, where + ": a standalone chapter is one screen");
   }
 
+  // The offer must be a character sold for tokens, and a new player must be
+  // able to pay for it with the top-up alone.
+  void Offer() {
+    if (!data.offer) return;
+    const FTUEOffer& offer = *data.offer;
+    if (context.tokenPrice && !context.tokenPrice(offer.character))
+      Fault(offer.line, "offer: '" + offer.character + "' is not a character sold for tokens");
+    // The chapter's card step points at the card of the character on offer.
+    if (const FTUEButtonSpec* card = data.Button(FTUEButtons::MirethCard);
+        card && !card->widget.empty() && card->widget != offer.character + "Card")
+      Fault(card->line, "button MirethCard: points at '" + card->widget + "', not at the offered character's card '" +
+                            offer.character + "Card'");
+    if (offer.price > TUTORIAL_TOP_UP)
+      Fault(offer.line, "offer: a price of " + std::to_string(offer.price) + " is more than the " +
+                            std::to_string(TUTORIAL_TOP_UP) + " tokens of the top-up");
+  }
+
   void Run() {
     Buttons();
+    Offer();
     std::set<std::string, std::less<>> chapterNames;
     int last = 0;
     for (const auto& [chapter, screen] : data.Screens())
@@ -169,6 +190,17 @@ std::vector<LayoutFault> CheckTutorialFile(const std::filesystem::path& resource
     for (const PanelLayout& layout : layouts->layouts)
       if (layout.id == PanelID::Popups) return layout.References().contains(ToString(popup));
     return false;
+  };
+  context.tokenPrice = [resources](std::string_view name) -> std::optional<std::int32_t> {
+    const std::optional<Characters> character = EnumNames<Characters>::Parse(name);
+    std::ifstream table(resources / "CSVs/Characters.csv", std::ios::binary);
+    if (!character || !table) return std::nullopt;
+    std::ostringstream csv;
+    csv << table.rdbuf();
+    const CharacterCatalogue::ReadResult read = CharacterCatalogue::Read(csv.str(), "CSVs/Characters");
+    const CharacterData* row = read.catalogue.Find(*character);
+    if (!row || row->cost <= 0) return std::nullopt;  // a reward, or a starting character
+    return row->cost;
   };
   return CheckTutorial(data, context);
 }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,9 @@ struct TutorialCheckContext {
   std::function<bool(PanelID panel, std::string_view widget)> hasWidget;
   // Whether the popup window has a container for the id.
   std::function<bool(PopupIDs popup)> hasPopup;
+  // The character's token price in the character table; none for an unknown
+  // character or one won in the challenges.
+  std::function<std::optional<std::int32_t>(std::string_view character)> tokenPrice;
 };
 
 // The screen keys the game's code asks for by name (the tutorial round, the

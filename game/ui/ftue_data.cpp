@@ -112,7 +112,8 @@ class TutorialReader {
     const int line = LineOf("key", key);
     Object(v, line, "screen",
            {"key", "start", "end", "last", "next", "completeOn", "seconds", "focus", "highlight", "arrow", "popup",
-            "popupTitle", "popupMessage", "title", "text", "image", "card", "disableMapControls", "onShow"});
+            "popupTitle", "popupMessage", "title", "text", "image", "card", "disableMapControls", "onShow",
+            "skipWhen"});
     FTUEScreenSpec s;
     s.line = line;
     if (!v.contains("key")) Fail(line, "screen: 'key' is missing");
@@ -140,6 +141,7 @@ class TutorialReader {
     if (v.contains("card")) s.card = Enum<FTUECardPlace>(v["card"], line, "card");
     if (v.contains("disableMapControls")) s.disableMapControls = Bool(v["disableMapControls"], line, "disableMapControls");
     if (v.contains("onShow")) s.onShow = Enum<FTUEShowAction>(v["onShow"], line, "onShow");
+    if (v.contains("skipWhen")) s.skipWhen = Enum<FTUESkipCondition>(v["skipWhen"], line, "skipWhen");
     return s;
   }
 
@@ -161,11 +163,24 @@ class TutorialReader {
     return c;
   }
 
+  FTUEOffer Offer(const json& v) const {
+    const int line = LineOf("offer");
+    Object(v, line, "offer", {"character", "price"});
+    FTUEOffer offer;
+    offer.line = line;
+    if (!v.contains("character") || !v.contains("price")) Fail(line, "offer: needs 'character' and 'price'");
+    offer.character = String(v["character"], line, "character");
+    if (!v["price"].is_number_integer()) Fail(line, "price: expected a whole number of tokens");
+    offer.price = static_cast<std::int32_t>(Number(v["price"], line, "price", 0, 100000));
+    return offer;
+  }
+
   TutorialData Read() const {
     const json doc = TuningJson::Parse(text_, file_);
-    Object(doc, 1, "tutorial", {"buttons", "chapters"});
+    Object(doc, 1, "tutorial", {"buttons", "chapters", "offer"});
     TutorialData data;
     data.file = std::string(file_);
+    if (doc.contains("offer")) data.offer = Offer(doc["offer"]);
     if (doc.contains("buttons")) {
       if (!doc["buttons"].is_array()) Fail(LineOf("buttons"), "buttons: expected a list");
       for (const json& b : doc["buttons"]) data.buttons.push_back(Button(b));

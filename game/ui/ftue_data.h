@@ -3,6 +3,7 @@
 // screen's fields. Read once when the scene is built; checked by tools/validate.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 namespace popfall {
 
 inline constexpr std::string_view TUTORIAL_RESOURCE = "UI/Tutorial/Tutorial";
+// The tokens the main menu gives a new player short of them while the menus' chapter is ahead.
+inline constexpr std::int32_t TUTORIAL_TOP_UP = 100;
 
 // Where a mapped control is: a widget of a panel layout (by widget name), or a
 // point of the playfield with the size of the cut-out around it.
@@ -46,6 +49,15 @@ struct FTUEScreenSpec {
   FTUECardPlace card = FTUECardPlace::Middle;
   bool disableMapControls = false;
   FTUEShowAction onShow = FTUEShowAction::None;
+  FTUESkipCondition skipWhen = FTUESkipCondition::None;
+  int line = 0;
+};
+
+// The character the menus' chapter unlocks and its price while the tutorial
+// runs, paid with the tokens of the first round and the top-up.
+struct FTUEOffer {
+  std::string character;  // a Characters name
+  std::int32_t price = 0;
   int line = 0;
 };
 
@@ -61,6 +73,7 @@ struct TutorialData {
   std::string file;  // for messages
   std::vector<FTUEButtonSpec> buttons;
   std::vector<FTUEChapterSpec> chapters;
+  std::optional<FTUEOffer> offer;
 
   const FTUEButtonSpec* Button(FTUEButtons button) const;
   // Every screen in layout order, with its chapter.

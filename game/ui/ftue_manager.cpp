@@ -12,12 +12,14 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/data_error.h"
 #include "game/core/master_manager.h"
+#include "game/progression/character_manager.h"
+#include "game/progression/inventory_manager.h"
 #include "game/services/save_handler.h"
 #include "game/services/save_keys.h"
 #include "game/shooting/mainscript.h"
+#include "game/core/static_strings.h"
 #include "game/ui/ftue_buttons.h"
 #include "game/ui/game_flow.h"
-#include "game/ui/panel.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/ui_ftue.h"
 #include "game/ui/ui_ftue_screen.h"
@@ -128,6 +130,7 @@ void FTUEManager::BuildScreens(engine::GameObject* screenParent) {
       screen->chapterName = chapter.name;
       screen->plays = chapter.plays;
       screen->onShow = entry.onShow;
+      screen->skipWhen = entry.skipWhen;
       screen->bookmarkTriggerType = entry.bookmarkStart ? chapter.trigger : FTUEBookmarkTriggerType::None;
       if (chapter.trigger == FTUEBookmarkTriggerType::Standalone) screen->bookmarkTriggerType = chapter.trigger;
       screen->bookmarkStart = entry.bookmarkStart;
@@ -249,19 +252,13 @@ bool FTUEManager::ShowScreenIfNecessary(std::string_view screenKey) {
     if (other != screen) other->gameObject().SetActive(false);
   currentScreen = screen;
   currentScreenKey = screen->screenKey;
-  shownOver_.clear();
-  if (PanelManager* panels = Panels())
-    for (const Panel* panel : panels->panels)
-      if (panel && panel->id != PanelID::FTUE && panels->IsScreenEnabled(panel->id)) shownOver_.push_back(panel->id);
   ShowFTUEPanel();
   screen->gameObject().SetActive(true);
   Emit(currentScreenKey, "show");
   DoShowAction(screen->onShow);
+  // Nothing left to teach here (a chapter restarted after its purchase): on to the next.
+  if (SkipConditionHolds(screen->skipWhen)) CompleteFTUEScreenIfNecessary();
   return true;
-}
-
-bool FTUEManager::ShownOver(PanelID id) const {
-  return currentScreen && std::find(shownOver_.begin(), shownOver_.end(), id) != shownOver_.end();
 }
 
 std::optional<FTUEAction> FTUEManager::Waiting() const {
@@ -341,6 +338,7 @@ bool FTUEManager::ShowAppropriateChapter() {
     return false;
   }
   if (start->plays == FTUEPlace::Round && !inRound_) return true;
+  if (start->plays == FTUEPlace::Menus && !inMenus_) return true;
   ResetChapterFrom(*start);
   return ShowScreenIfNecessary(start->screenKey);
 }
@@ -352,7 +350,62 @@ bool FTUEManager::TutorialRoundPending() const {
 
 void FTUEManager::OnRoundStarted() {
   inRound_ = true;
+  inMenus_ = false;
+  if (currentScreen && currentScreen->plays == FTUEPlace::Menus) DropCurrentScreen();
   if (TutorialRoundPending() && !currentScreen) ShowAppropriateChapter();
+}
+
+void FTUEManager::OnMenusShown() {
+  inMenus_ = true;
+  inRound_ = false;
+  if (IsRunning() && !HasScreenAlreadyBeenShown(StaticStrings::FTUE::ChapterTwoEnd)) {
+    InventoryManager& inventory = InventoryManager::Of(engine());
+    const std::int32_t tokens = inventory.GetItemCount(InventoryItems::Tokens);
+    if (tokens < TUTORIAL_TOP_UP) {
+      inventory.AddItem(InventoryItems::Tokens, TUTORIAL_TOP_UP, true);
+      engine().trace().Emit("tutorial_top_up", {{"tokens", tokens + TUTORIAL_TOP_UP}});
+    }
+  }
+  const UI_FTUEScreen* start = NextChapter();
+  if (start && start->plays == FTUEPlace::Menus && !currentScreen) ShowAppropriateChapter();
+}
+
+std::optional<std::int32_t> FTUEManager::TutorialPrice(Characters character) const {
+  if (!IsRunning() || !data_.offer || ToString(character) != data_.offer->character) return std::nullopt;
+  const CharacterManager* roster = Roster();
+  if (roster && roster->IsCharacterUnlocked(character)) return std::nullopt;
+  return data_.offer->price;
+}
+
+const CharacterManager* FTUEManager::Roster() const {
+  return characters ? characters : MasterManager::CharacterManager();
+}
+
+bool FTUEManager::SkipConditionHolds(FTUESkipCondition condition) const {
+  switch (condition) {
+    case FTUESkipCondition::None: return false;
+    case FTUESkipCondition::OfferClaimed: {
+      const CharacterManager* roster = Roster();
+      const std::optional<Characters> offered =
+          data_.offer ? EnumNames<Characters>::Parse(data_.offer->character) : std::nullopt;
+      return roster && offered && roster->IsCharacterUnlocked(*offered);
+    }
+  }
+  return false;
+}
+
+void FTUEManager::DropCurrentScreen() {
+  if (!currentScreen) return;
+  const std::string key = currentScreenKey;
+  currentScreen->gameObject().SetActive(false);
+  currentScreen = nullptr;
+  currentScreenKey.clear();
+  HideFTUEPanel();
+  Emit(key, "drop");
+  if (key == thenKey_) {
+    then_ = nullptr;
+    thenKey_.clear();
+  }
 }
 
 // From the start, in layout order, up to and including the chapter's end.
@@ -517,12 +570,7 @@ void FTUEManager::OnRoundEnded() {
     CompleteFTUEScreenIfNecessary();
     return;
   }
-  const std::string key = currentScreenKey;
-  currentScreen->gameObject().SetActive(false);
-  currentScreen = nullptr;
-  currentScreenKey.clear();
-  HideFTUEPanel();
-  Emit(key, "drop");
+  DropCurrentScreen();
 }
 
 bool FTUEManager::HoldsBack(std::string_view saveKey) const {

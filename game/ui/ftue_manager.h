@@ -12,6 +12,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "game/core/character_types.h"
 #include "game/core/ui_types.h"
 #include "game/ui/ftue_data.h"
 #include "game/ui/ftue_types.h"
@@ -20,6 +21,7 @@ namespace popfall {
 
 class UI_FTUEScreen;
 class UI_FTUEButton;
+class CharacterManager;
 
 // The tutorial's own log channel: silent unless switched to the console.
 struct FTUELogger {
@@ -35,6 +37,8 @@ class FTUEManager : public engine::Component {
 
   // Layout: mark the tutorial complete when the scene starts.
   bool skipFTUE = false;
+  // The character manager asked about the offered character; null: the registry's.
+  CharacterManager* characters = nullptr;
   std::map<std::string, UI_FTUEScreen*, std::less<>> screens;
   std::map<FTUEButtons, UI_FTUEButton*> ftueButtonMap;
   std::vector<std::string> screenKeys;     // layout order
@@ -71,9 +75,6 @@ class FTUEManager : public engine::Component {
   bool ShowScreenIfNecessary(std::string_view screenKey);
   // Completes the screen showing, whatever it waits for (layout controls, Skip).
   void CompleteFTUEScreenIfNecessary();
-  // The panel was showing when the screen showing was shown: it is the
-  // screen's setting (the store, a menu), not something opened over it.
-  bool ShownOver(PanelID id) const;
   // What the screen showing waits for; none when no screen shows.
   std::optional<FTUEAction> Waiting() const;
   // The screen showing points at a wall: it asks for a shot that bounces.
@@ -88,8 +89,16 @@ class FTUEManager : public engine::Component {
   // The next chapter to play is a round's (the first round of a new player):
   // the round that starts plays it, with a full charge of energy.
   bool TutorialRoundPending() const;
-  // A round began (after its start, before the first shot) or ended.
+  // A round began (after its start, before the first shot) or ended. A
+  // menus' chapter showing when a round begins is dropped: it starts again
+  // from its start in the menus.
   void OnRoundStarted();
+  // The main menu opened: until the menus' chapter is done, a player with
+  // fewer than TUTORIAL_TOP_UP tokens is given that many (at each opening),
+  // then a menus' chapter not yet passed starts.
+  void OnMenusShown();
+  // The offered character's price while the tutorial runs and it is locked; none otherwise.
+  std::optional<std::int32_t> TutorialPrice(Characters character) const;
   void SetScreenAsShown(std::string_view screenKey, bool save);
   void SetScreenAsNotShown(std::string_view screenKey, bool save);
   bool IsChapterComplete(std::string_view chapterName) const;
@@ -146,14 +155,18 @@ class FTUEManager : public engine::Component {
   const UI_FTUEScreen* NextChapter() const;
   void DoShowAction(FTUEShowAction action);
 
+  bool SkipConditionHolds(FTUESkipCondition condition) const;
+  const CharacterManager* Roster() const;
+  void DropCurrentScreen();
+
   bool inRound_ = false;
+  bool inMenus_ = false;
   bool setAside_ = false;
   bool initialised_ = false;
   bool built_ = false;
   TutorialData data_;
   std::set<std::string, std::less<>> heldKeys_;  // every flag key a chapter holds back
   std::set<std::string, std::less<>> unknownAsked_;
-  std::vector<PanelID> shownOver_;
   std::function<void()> then_;
   std::string thenKey_;
 };

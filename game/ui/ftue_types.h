@@ -21,7 +21,7 @@ POPFALL_ENUM(FTUEBookmarkTriggerType, "FTUEManager+BookmarkTriggerType", POPFALL
   X(None, -1) X(TouchAimOne, 0) X(SwapBall, 1) X(TouchAimTwo, 2) X(TouchAimThree, 3)        \
   X(ActivatePowerUp, 4) X(TouchAimFour, 5) X(UseBlackHole, 6) X(ThrowBlackHole, 7)          \
   X(CharacterButton, 8) X(MirethCard, 9) X(Stats, 10) X(Traits, 11) X(LevelUp, 12)          \
-  X(UnlockCharacter, 13)
+  X(UnlockCharacter, 13) X(RevealCharacter, 14) X(ClaimCharacter, 15)
 POPFALL_ENUM(FTUEButtons, "FTUEManager+FTUEButtons", POPFALL_FTUE_BUTTONS_)
 #undef POPFALL_FTUE_BUTTONS_
 
@@ -53,6 +53,13 @@ POPFALL_ENUM(FTUEPlace, "FTUEPlace", POPFALL_FTUE_PLACES_)
 #define POPFALL_FTUE_SHOW_ACTIONS_(X) X(None, 0) X(FillAbilityMeter, 1)
 POPFALL_ENUM(FTUEShowAction, "FTUEShowAction", POPFALL_FTUE_SHOW_ACTIONS_)
 #undef POPFALL_FTUE_SHOW_ACTIONS_
+
+// A state in which a screen has nothing left to teach: it is passed over as
+// completed when it would show (a chapter restarted after its purchase was made).
+//   OfferClaimed: the tutorial's offered character is unlocked.
+#define POPFALL_FTUE_SKIP_(X) X(None, 0) X(OfferClaimed, 1)
+POPFALL_ENUM(FTUESkipCondition, "FTUESkipCondition", POPFALL_FTUE_SKIP_)
+#undef POPFALL_FTUE_SKIP_
 
 // A focus target that is not an interface control: a point of the playfield.
 #define POPFALL_FTUE_WORLD_ANCHORS_(X) X(Launcher, 0) X(NextBox, 1) X(LeftWall, 2) X(RightWall, 3)

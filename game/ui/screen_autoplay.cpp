@@ -7,6 +7,8 @@
 #include "engine/ui/button.h"
 #include "game/shooting/autoplay.h"
 #include "game/core/game_controller.h"
+#include "game/core/master_manager.h"
+#include "game/ui/ftue_manager.h"
 #include "game/ui/panel.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/popup_window_ui.h"
@@ -69,12 +71,16 @@ engine::GameObject* ScreenAutoplay::Target() {
   if (engine::GameObject* answer = PopupAnswer()) return answer;
   if (auto* splash = ScreenOn<UISplashScreen>(PanelID::SplashCharacters); splash && Pressable(splash->tapArea))
     return splash->tapArea;
-  if (engine().Service<AutoplaySettings>().challenge) {
-    if (engine::GameObject* press = challenge_.Target(engine())) return press;
-  } else if (engine::GameObject* start = EndlessStart()) {
-    return start;
-  } else if (engine::GameObject* play = MainMenuPlay()) {
-    return play;
+  // A tutorial screen in the menus has the finger: the bot follows it before it leaves them for a round.
+  const FTUEManager* tutorial = MasterManager::FTUEManager();
+  if (!tutorial || !tutorial->IsScreenBeingShown()) {
+    if (engine().Service<AutoplaySettings>().challenge) {
+      if (engine::GameObject* press = challenge_.Target(engine())) return press;
+    } else if (engine::GameObject* start = EndlessStart()) {
+      return start;
+    } else if (engine::GameObject* play = MainMenuPlay()) {
+      return play;
+    }
   }
   if (UIReward* reward = UIManager::Reward(); reward && Pressable(reward->claimButton)) return reward->claimButton;
   if (UIEOR* eor = UIManager::EOR(); eor && eor->eorStage == EORStages::StatsComplete && Pressable(eor->continueButton))

@@ -89,8 +89,9 @@ void UICharacterCard::Show(const CharacterCardState& card) {
   if (engine::UIText* label = TextOf(labelUnlockProgress)) label->text = card.route.label;
 }
 
+// The tutorial hears of a press on the card it points at through that card's
+// own UI_FTUEButton (the offered character's card, whichever it is).
 void UICharacterCard::CardPressed() {
-  NotifyTutorialPress(targetCharacter == Characters::Mireth ? FTUEButtons::MirethCard : FTUEButtons::None);
   OpenCharacterEdit(targetCharacter);
 }
 

@@ -36,22 +36,26 @@ void PlaceAt(engine::GameObject* card, engine::GameObject* anchor) {
   to->anchoredPosition = from->anchoredPosition;
 }
 
-// A modal panel opened over the tutorial's screen (the pause screen, the end
-// of a round, settings, a popup) has the player's attention: the tutorial
-// waits behind it, unless its screen points at a control on that very panel.
-// The panels the screen was shown over (a menu, the store) are its setting.
+// The panels that interrupt whatever is on screen: the pause screen, the end
+// of a round, settings, popups and the like. Under one of them the tutorial
+// waits, unless its screen points at a control on that very panel. The
+// screens a chapter plays on (the HUD, the menus, the character screens, the
+// store) are its setting, not an interruption.
+constexpr PanelID INTERRUPTIONS[] = {
+    PanelID::EOR,     PanelID::Settings,   PanelID::Popups,  PanelID::Challenge, PanelID::Pause,
+    PanelID::Splash,  PanelID::SplashCharacters, PanelID::Reward, PanelID::GameOverlay, PanelID::Loading,
+    PanelID::Credits, PanelID::Waiting,    PanelID::OfflineLeaderboard, PanelID::DocumentViewer, PanelID::Agreement,
+};
+
 bool SomethingAbove() {
   PanelManager* panels = PanelManager::Instance();
   if (!panels) return false;
   std::optional<PanelID> focusPanel;
-  FTUEManager* tutorial = MasterManager::FTUEManager();
-  if (tutorial && tutorial->currentScreen)
+  if (FTUEManager* tutorial = MasterManager::FTUEManager(); tutorial && tutorial->currentScreen)
     if (const FTUEButtonSpec* focus = tutorial->Data().Button(tutorial->currentScreen->btnToFocusOn); focus && !focus->world)
       focusPanel = focus->panel;
-  for (Panel* panel : panels->panels)
-    if (panel && panel->id != PanelID::FTUE && panel->blocksInput && panels->IsScreenEnabled(panel->id) &&
-        panel->id != focusPanel && !(tutorial && tutorial->ShownOver(panel->id)))
-      return true;
+  for (PanelID id : INTERRUPTIONS)
+    if (id != focusPanel && panels->GetPanel(id) && panels->IsScreenEnabled(id)) return true;
   return false;
 }
 

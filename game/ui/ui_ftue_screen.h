@@ -42,6 +42,7 @@ class UI_FTUEScreen : public engine::Component {
   std::string chapterName;
   FTUEPlace plays = FTUEPlace::Anywhere;
   FTUEShowAction onShow = FTUEShowAction::None;
+  FTUESkipCondition skipWhen = FTUESkipCondition::None;
   std::string title, text, image;
   FTUECardPlace card = FTUECardPlace::Middle;
   // The popup request this screen queued, while it may still be showing.

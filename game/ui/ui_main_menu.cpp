@@ -12,6 +12,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/master_manager.h"
 #include "game/ui/character_screens.h"
+#include "game/ui/ftue_manager.h"
 #include "game/ui/game_flow.h"
 #include "game/progression/character_manager.h"
 #include "game/ui/layout_builder.h"
@@ -43,6 +44,8 @@ void UIMainMenu::OnEnable() {
   if (CharacterManager* characters = MasterManager::CharacterManager())
     characters->SetCharacterParent(CharacterLocations::MainMenu, characterContainer);
   if (GameController* controller = MasterManager::GameController()) controller->OnEnterGame();
+  // The tutorial's top-up and its menus' chapter.
+  if (FTUEManager* tutorial = MasterManager::FTUEManager()) tutorial->OnMenusShown();
 }
 
 void UIMainMenu::OnDisable() { CloseCharacterScreens(); }

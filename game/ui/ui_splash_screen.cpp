@@ -39,8 +39,9 @@ void UISplashScreen::ToggleEndSplash() {
   AnalyticsManager::Of(engine()).Post("First interaction", nlohmann::json::object());
   PanelManager* panels = PanelManager::Instance();
   FTUEManager* tutorial = MasterManager::FTUEManager();
-  if (tutorial && tutorial->ShowAppropriateChapter()) {
-    // A first launch: the tutorial's round starts at once, on a full character.
+  // The chapter ahead plays in a round (a first launch): the round starts at
+  // once, on a full character. One ahead in the menus starts when they open.
+  if (tutorial && tutorial->ShowAppropriateChapter() && tutorial->TutorialRoundPending()) {
     if (GameController* controller = MasterManager::GameController()) {
       controller->OnEnterGame();
       if (CharacterManager* characters = MasterManager::CharacterManager()) characters->RefillCurrentCharactersEnergy();

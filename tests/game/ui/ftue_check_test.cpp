@@ -20,8 +20,9 @@ std::string AskedFor() {
   return out;
 }
 
-std::string File(const std::string& chapterOne, const std::string& buttons = "[]") {
-  return R"({"buttons": )" + buttons + R"(, "chapters": [)" + chapterOne + AskedFor() + "]}";
+std::string File(const std::string& chapterOne, const std::string& buttons = "[]", const std::string& offer = "") {
+  return R"({"buttons": )" + buttons + (offer.empty() ? "" : R"(, "offer": )" + offer) + R"(, "chapters": [)" +
+         chapterOne + AskedFor() + "]}";
 }
 
 const std::string GOOD_CHAPTER = R"({"name": "One", "plays": "Round", "screens": [
@@ -34,12 +35,23 @@ TutorialCheckContext Context() {
   c.hasImage = [](std::string_view) { return true; };
   c.hasWidget = [](PanelID panel, std::string_view widget) { return panel == PanelID::HUD && widget == "AbilityMeter"; };
   c.hasPopup = [](PopupIDs) { return false; };
+  c.tokenPrice = [](std::string_view character) -> std::optional<std::int32_t> {
+    if (character == "Fennick") return 3000;
+    return std::nullopt;
+  };
   return c;
 }
 
 TEST(TutorialFile, TheShippedShapeChecksClean) {
   const TutorialData data = ParseTutorial(File(GOOD_CHAPTER), "t.json");
   EXPECT_TRUE(CheckTutorial(data, Context()).empty());
+  const TutorialData offering = ParseTutorial(
+      File(GOOD_CHAPTER, R"([{"button": "MirethCard", "panel": "Characters", "widget": "FennickCard"}])",
+           R"({"character": "Fennick", "price": 100})"),
+      "t.json");
+  auto context = Context();
+  context.hasWidget = [](PanelID, std::string_view) { return true; };
+  EXPECT_TRUE(CheckTutorial(offering, context).empty());
 }
 
 TEST(TutorialFile, BrokenFilesNameTheirFault) {
@@ -89,6 +101,19 @@ TEST(TutorialFile, BrokenFilesNameTheirFault) {
         {"key": "Go", "start": true, "end": true, "completeOn": "Tap", "text": "t"}]})"),
        "exactly one last screen"},
       {"a screen the game asks for is missing", R"({"chapters": [)" + GOOD_CHAPTER + "]}", "the game asks for screen"},
+      {"an offer dearer than the top-up", File(GOOD_CHAPTER, "[]", R"({"character": "Fennick", "price": 101})"),
+       "more than the 100 tokens of the top-up"},
+      {"an offer of a character not sold for tokens", File(GOOD_CHAPTER, "[]", R"({"character": "Mireth", "price": 0})"),
+       "'Mireth' is not a character sold for tokens"},
+      {"an offer with a price in parts", File(GOOD_CHAPTER, "[]", R"({"character": "Fennick", "price": 99.5})"),
+       "a whole number of tokens"},
+      {"the card step on another character's card",
+       File(GOOD_CHAPTER, R"([{"button": "MirethCard", "panel": "HUD", "widget": "AbilityMeter"}])",
+            R"({"character": "Fennick", "price": 100})"),
+       "not at the offered character's card 'FennickCard'"},
+      {"a step passed once the offer is claimed, with no offer", File(R"({"name": "One", "plays": "Round", "screens": [
+        {"key": "Go", "start": true, "end": true, "last": true, "completeOn": "Tap", "skipWhen": "OfferClaimed", "text": "t"}]})"),
+       "the tutorial makes no offer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

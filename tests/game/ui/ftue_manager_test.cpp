@@ -15,22 +15,29 @@
 #include "game/services/save_keys.h"
 #include "game/ui/ftue_data.h"
 #include "game/ui/ftue_manager.h"
+#include "engine/core/read_file.h"
+#include "game/core/static_strings.h"
+#include "game/progression/character_manager.h"
+#include "game/progression/inventory_manager.h"
 
 namespace popfall {
 namespace {
 
 namespace Keys = StaticStrings::SaveKeys;
 
-// Chapter A plays in a round (A1 -> A2 -> A3), B in the menus (B1 -> B2, the
-// last screen), S stands alone. A2 completes by itself after two seconds.
+// Chapter A plays in a round (A1 -> A2 -> A3), B in the menus (B1 -> Buy ->
+// B2, the last screen), S stands alone. A2 completes by itself after two
+// seconds; Buy has nothing to teach once Fennick, on offer, is unlocked.
 constexpr const char* FIXTURE = R"({
+ "offer": {"character": "Fennick", "price": 100},
  "chapters": [
   {"name": "A", "trigger": "AutomaticallyPlay", "plays": "Round", "screens": [
    {"key": "A1", "start": true, "next": "A2", "completeOn": "Throw", "text": "t"},
    {"key": "A2", "next": "A3", "completeOn": "Timer", "seconds": 2, "text": "t"},
    {"key": "A3", "end": true, "completeOn": "Swap", "text": "t"}]},
   {"name": "B", "trigger": "AutomaticallyPlay", "plays": "Menus", "screens": [
-   {"key": "B1", "start": true, "next": "B2", "completeOn": "Tap", "text": "t"},
+   {"key": "B1", "start": true, "next": "Buy", "completeOn": "Tap", "text": "t"},
+   {"key": "Buy", "next": "B2", "completeOn": "Tap", "skipWhen": "OfferClaimed", "text": "t"},
    {"key": "B2", "end": true, "last": true, "completeOn": "Tap", "text": "t"}]},
   {"name": "S", "trigger": "Standalone", "screens": [
    {"key": "S1", "start": true, "end": true, "completeOn": "Tap", "text": "t"}]}
@@ -92,9 +99,15 @@ TEST(FTUEManager, ScreensChainAndCompleteOnlyOnWhatTheyAsk) {
   EXPECT_FALSE(run.tutorial->IsChapterPassed("B")) << "the chapter that ended is bookmarked, not the next";
   run.tutorial->OnRoundEnded();
   EXPECT_TRUE(run.tutorial->ShowAppropriateChapter());
+  EXPECT_EQ(run.Showing(), "") << "the menus' chapter waits for the menus";
+  run.tutorial->OnMenusShown();
   EXPECT_EQ(run.Showing(), "B1") << "the menus' chapter starts in the menus";
-  run.tutorial->Notify(FTUEAction::Tap);
-  run.tutorial->Notify(FTUEAction::Tap);
+  run.tutorial->OnRoundStarted();
+  EXPECT_EQ(run.Showing(), "") << "a round begun from the menus drops their chapter";
+  run.tutorial->OnRoundEnded();
+  run.tutorial->OnMenusShown();
+  EXPECT_EQ(run.Showing(), "B1") << "and it starts again from its start";
+  for (int i = 0; i < 3; ++i) run.tutorial->Notify(FTUEAction::Tap);
   EXPECT_TRUE(run.tutorial->IsFTUECompleted());
   EXPECT_EQ(store->GetInt(Keys::FTUEFinishedAll, 0), 1) << "the end of the tutorial is on disk";
   int done = 0;
@@ -158,6 +171,60 @@ TEST(FTUEManager, SkipCompletesEverythingAndAStandaloneScreenSavesItself) {
   EXPECT_EQ(run.Showing(), "");
   EXPECT_EQ(store->GetInt(Keys::FTUEFinishedAll, 0), 1);
   EXPECT_FALSE(run.tutorial->ShowAppropriateChapter());
+}
+
+// Opening the main menu before the menus' chapter is done gives a player short
+// of 100 tokens another 100; not after it, nor to a player the tutorial is behind.
+TEST(FTUEManager, TheMainMenuTopsUpANewPlayerUntilTheMenusChapterIsDone) {
+  struct Case {
+    const char* name;
+    std::int32_t tokens;
+    bool chapterTwoEndShown, complete;
+    std::int32_t after;
+  } const cases[] = {
+      {"none", 0, false, false, 100},
+      {"a few", 99, false, false, 199},
+      {"enough", 100, false, false, 100},
+      {"the menus' chapter done", 0, true, false, 0},
+      {"the tutorial behind them", 0, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto store = std::make_shared<engine::MemoryStore>();
+    if (c.chapterTwoEndShown) store->SetInt(SaveKeyNames::FTUEFinished(StaticStrings::FTUE::ChapterTwoEnd), 1);
+    if (c.complete) store->SetInt(Keys::FTUEFinishedAll, 1);
+    TutorialRun run(store);
+    InventoryManager& inventory = InventoryManager::Of(run.engine_);
+    inventory.AddItem(InventoryItems::Tokens, c.tokens, true);
+    run.tutorial->OnMenusShown();
+    EXPECT_EQ(inventory.GetItemCount(InventoryItems::Tokens), c.after);
+    run.tutorial->OnMenusShown();
+    EXPECT_EQ(inventory.GetItemCount(InventoryItems::Tokens), c.after) << "a second opening gives nothing more";
+  }
+}
+
+// The offered character costs the offer's price while the tutorial runs and it
+// is locked; once it is unlocked, a restarted chapter passes over its purchase.
+TEST(FTUEManager, TheOfferHoldsWhileTheTutorialRunsAndItsStepIsPassedOnceClaimed) {
+  auto store = std::make_shared<engine::MemoryStore>();
+  TutorialRun run(store);
+  CharacterManager* roster = run.engine_.world().CreateObject("Characters")->AddComponent<CharacterManager>();
+  roster->InitWith(CharacterCatalogue::FromText(
+      engine::ReadWholeFile(std::string(POPFALL_SOURCE_RESOURCES) + "/CSVs/Characters.csv").value_or(""),
+      "CSVs/Characters"));
+  run.tutorial->characters = roster;
+  EXPECT_EQ(run.tutorial->TutorialPrice(Characters::Fennick), 100);
+  EXPECT_EQ(run.tutorial->TutorialPrice(Characters::Vorra), std::nullopt) << "only the character on offer";
+  roster->UnlockCharacter(Characters::Fennick);
+  EXPECT_EQ(run.tutorial->TutorialPrice(Characters::Fennick), std::nullopt) << "once unlocked, no offer";
+  store->SetInt(SaveKeyNames::FTUEBookmark("A1"), 1);  // chapter A passed
+  run.tutorial->OnMenusShown();
+  run.tutorial->Notify(FTUEAction::Tap);
+  EXPECT_EQ(run.Showing(), "B2") << "the purchase step is passed over";
+  run.tutorial->Notify(FTUEAction::Tap);
+  EXPECT_TRUE(run.tutorial->IsFTUECompleted());
+  roster->tutorialPrice = [&](Characters c) { return run.tutorial->TutorialPrice(c); };
+  EXPECT_EQ(roster->GetCharactersCost(Characters::Vorra), 2500) << "the table's price after the tutorial";
 }
 
 TEST(FTUEManager, InitTwiceIsRefused) {
