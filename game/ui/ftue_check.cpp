@@ -19,8 +19,8 @@ namespace popfall {
 std::vector<std::string_view> TutorialKeysTheGameAsksFor() {
   namespace F = StaticStrings::FTUE;
   return {F::ChapterOneEnd,       F::ChapterOneSwapBall,   F::ChapterOneActivatePowerup,
-          F::BlackHoleBubbleStart, F::VirusBubbleStart,    F::NullBubbleStart,
-          F::PowerupRainbowStart,  F::PowerupGatlingGunStart};
+          F::ChapterTwoEnd,        F::BlackHoleBubbleStart, F::VirusBubbleStart,
+          F::NullBubbleStart,      F::PowerupRainbowStart,  F::PowerupGatlingGunStart};
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -241,13 +242,18 @@ TEST_F(AppTest, PlainLaunchKeepsItsResultsForTheNextLaunch) {
                   .code,
               0);
     ASSERT_EQ(CountEvents(Path("play.jsonl"), "round_end") > 0, c.roundEnded) << "the bot played another round";
-    // A fresh install goes through the whole tutorial, doing what each screen asks.
-    EXPECT_EQ(CountEvents(Path("play.jsonl"), "tutorial_done"), 1);
+    // A fresh install goes through the whole tutorial, doing what each screen
+    // asks: its first chapter in the first round, the second in the menus after it.
+    EXPECT_EQ(CountEvents(Path("play.jsonl"), "tutorial_done"), c.roundEnded ? 1 : 0);
     // The bot accepted the agreement: without the logos the relaunch is in the game scene at once.
     Result next = Run("--headless --skip-intro --frames 5 --dump-state " + Path("state.json"));
     ASSERT_EQ(next.code, 0) << next.err;
     nlohmann::json state = ReadJson(Path("state.json"));
-    EXPECT_EQ(state["tutorial"]["complete"], true) << "and the relaunch knows it";
+    EXPECT_EQ(state["tutorial"]["complete"], c.roundEnded) << "and the relaunch knows it";
+    const nlohmann::json& passed = state["tutorial"]["chaptersPassed"];
+    auto passedChapter = [&](const char* name) { return std::find(passed.begin(), passed.end(), name) != passed.end(); };
+    EXPECT_TRUE(passedChapter("Chapter_One"));
+    EXPECT_EQ(passedChapter("Chapter_Two"), c.roundEnded) << "the menus' chapter comes after a round's end";
     EXPECT_GT(state["highScores"]["endless"].get<int>(), 0);
     EXPECT_GT(state["stats"]["best"]["LargestPop"].get<int>(), 0);
     EXPECT_EQ(state["stats"]["roundsPerCharacter"].size(), 1u);
