@@ -86,4 +86,43 @@ std::vector<int> LooseCells(const FlightGrid& grid) {
   return loose;
 }
 
+std::vector<int> LooseCellsAfterCut(const FlightGrid& grid, const std::vector<int>& cut) {
+  auto on = [&](int i) { return grid.occupied[i] && grid.IsOnScreen(grid.CellPosition(i).y); };
+  auto alive = [&](int i) { return on(i) && TouchesABubble(grid, grid::RowOf(i), grid::ColOf(i)); };
+  auto holds = [&](int i) { return grid.CellPosition(i).y > grid::SECOND_ROW_Y + grid.targetDifference; };
+  enum : uint8_t { UNSEEN, HELD, LOOSE, QUEUED };
+  std::array<uint8_t, grid::CELL_COUNT> mark{};
+  std::vector<int> loose, group, stack;
+  for (int c : cut)
+    for (int start : grid::NeighbourCells(grid::RowOf(c), grid::ColOf(c))) {
+      if (mark[start] != UNSEEN || !on(start)) continue;
+      if (!alive(start)) {
+        mark[start] = LOOSE;
+        loose.push_back(start);
+        continue;
+      }
+      // Its group, until a bubble that holds (or one already known to) is met.
+      group.clear();
+      stack.assign(1, start);
+      mark[start] = QUEUED;
+      bool held = false;
+      while (!stack.empty() && !held) {
+        const int at = stack.back();
+        stack.pop_back();
+        group.push_back(at);
+        held = holds(at);
+        for (int n : grid::NeighbourCells(grid::RowOf(at), grid::ColOf(at))) {
+          if (held) break;
+          if (mark[n] == HELD) held = true;
+          else if (mark[n] == UNSEEN && alive(n)) mark[n] = QUEUED, stack.push_back(n);
+        }
+      }
+      for (int v : group) mark[v] = held ? HELD : LOOSE;
+      for (int v : stack) mark[v] = HELD;  // left waiting: the same group, held
+      if (!held) loose.insert(loose.end(), group.begin(), group.end());
+    }
+  std::sort(loose.begin(), loose.end());
+  return loose;
+}
+
 }  // namespace popfall

@@ -19,6 +19,9 @@ struct FlightGrid {
   float targetDifference = 0;   // MeshManager::TargetDifference(): the screen bands move with it
   float catapultY = -4.5f;      // the landing-cell search stops below the launcher
   std::array<uint8_t, grid::CELL_COUNT> occupied{};  // 1: an Idle bubble sits there
+  // Nothing on it hangs loose: a flight's own copy is, after its first full
+  // connectivity pass, so later cuts search only around themselves.
+  bool settled = false;
 
   engine::Vec2 CellPosition(int index) const;
   bool IsOccupied(int index) const { return index >= 0 && index < grid::CELL_COUNT && occupied[index] != 0; }
@@ -39,5 +42,8 @@ int ClosestCell(const FlightGrid& grid, engine::Vec2 position, bool hasBall);
 // any with no neighbour at all. What a cut-through shot's preview drops after
 // each cut, as the live pass (MeshManager::SeekAndDestroyAloneBall) drops them.
 std::vector<int> LooseCells(const FlightGrid& grid);
+// The same answer for a settled grid once `cut` has left it (grid is after the
+// cut): only the groups around the cut can lose their hold, so only they are searched.
+std::vector<int> LooseCellsAfterCut(const FlightGrid& grid, const std::vector<int>& cut);
 
 }  // namespace popfall

@@ -162,7 +162,10 @@ void CollectSwept(const FlightGrid& grid, Vec2 a, Vec2 b, float radius, std::vec
 void CutCells(FlightStepResult& r, FlightGrid& grid, size_t first) {
   if (r.cutCells.size() == first) return;
   for (size_t i = first; i < r.cutCells.size(); ++i) grid.occupied[r.cutCells[i]] = 0;
-  for (int loose : LooseCells(grid)) {
+  const std::vector<int> cut(r.cutCells.begin() + static_cast<std::ptrdiff_t>(first), r.cutCells.end());
+  const std::vector<int> dropped = grid.settled ? LooseCellsAfterCut(grid, cut) : LooseCells(grid);
+  grid.settled = true;
+  for (int loose : dropped) {
     grid.occupied[loose] = 0;
     r.droppedCells.push_back(loose);
   }
