@@ -16,6 +16,7 @@
 #include "game/ui/energy_offer_popup.h"
 #include "game/ui/ftue_manager.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/popup_window_ui.h"
 #include "game/ui/ui_challenge_popup.h"
 #include "game/ui/ui_hud.h"
 #include "game/ui/ui_manager.h"
@@ -230,8 +231,14 @@ void GameController::OnBuyPowerup() {
   MeshManager* mesh = MasterManager::MeshManager();
   if (!mesh || !mesh->CanPlay()) return;
   if (isPaused && time().timeScale != 1.0f) return;
+  // The round waits on an offer the player can answer: with no popup on its way
+  // nothing would ever resume it.
+  PopupWindowUI* popups = PopupWindowUI::Instance();
+  if (!popups || !popups->IsShowing()) {
+    engine::Log::Warning("A purchase pause with no popup showing: the round plays on");
+    return;
+  }
   isPaused = true;
-  ShowPanel(PanelID::Popups);
   if (PlayingGame()) SetTimeScale(0);
 }
 

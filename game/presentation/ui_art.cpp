@@ -317,15 +317,16 @@ std::optional<Color> TraitShape(CharacterTraits trait, float u, float v) {
 
 // A toggle switch, 150 x 84 as drawn: an accent track with the knob at the end
 // and a check for on, a grey track with the knob at the start and a cross for off.
+// Right to left, the start and the end change sides; the check and cross do not.
 constexpr int SWITCH_W = 150, SWITCH_H = 84;
-engine::Image SwitchArt(bool on) {
+engine::Image SwitchArt(bool on, bool rightToLeft) {
   const float aspect = static_cast<float>(SWITCH_W) / SWITCH_H;
   const Color track = on ? ui_style::ACCENT : ui_style::Darker(ui_style::CARD_RIM, 0.1f);
   return sprite_paint::Render(SWITCH_W, SWITCH_H, [=](float u, float v) -> std::optional<Color> {
     const float x = u * aspect;  // the track in units of its half height
     const float reach = aspect - 1;
     if (Len(std::max(0.0f, std::fabs(x) - reach), v) > 1) return std::nullopt;
-    const float knobX = on ? reach : -reach;
+    const float knobX = on != rightToLeft ? reach : -reach;
     const float kx = x - knobX;
     if (Len(kx, v) < 0.8f) {
       const bool mark = on ? (Segment(kx, v, -0.35f, 0.0f, -0.1f, -0.28f, 0.16f) || Segment(kx, v, -0.1f, -0.28f, 0.38f, 0.3f, 0.16f))
@@ -349,10 +350,35 @@ std::optional<Color> Glow(float u, float v) {
   return Color{1, 1, 1, k * k};
 }
 
+constexpr std::string_view ONE_WAY_ART[] = {SWITCH_ON, SWITCH_OFF, "UI/Icons/ArrowLeft", "UI/Icons/ArrowRight",
+                                            "UI/Icons/Back"};
+
+engine::Image FlippedLeftToRight(const engine::Image& image) {
+  engine::Image out = image;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) out.Set(image.width - 1 - x, y, image.Get(x, y));
+  return out;
+}
+
 }  // namespace
 
+std::optional<std::string> MirroredArt(std::string_view path) {
+  if (path.ends_with(MIRRORED_ART_SUFFIX)) return std::string(path.substr(0, path.size() - MIRRORED_ART_SUFFIX.size()));
+  for (std::string_view oneWay : ONE_WAY_ART)
+    if (path == oneWay) return std::string(path) + std::string(MIRRORED_ART_SUFFIX);
+  return std::nullopt;
+}
+
 std::optional<engine::Image> MakeUIArt(std::string_view path) {
-  if (path == SWITCH_ON || path == SWITCH_OFF) return SwitchArt(path == SWITCH_ON);
+  if (path == SWITCH_ON || path == SWITCH_OFF) return SwitchArt(path == SWITCH_ON, false);
+  if (const std::optional<std::string> base = MirroredArt(path); base && (*base == SWITCH_ON || *base == SWITCH_OFF))
+    return SwitchArt(*base == SWITCH_ON, true);
+  if (path.ends_with(MIRRORED_ART_SUFFIX)) {
+    const std::optional<std::string> base = MirroredArt(path);
+    std::optional<engine::Image> art = base && MirroredArt(*base) ? MakeUIArt(*base) : std::nullopt;
+    if (!art) return std::nullopt;
+    return FlippedLeftToRight(*art);
+  }
   if (path == TRAIT_GLOW) return sprite_paint::Render(SIZE, SIZE, Glow);
   if (path == TRAIT_BEAM) return sprite_paint::Render(SIZE, SIZE / 8, [](float, float) { return std::optional<Color>(WHITE); });
   constexpr std::string_view ICONS = "UI/Icons/", STATS = "UI/StatBonus/StatBonus_", TRAITS = "UI/Traits/Trait_";
@@ -381,6 +407,7 @@ std::vector<std::string> GeneratedUIArtPaths() {
   paths.push_back(std::string(SWITCH_OFF));
   paths.push_back(std::string(TRAIT_GLOW));
   paths.push_back(std::string(TRAIT_BEAM));
+  for (std::string_view oneWay : ONE_WAY_ART) paths.push_back(std::string(oneWay) + std::string(MIRRORED_ART_SUFFIX));
   for (const Icon& icon : Icons()) paths.push_back(std::string("UI/Icons/") + icon.name);
   for (const auto& entry : EnumNames<StatTypes>::Entries())
     if (entry.value != StatTypes::STAT_COUNT) paths.push_back("UI/StatBonus/StatBonus_" + std::string(entry.name));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,5 +23,12 @@ std::optional<engine::Image> MakeUIArt(std::string_view path);
 
 // Every icon path the generator answers (the validator checks layouts against them).
 std::vector<std::string> GeneratedUIArtPaths();
+
+// Art that points one way (the switches' knobs, the arrows, the back arrow)
+// turns round in a right-to-left language: "PATH@mirrored" is PATH flipped
+// left to right. The other way of such a path (either way round), or none for
+// art that points nowhere.
+inline constexpr std::string_view MIRRORED_ART_SUFFIX = "@mirrored";
+std::optional<std::string> MirroredArt(std::string_view path);
 
 }  // namespace popfall

@@ -84,14 +84,15 @@ void UIRoot::BuildAll() {
   for (const LayoutFault& fault : set.faults)
     engine::Log::Error(fault.file + (fault.line > 0 ? ":" + std::to_string(fault.line) : std::string()) + ": " +
                        fault.message);
-  // Panels stack in file order, with two exceptions: the strip's screens lie
-  // under everything (what opens from a menu screen shows over it), and the
-  // popup window answers over every screen.
+  // Panels stack in file order, with two exceptions: the strip's screens, and
+  // the token counter shown with them, lie under everything (what opens from a
+  // menu screen shows over them), and the popup window answers over every screen.
   const auto inStrip = [&](const PanelLayout& layout) {
     return set.strip && std::any_of(set.strip->screens.begin(), set.strip->screens.end(),
                                     [&](const StripScreen& screen) { return screen.panel == layout.id; });
   };
-  std::stable_partition(set.layouts.begin(), set.layouts.end(), inStrip);
+  const auto stripPart = std::stable_partition(set.layouts.begin(), set.layouts.end(), inStrip);
+  std::stable_partition(stripPart, set.layouts.end(), [](const PanelLayout& layout) { return layout.id == PanelID::Currency; });
   std::stable_partition(set.layouts.begin(), set.layouts.end(),
                         [](const PanelLayout& layout) { return layout.id != PanelID::Popups; });
   ScreenScroller* strip = gameObject().GetComponent<ScreenScroller>();

@@ -14,6 +14,8 @@
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/power_up_purchase.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_navigation.h"
 #include "game/ui/widget_access.h"
 
 namespace popfall {
@@ -78,8 +80,12 @@ void UICurrency::Bind(const BuiltPanel& built) {
   storeButton = built.Ref("storeButton");
   tokenCount = built.Ref("tokenCount");
   FollowCount(tokenCount, InventoryItems::Tokens);
+  // The way the navigation opens the store: along the strip when it is a strip screen.
   OnClick(storeButton, [] {
-    if (PanelManager* panels = PanelManager::Instance()) panels->EnableScreen(PanelID::Store);
+    if (UINavigation* navigation = UIManager::Navigation())
+      navigation->StorePressed();
+    else if (PanelManager* panels = PanelManager::Instance())
+      panels->EnableScreen(PanelID::Store);
   });
 }
 

@@ -3,7 +3,9 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/presentation/ui_art.h"
 
 namespace popfall {
 
@@ -22,6 +24,10 @@ void Mirror(engine::GameObject& o, bool parentMirrors) {
       rect->anchoredPosition.x = -rect->anchoredPosition.x;
     }
   }
+  // Art that points one way turns round with the layout (and back again).
+  if (mirrors)
+    if (auto* image = o.GetComponent<engine::UIImage>())
+      if (std::optional<std::string> turned = MirroredArt(image->sprite())) image->SetSprite(*turned);
   if (mirrors)
     if (auto* text = o.GetComponent<engine::UIText>()) {
       if (text->align == engine::TextAlign::Left) text->align = engine::TextAlign::Right;

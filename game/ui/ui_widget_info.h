@@ -12,8 +12,8 @@ class UIWidgetInfo : public engine::Component {
 };
 
 // Mirrors every widget below `root` that allows it: anchors, pivots and
-// positions across the vertical axis, and start/end text alignment. Applying it
-// twice restores the layout.
+// positions across the vertical axis, start/end text alignment, and art that
+// points one way (MirroredArt). Applying it twice restores the layout.
 void MirrorWidgets(engine::GameObject& root);
 
 }  // namespace popfall

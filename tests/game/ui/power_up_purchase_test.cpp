@@ -111,6 +111,12 @@ TEST_F(PowerUpPurchase, ARoundPausesOnlyForAnOfferAndResumesAfterIt) {
     EXPECT_FALSE(mesh().CanPlay()) << "the one-second resume countdown runs";
     ASSERT_TRUE(RunUntil([&] { return Playing(); }, 200));
   }
+  // A purchase pause with no offer on screen: nothing could resume it, so the round plays on.
+  controller().OnBuyPowerup();
+  Frames(2);
+  EXPECT_FALSE(GameController::IsPaused());
+  EXPECT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(PopupWindowUI::Instance()->IsShowing());
   EXPECT_EQ(Inventory().GetItemCount(InventoryItems::Rainbow), 3);
   EXPECT_EQ(Inventory().GetItemCount(InventoryItems::GatlingGun), 3);
   EXPECT_EQ(Inventory().GetItemCount(InventoryItems::BlackHole), 0);
