@@ -1,8 +1,6 @@
-// Sound bank lookups and the default synthesised set.
+// Sound bank lookups.
 #include "engine/audio/sound_bank.h"
 
-#include "engine/audio/music_synth.h"
-#include "engine/audio/sound_recipes.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -43,40 +41,6 @@ bool SoundBank::AddEvent(SoundEvent event) {
 const SoundBank::Entry* SoundBank::FindEvent(std::string_view name) const {
   auto it = events_.find(name);
   return it == events_.end() ? nullptr : &it->second;
-}
-
-SoundBank SoundBank::Synthesized(uint64_t seed) {
-  SoundBank bank;
-  for (AudioClipPtr& clip : SynthesizeEffects(seed)) {
-    SoundEvent e;
-    e.name = clip->name;
-    e.clips = {clip->name};
-    if (e.name.starts_with("voice_")) e.category = "Voice";
-    if (e.name.starts_with("ui_")) e.category = "UI";
-    // Repeated pops and bounces sound less mechanical with a little spread.
-    if (e.name == "pop" || e.name == "bounce" || e.name == "impact") e.pitchVariation = 0.06f;
-    bank.AddClip(std::move(clip));
-    bank.AddEvent(std::move(e));
-  }
-  MusicStyle gameplay;
-  gameplay.name = "music_gameplay";
-  MusicStyle menu;
-  menu.name = "music_menu";
-  menu.bpm = 92;
-  menu.rootNote = 57;
-  menu.progression = {5, 3, 0, 4};
-  menu.drums = false;
-  menu.arpeggioDensity = 0.55f;
-  for (const MusicStyle& style : {gameplay, menu}) {
-    bank.AddClip(SynthesizeMusicLoop(style, seed));
-    SoundEvent e;
-    e.name = style.name;
-    e.clips = {style.name};
-    e.category = "Music";
-    e.loop = true;
-    bank.AddEvent(std::move(e));
-  }
-  return bank;
 }
 
 }  // namespace engine

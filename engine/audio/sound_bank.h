@@ -38,10 +38,6 @@ class SoundBank {
   bool AddEvent(SoundEvent event);
   const Entry* FindEvent(std::string_view name) const;
 
-  // Every synthesised effect as an SFX event of the same name (voice blips in
-  // Voice, ui_* in UI), and the looping music events music_gameplay and music_menu.
-  static SoundBank Synthesized(uint64_t seed);
-
  private:
   std::map<std::string, AudioClipPtr, std::less<>> clips_;
   std::map<std::string, Entry, std::less<>> events_;

@@ -1,6 +1,6 @@
 // Recipes of the synthesised effects. Each is a short tone or noise shape with
 // an envelope; peaks are normalised so the categories set the loudness.
-#include "engine/audio/sound_recipes.h"
+#include "game/presentation/sound_recipes.h"
 
 #include <cmath>
 #include <string>
@@ -8,10 +8,15 @@
 #include "engine/audio/synth.h"
 #include "engine/core/math.h"
 
-namespace engine {
+namespace popfall {
 namespace {
 
-using namespace synth;
+using engine::AudioClip;
+using engine::AudioClipPtr;
+using engine::Lerp;
+using engine::PI;
+using engine::Random;
+using namespace engine::synth;
 constexpr int R = SFX_SAMPLE_RATE;
 
 // Renders fn(t) for the given length, then tidies the edges and the level.
@@ -177,4 +182,4 @@ std::vector<AudioClipPtr> SynthesizeEffects(uint64_t seed) {
   return out;
 }
 
-}  // namespace engine
+}  // namespace popfall
