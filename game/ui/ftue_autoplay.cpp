@@ -41,7 +41,8 @@ std::optional<engine::Vec2> TapFor(const FTUEManager& tutorial, engine::Engine& 
       [[fallthrough]];
     case FTUEAction::Press: {
       auto it = tutorial.ftueButtonMap.find(tutorial.currentScreen->btnToFocusOn);
-      if (it == tutorial.ftueButtonMap.end() || !it->second) return std::nullopt;
+      // A control that is not there yet (the claim after the reveal) is waited for.
+      if (it == tutorial.ftueButtonMap.end() || !it->second || !it->second->Usable()) return std::nullopt;
       // The control itself when it is a button (the ability button above its meter), else the focus.
       return it->second->ArrowRect().Center();
     }

@@ -102,6 +102,12 @@ void FTUEManager::InitWith(const TutorialData& data, engine::GameObject* screenP
     engine::Log::Info("This save was made before the tutorial: it counts as finished");
     SaveHandler::SetInt(Keys::FTUEFinishedAll, 1);
     SaveHandler::Flush(true);
+  } else if (!SaveHandler::HasKey(Keys::FTUEFinishedAll)) {
+    // A save that starts with the tutorial says so at once: killed in its first
+    // round, before any screen's key reaches the disk, it would otherwise read as
+    // a save from before the tutorial (rounds played, no tutorial key) and skip it.
+    SaveHandler::SetInt(Keys::FTUEFinishedAll, 0);
+    SaveHandler::Flush(true);
   }
   data_ = data;
   BuildScreens(screenParent);
