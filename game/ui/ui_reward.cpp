@@ -1,6 +1,8 @@
 // The reward screen's sequence, claim and coin flyout.
 #include "game/ui/ui_reward.h"
 
+#include "game/startup/ad_button.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -64,7 +66,12 @@ void UIReward::Bind(const BuiltPanel& built) {
   coinContainer = built.Ref("coinContainer");
   flyoutStart = On<engine::RectTransform>(built.Ref("rewardGem"));
   if (auto* button = On<engine::Button>(claimButton)) button->AddOnClick([this] { ClaimRewardPressed(); });
-  if (auto* button = On<engine::Button>(doubleButton)) button->AddOnClick([this] { DoubleRewardPressed(); });
+  // Doubling is paid for with a video watched to its end; one that was not leaves the claim.
+  if (doubleButton) {
+    doubleAd_ = doubleButton->AddComponent<AdButton>();
+    doubleAd_->OnAdComplete = [this] { DoubleRewardPressed(); };
+    doubleAd_->OnAdFailed = [this] { SetActive(doubleButton, false); };
+  }
 }
 
 bool UIReward::ShowChallengeReward(const KitManager::RewardOffer& offer, std::function<void()> finished) {
@@ -119,8 +126,8 @@ void UIReward::BeginReward(bool isChallenge, RewardTypes type, Characters charac
   SetActive(titleEndlessHierarchy, !isChallenge);
   SetActive(currencyRewardHierarchy, type == RewardTypes::Currency);
   SetActive(characterRewardHierarchy, type == RewardTypes::Character);
-  // Doubling is offered for a watched video; until video ads exist there is nothing to watch.
-  SetActive(doubleButton, false);
+  // An endless round's tokens may be doubled by a video, when one can play.
+  SetActive(doubleButton, !isChallenge && type == RewardTypes::Currency && amount > 0 && AdButton::VideoAvailable());
   SetActive(claimButton, true);
   ShowAmount(0);
   if (type == RewardTypes::Character) ShowCharacter(character);

@@ -25,6 +25,7 @@ class UIText;
 
 namespace popfall {
 
+class AdButton;
 struct BuiltPanel;
 class UILocLabelText;
 
@@ -55,7 +56,7 @@ class UIReward : public engine::Component {
   UILocLabelText* rewardText = nullptr;
   engine::UIImage* characterRewardPortrait = nullptr;
   UILocLabelText* characterRewardName = nullptr;
-  engine::GameObject* doubleButton = nullptr;
+  engine::GameObject* doubleButton = nullptr;  // an AdButton: its video doubles the reward
   engine::GameObject* claimButton = nullptr;
   engine::RectTransform* coinFlyDestination = nullptr;
   engine::UIText* currencyText = nullptr;
@@ -115,6 +116,7 @@ class UIReward : public engine::Component {
     std::int32_t value = 0;
   };
   std::vector<Coin> coins_;
+  AdButton* doubleAd_ = nullptr;
   engine::Vec2 flyFrom_{540, 900};
   // Its own stream: the coins' scatter never moves the game's random sequence.
   engine::Random coinRandom_{0x5EED};

@@ -1,0 +1,25 @@
+// A button that plays a rewarded video. Its screen says what a video watched
+// to its end grants (OnAdComplete: run once, only then) and what happens when
+// it was not (skipped, failed, silent: OnAdFailed, after the error popup).
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/component.h"
+
+namespace popfall {
+
+class AdButton : public engine::Component {
+ public:
+  std::function<void()> OnAdComplete;
+  std::function<void()> OnAdFailed;
+
+  // Whether a video can be asked for now: the video service is there and no video plays.
+  static bool VideoAvailable();
+
+  void Awake() override;
+  // Asks for a pre-roll video; false (nothing happens) when none can play now.
+  bool PlayAd();
+};
+
+}  // namespace popfall
