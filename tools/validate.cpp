@@ -11,6 +11,7 @@
 
 #include "engine/core/read_file.h"
 #include "game/core/data_error.h"
+#include "game/startup/start_up_tuning.h"
 #include "game/core/static_strings.h"
 #include "game/core/tuning.h"
 #include "game/playfield/difficulty_sets.h"
@@ -95,6 +96,12 @@ constexpr TuningParser TUNING_PARSERS[] = {
 
 std::vector<Fault> CheckTuning(const fs::path& resources) {
   std::vector<Fault> faults;
+  // The start-up timings never stop a launch, but a bad one is a fault of the data all the same.
+  if (const fs::path path = resources / popfall::STARTUP_TUNING; fs::exists(path)) {
+    std::vector<DataError> bad;
+    popfall::ParseStartUpTuning(engine::ReadWholeFile(path).value_or(""), path.string(), bad);
+    for (const DataError& error : bad) faults.push_back(ToFault(path.string(), error));
+  }
   for (const TuningParser& tuning : TUNING_PARSERS) {
     fs::path path = resources / tuning.resource;
     if (!fs::exists(path)) continue;

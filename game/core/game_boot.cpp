@@ -1,6 +1,7 @@
 // Start of the game on an engine.
 #include "game/core/game_boot.h"
 
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/res/resources.h"
 #include "engine/scene/game_object.h"
@@ -31,6 +32,7 @@
 #include "game/services/remote_addresses.h"
 #include "game/services/save_notice.h"
 #include "game/startup/dfp_manager.h"
+#include "game/startup/start_up_tuning.h"
 #include "game/startup/qelvo_popup.h"
 #include "game/ui/panel_gallery.h"
 
@@ -71,6 +73,17 @@ void CheckGameTables(engine::Resources& resources) {
   KitManager::LoadKitLists(resources);
 }
 
+// The start-up timings; a bad value is one error line and keeps its default.
+StartUpTuning LoadStartUpTuning(engine::Resources& resources) {
+  const std::optional<std::filesystem::path> file = resources.FindTextFile(STARTUP_TUNING);
+  const std::optional<std::string> text = file ? resources.LoadText(STARTUP_TUNING) : std::nullopt;
+  if (!text) return StartUpTuning{};
+  std::vector<DataError> faults;
+  const StartUpTuning tuning = ParseStartUpTuning(*text, file->string(), faults);
+  for (const DataError& fault : faults) engine::Log::Error(std::string(fault.what()) + "; its default is used");
+  return tuning;
+}
+
 }  // namespace
 
 void BuildGame(engine::Engine& engine, const GameOptions& options) {
@@ -108,8 +121,10 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   // At every launch, whatever the agreement's state: a changed document must
   // prompt again, and the privacy and terms buttons need their texts.
   engine.world().CreateObject("QelvoPopup")->AddComponent<QelvoPopup>(addresses);
+  const StartUpTuning startUpTuning = LoadStartUpTuning(resources);
   // The display ads' configuration is asked for at launch, so the interlude's banner may be ready.
-  engine.world().CreateObject("DFPManager")->AddComponent<DFPManager>(addresses);
+  engine.world().CreateObject("DFPManager")->AddComponent<DFPManager>(addresses)->interstitialEveryRounds =
+      startUpTuning.interstitialEveryRounds;
   tuning.addresses = addresses;
   tuning.score = LoadScoreTuning(resources);
   tuning.milestones = LoadStatMilestones(resources);
@@ -140,6 +155,7 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
     StartUpOptions startUp = *options.startUp;
     startUp.language = language;
     startUp.gameScene = GAME_SCENE;
+    startUp.tuning = startUpTuning;
     RegisterStartUpScenes(engine.world(), startUp);
   }
   engine.world().LoadSceneNow(options.startUp ? START_UP_SCENE : GAME_SCENE);

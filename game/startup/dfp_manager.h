@@ -13,6 +13,7 @@
 #include "game/services/remote_answer.h"
 #include "game/startup/dfp.h"
 #include "game/startup/interludes.h"
+#include "game/startup/start_up_tuning.h"
 
 namespace engine {
 class HttpClient;
@@ -27,7 +28,7 @@ class DFPManager : public engine::Component, public BannerSlot {
   static constexpr int FETCH_ATTEMPTS = 3;
   static constexpr float RETRY_SECONDS = 0.5f;
   // Rounds between two interstitials: never during a round, and not after every one.
-  int interstitialEveryRounds = 3;
+  int interstitialEveryRounds = STARTUP_DEFAULTS.interstitialEveryRounds;
 
   explicit DFPManager(RemoteAddresses addresses);
   ~DFPManager() override;

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "game/startup/start_up_tuning.h"
 
 namespace engine {
 class GameObject;
@@ -55,8 +56,8 @@ class QelvoPrompt : public engine::Component {
 
 class BannerOnLoad : public engine::Component {
  public:
-  float bannerSeconds = 5;
-  float fadeSeconds = 0.5f;
+  float bannerSeconds = STARTUP_DEFAULTS.bannerSeconds;
+  float fadeSeconds = STARTUP_DEFAULTS.fadeSeconds;
   std::string NextScene;
   engine::UIImage* backgroundImage = nullptr;
   engine::GameObject* offlineLogoQelvo = nullptr;

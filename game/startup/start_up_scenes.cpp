@@ -23,6 +23,7 @@
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
 #include "game/ui/panel_layouts.h"
+#include "game/ui/ui_widget_info.h"
 
 namespace popfall {
 namespace {
@@ -81,7 +82,11 @@ void BuildLogoScene(engine::World& world, const StartUpOptions& options) {
   manager->nextScene = INTERLUDE_SCENE;
   manager->privacyPolicyScene = AGREEMENT_SCENE;
   manager->skipIntro = options.skipIntro;
+  manager->startWait = options.tuning.startWait;
+  manager->afterMovieWait = options.tuning.afterMovieWait;
+  manager->holdSeconds = options.tuning.holdSeconds;
   QelvoStartUpScreen* screen = manager->AddScreen();
+  screen->fadeTime = options.tuning.fadeTime;
   screen->gameObject().AddComponent<engine::RectTransform>()->SetFixed({0.5f, 0.5f}, {0, 0}, {520, 520});
   screen->image = screen->gameObject().AddComponent<engine::UIImage>();
   screen->image->SetSprite(TEAM_MARK);
@@ -105,6 +110,7 @@ void BuildAgreementScene(engine::World& world, const StartUpOptions& options) {
     }
   }
   if (!agreement->acceptButton) engine::Log::Error("The agreement layout (UI/Agreement.json) is missing or broken");
+  root->AddComponent<UIReadingDirection>();
   if (options.autoplay) {
     if (options.autoplayAcceptIn) {
       engine::Log::Info("Autoplay accepts the agreement in the test data directory " + *options.autoplayAcceptIn);
@@ -127,6 +133,8 @@ void BuildInterludeScene(engine::World& world, const StartUpOptions& options) {
   interlude->backgroundImage = background;
   interlude->offlineLogoQelvo = offline;
   interlude->banner = DFPManager::Instance();
+  interlude->bannerSeconds = options.tuning.bannerSeconds;
+  interlude->fadeSeconds = options.tuning.fadeSeconds;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/core/ui_types.h"
+#include "game/startup/start_up_tuning.h"
 
 namespace engine {
 class World;
@@ -24,6 +25,7 @@ struct StartUpOptions {
   bool autoplay = false;
   std::optional<Languages> language;
   std::string gameScene;  // where the chain hands over
+  StartUpTuning tuning;   // Tuning/startup.json over the defaults
 };
 
 // Registers the three scenes; each says its name in the trace when it loads.

@@ -3,6 +3,8 @@
 // Any tap or key skips what is showing.
 #pragma once
 
+#include "game/startup/start_up_tuning.h"
+
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ class QelvoStartUpScreen : public engine::Component {
  public:
   bool tapToSkip = true;
   bool fadeOut = true;
-  float fadeTime = 0.15f;
+  float fadeTime = STARTUP_DEFAULTS.fadeTime;
   engine::Color fadeColor = engine::Color::Black();
   bool shown = false;
   engine::UIImage* image = nullptr;
@@ -36,9 +38,9 @@ class QelvoStartUpScreenManager : public engine::Component {
 
   // Timings, shorter than a phone's movie and logo holds: the whole way to the
   // menus stays within four seconds.
-  float startWait = 0.2f;
-  float afterMovieWait = 0.2f;
-  float holdSeconds = 0.5f;
+  float startWait = STARTUP_DEFAULTS.startWait;
+  float afterMovieWait = STARTUP_DEFAULTS.afterMovieWait;
+  float holdSeconds = STARTUP_DEFAULTS.holdSeconds;
 
   std::string QelvoLogoMovieFileName;      // narrow screens
   std::string iPadQelvoLogoMovieFileName;  // wide screens

@@ -133,19 +133,7 @@ void UIRoot::Reload() {
   engine::Log::Info("Reloaded the panel layouts");
 }
 
-void UIRoot::ApplyReadingDirection() {
-  LocManager* loc = LocManager::Instance();
-  const bool rtl = loc && IsRightToLeft(loc->currentLanguage());
-  if (rtl == rightToLeft_) return;
-  rightToLeft_ = rtl;
-  for (engine::GameObject* child : gameObject().transform().Children()) {
-    if (child->destroyRequested()) continue;
-    MirrorWidgets(*child);
-    std::vector<UIBar*> bars;
-    child->GetComponentsInChildren(bars);
-    for (UIBar* bar : bars) bar->rightToLeft = rtl;
-  }
-}
+void UIRoot::ApplyReadingDirection() { FollowReadingDirection(gameObject(), rightToLeft_); }
 
 void UIRoot::Update() {
   ApplyReadingDirection();

@@ -6,6 +6,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/presentation/ui_art.h"
+#include "game/services/loc_languages.h"
+#include "game/services/loc_manager.h"
+#include "game/ui/ui_bar.h"
 
 namespace popfall {
 
@@ -39,5 +42,19 @@ void Mirror(engine::GameObject& o, bool parentMirrors) {
 }  // namespace
 
 void MirrorWidgets(engine::GameObject& root) { Mirror(root, true); }
+
+void FollowReadingDirection(engine::GameObject& root, bool& rightToLeft) {
+  LocManager* loc = LocManager::Instance();
+  const bool rtl = loc && IsRightToLeft(loc->currentLanguage());
+  if (rtl == rightToLeft) return;
+  rightToLeft = rtl;
+  for (engine::GameObject* child : root.transform().Children()) {
+    if (child->destroyRequested()) continue;
+    MirrorWidgets(*child);
+    std::vector<UIBar*> bars;
+    child->GetComponentsInChildren(bars);
+    for (UIBar* bar : bars) bar->rightToLeft = rtl;
+  }
+}
 
 }  // namespace popfall
