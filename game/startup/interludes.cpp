@@ -93,6 +93,8 @@ engine::Sequence BannerOnLoad::Run() {
   co_await FadeImage(backgroundImage, engine::Color::Black(), CLEAR_BLACK, fadeSeconds);
   engine::Log::Info("Showing banner for " + std::to_string(static_cast<int>(bannerSeconds)) + " secs");
   co_await Hold();
+  // The banner leaves with the hold: the fade to black is the interlude's own.
+  HideShownBanner();
   co_await FadeImage(backgroundImage, CLEAR_BLACK, engine::Color::Black(), fadeSeconds);
   world().LoadScene(NextScene);
   engine::Log::Info("Banner done");
@@ -105,12 +107,14 @@ void BannerOnLoad::StartWaiting() {
   StartSequence(Hold(), "banner wait");
 }
 
-void BannerOnLoad::OnDisable() {
+void BannerOnLoad::HideShownBanner() {
   if (banner && showing_) {
     banner->HideBanner();
     engine().trace().Emit("ad", {{"kind", "banner"}, {"phase", "hidden"}});
   }
   showing_ = false;
 }
+
+void BannerOnLoad::OnDisable() { HideShownBanner(); }
 
 }  // namespace popfall

@@ -72,6 +72,7 @@ class BannerOnLoad : public engine::Component {
  private:
   engine::Sequence Run();
   engine::Sequence Hold();
+  void HideShownBanner();
   bool skip_ = false;
   bool showing_ = false;
 };
