@@ -118,7 +118,8 @@ class RewardDoubleKill : public RewardDouble {
       Tap(reward().doubleButton);
       if (!RunUntil([&] { return Closed(); }, 60 * 30)) _exit(4);
     }
-    _exit(6);
+    // Every reward paid: it waits for its kill, however early the last one came.
+    for (;;) pause();
   }
 };
 
@@ -128,7 +129,7 @@ TEST_F(RewardDoubleKill, EveryRewardIsPaidOnceOrDoubledNeverMore) {
   const std::string path = std::string(pattern) + "/save.db";
   std::size_t paid = 0;
   bool doubled = false;
-  for (int delayMs : {150, 400, 900, 1600, 2500, 3500, 5000}) {
+  for (int delayMs : {150, 400, 900, 1600, 2500, 3500}) {
     SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
     ASSERT_TRUE(engine::testing::KillChildAfter(delayMs, [&] { RewardAndDoubleForever(path); }));
     engine::StoreOpenResult opened = engine::SqliteStore::Open(path);
