@@ -60,6 +60,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> dumpStateFile;
   bool autoplay = false;           // the bot plays through the pointer
   bool autoplayChallenge = false;  // --autoplay=challenge: the bot walks the challenge map in order
+  bool autoplaySpend = false;      // the bot spends its tokens on unlocks and upgrades through the screens
   std::optional<std::string> kit;  // start rounds on this kit alone
   std::optional<std::string> showPanel;  // open this panel for screenshots (in the menus or over a sample round)
   std::optional<std::string> challenge;  // play every round on this challenge level ("C01L03")

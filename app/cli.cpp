@@ -136,6 +136,7 @@ std::optional<ScreenshotRequest> ParseScreenshot(const std::string& arg) {
 std::optional<CliExit> ReadScript(const CLI::App& cli, const Raw& raw, AppOptions& o, std::optional<RecordingHeader>& header) {
   if (!raw.replay.empty() && !raw.input.empty()) return Bad("--replay and --input both name a script: give one");
   if (!raw.replay.empty() && o.autoplay) return Bad("--replay plays the recorded touches alone: drop --autoplay");
+  if (!raw.replay.empty() && o.autoplaySpend) return Bad("--replay plays the recorded touches alone: drop --autoplay-spend");
   if (raw.watch && raw.replay.empty()) return Bad("--watch shows a --replay in a window: give --replay FILE");
   const std::string& file = raw.replay.empty() ? raw.input : raw.replay;
   const std::string flag = raw.replay.empty() ? "--input" : "--replay";
@@ -324,6 +325,9 @@ std::variant<AppOptions, CliExit> ParseCommandLine(int argc, char** argv) {
                "A bot plays through the same pointer input as a player: endless rounds, or with "
                "--autoplay=challenge the challenge map's levels in order; it accepts the agreement "
                "only in a --data-dir");
+  cli.add_flag("--autoplay-spend", o.autoplaySpend,
+               "The bot spends its tokens on unlocks and upgrades through the character screens; with --autoplay "
+               "it plays rounds between, alone it only shops");
   cli.add_option("--show-panel", raw.showPanel, "Open this panel for screenshots: a menu screen in the menus, the others over a sample round (HUD, Pause, Store, ...)");
   cli.add_option("--kit", raw.kit, "Start each round on this kit alone (a name under resources/Kits)");
   cli.add_option("--challenge", raw.challenge, "Play every round on this challenge level (C01L03: chapter 1, level 3)");

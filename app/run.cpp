@@ -64,9 +64,9 @@ std::optional<StartUpOptions> StartUpFor(const AppOptions& o) {
   if (o.play || o.challenge || o.showPanel || o.replay || o.recordFile || o.inputOrigin) return std::nullopt;
   StartUpOptions startUp;
   startUp.skipIntro = o.skipIntro;
-  startUp.autoplay = o.autoplay;
+  startUp.autoplay = o.autoplay || o.autoplaySpend;
   // The bot accepts for the player only in a directory a test named, never in the player's own save.
-  if (o.autoplay && o.dataDirGiven) startUp.autoplayAcceptIn = o.dataDir.string();
+  if ((o.autoplay || o.autoplaySpend) && o.dataDirGiven) startUp.autoplayAcceptIn = o.dataDir.string();
   return startUp;
 }
 
@@ -157,6 +157,7 @@ int Run(const AppOptions& options) {
   }
   engine.Service<AutoplaySettings>().enabled = options.autoplay;
   engine.Service<AutoplaySettings>().challenge = options.autoplayChallenge;
+  engine.Service<AutoplaySettings>().spend = options.autoplaySpend;
 
   GameOptions gameOptions;
   // A replay never touches the player's save: it plays on an empty one in memory.

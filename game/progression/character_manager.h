@@ -161,6 +161,8 @@ class CharacterManager : public engine::Component {
   PlayerCharacter* InstantiateCharacter(Characters _character, engine::GameObject* _parent);
   // The current character's figure, whatever a character screen showed since; null when it has none yet.
   PlayerCharacter* CurrentPlayerCharacter() const;
+  // The character's figure if it has been made; null otherwise.
+  PlayerCharacter* SpawnedFigure(Characters _character) const { return FigureOf(_character); }
   CharacterLocations CurrentCharacterLocation() const { return location_; }
   void SetCharacterLocation(CharacterLocations _location);
   // The animation trigger fired last on the player character.

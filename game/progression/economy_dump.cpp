@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/scene/game_object.h"
 #include "game/core/master_manager.h"
+#include "game/presentation/player_character.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/character_status_store.h"
 #include "game/progression/inventory_manager.h"
@@ -34,6 +36,22 @@ nlohmann::json InventoryDump(engine::Engine& engine) {
   return items;
 }
 
+nlohmann::json DisplayDump(const CharacterManager& characters) {
+  nlohmann::json shown = nlohmann::json::array();
+  for (const auto& entry : EnumNames<Characters>::Entries()) {
+    const PlayerCharacter* figure = characters.SpawnedFigure(entry.value);
+    if (!figure || !figure->gameObject().activeInHierarchy()) continue;
+    const engine::GameObject* parent = figure->gameObject().transform().Parent();
+    shown.push_back({{"character", std::string(entry.name)}, {"parent", parent ? parent->name() : std::string()}});
+  }
+  return {{"character", ToString(characters.CurrentCharacter())},
+          {"equipped", ToString(characters.EquippedCharacter())},
+          {"location", ToString(characters.CurrentCharacterLocation())},
+          {"anim", ToString(characters.LastAnim())},
+          {"failing", characters.IsFailing()},
+          {"shown", shown}};
+}
+
 void RegisterEconomyDump(engine::Engine& engine) {
   engine.stateDump().Set("characters", [&engine]() -> nlohmann::json {
     CharacterManager* characters = MasterManager::CharacterManager();
@@ -41,6 +59,10 @@ void RegisterEconomyDump(engine::Engine& engine) {
     return CharactersDump(*characters->Catalogue(), engine.Service<LocalClock>().TotalSecondsNow());
   });
   engine.stateDump().Set("inventory", [&engine] { return InventoryDump(engine); });
+  engine.stateDump().Set("display", []() -> nlohmann::json {
+    CharacterManager* characters = MasterManager::CharacterManager();
+    return characters ? DisplayDump(*characters) : nlohmann::json();
+  });
 }
 
 }  // namespace popfall

@@ -17,7 +17,12 @@ nlohmann::json CharactersDump(const CharacterCatalogue& catalogue, double now);
 // {"Tokens": N, "BlackHole": N, ...}
 nlohmann::json InventoryDump(engine::Engine& engine);
 
-// Registers both on the engine's dump. The characters need the catalogue of
+// The figures in view: the current and equipped character, where the current
+// one stands and its last trigger, and each figure shown with the container it stands in.
+class CharacterManager;
+nlohmann::json DisplayDump(const CharacterManager& characters);
+
+// Registers the three on the engine's dump. The characters need the catalogue of
 // the registry's character manager; without one the field is null.
 void RegisterEconomyDump(engine::Engine& engine);
 

@@ -22,6 +22,9 @@ struct AutoplaySettings {
   bool enabled = false;
   // The bot walks the challenge map (the next open level, its start, back to the map) instead of endless rounds.
   bool challenge = false;
+  // The bot spends its tokens on unlocks and upgrades through the character
+  // screens; without `enabled` it does only that (and the splash and popups on its way).
+  bool spend = false;
   // The bot's choices draw from a stream of their own, seeded from the game's
   // seed: a round with the bot deals the same bubbles as one without it, and a
   // recording of the bot's touches replays without the bot.

@@ -74,7 +74,12 @@ engine::GameObject* ScreenAutoplay::Target() {
   // A tutorial screen in the menus has the finger: the bot follows it before it leaves them for a round.
   const FTUEManager* tutorial = MasterManager::FTUEManager();
   if (!tutorial || !tutorial->IsScreenBeingShown()) {
-    if (engine().Service<AutoplaySettings>().challenge) {
+    const AutoplaySettings& settings = engine().Service<AutoplaySettings>();
+    // Shopping comes before playing: Play waits until nothing more is affordable.
+    if (settings.spend)
+      if (engine::GameObject* buy = spend_.Target(engine())) return buy;
+    if (!settings.enabled) return nullptr;
+    if (settings.challenge) {
       if (engine::GameObject* press = challenge_.Target(engine())) return press;
     } else if (engine::GameObject* start = EndlessStart()) {
       return start;
@@ -101,7 +106,8 @@ engine::GameObject* ScreenAutoplay::MainMenuPlay() const {
 }
 
 void ScreenAutoplay::Update() {
-  if (!engine().Service<AutoplaySettings>().enabled) return;
+  const AutoplaySettings& settings = engine().Service<AutoplaySettings>();
+  if (!settings.enabled && !settings.spend) return;
   tapper_.Step(engine::Input::Of(engine()), [&] { return TapAim::On(Target()); });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/component.h"
 #include "game/ui/challenge_autoplay.h"
 #include "game/ui/pointer_tapper.h"
+#include "game/ui/spend_autoplay.h"
 
 namespace engine {
 class GameObject;
@@ -25,6 +26,7 @@ class ScreenAutoplay : public engine::Component {
   engine::GameObject* EndlessStart() const;
   engine::GameObject* MainMenuPlay() const;
   ChallengeAutoplay challenge_;
+  SpendAutoplay spend_;
   PointerTapper tapper_{READ_FRAMES};
 };
 

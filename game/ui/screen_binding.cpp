@@ -34,6 +34,7 @@
 #include "game/ui/ui_main_nav.h"
 #include "game/ui/ui_navigation.h"
 #include "game/ui/ui_splash_screen.h"
+#include "game/ui/ui_trait_icons.h"
 
 namespace popfall {
 
@@ -58,6 +59,7 @@ void BindScreenController(const BuiltPanel& built) {
       hud->Bind(built);
       if (ui) ui->uiHUD = hud;
       BindCharacterSpot(built, "posGameplay", CharacterLocations::Gameplay);
+      root.AddComponent<UITraitIcons>()->Bind(built);
       break;
     }
     case PanelID::Pause: root.AddComponent<UIPause>()->Bind(built); break;
@@ -71,6 +73,7 @@ void BindScreenController(const BuiltPanel& built) {
       auto* eor = root.AddComponent<UIEOR>();
       eor->Bind(built);
       if (ui) ui->uiEOR = eor;
+      BindCharacterSpot(built, "characterContainer", CharacterLocations::EOR);
       break;
     }
     case PanelID::Reward: {

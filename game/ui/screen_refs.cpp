@@ -25,6 +25,8 @@ constexpr RefSpec HUD_REFS[] = {
     {"rainbowButton", K::IconButton},  {"gatlingButton", K::IconButton},
     {"blackHoleCount", K::Badge},      {"rainbowCount", K::Badge},
     {"gatlingCount", K::Badge},        {"posGameplay", K::Node},
+    {"traitIcons", K::Node},           {"traitIcon0", K::Image},
+    {"traitIcon1", K::Image},          {"traitIcon2", K::Image},
 };
 
 constexpr RefSpec PAUSE_REFS[] = {
@@ -52,7 +54,7 @@ constexpr RefSpec EOR_REFS[] = {
     {"bonus2Type", K::Label},         {"rankBadge", K::Badge},
     {"challengeComplete", K::Badge},  {"challengeFailed", K::Badge},
     {"rankLabel", K::Label},          {"continueButton", K::Button},
-    {"skipHint", K::Label},
+    {"skipHint", K::Label},           {"characterContainer", K::Node},
 };
 
 constexpr RefSpec REWARD_REFS[] = {

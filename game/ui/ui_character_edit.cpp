@@ -101,8 +101,9 @@ void UICharacterEdit::Bind(const BuiltPanel& built) {
   OnClick(upgradeButton, [this] { UpgradeButtonPressed(); });
   OnClick(abilityButton, [this] { AbilityButtonPressed(); });
   OnClick(built.Ref("figureButton"), [this] { PlayCharacterFidget(); });
-  OnClick(built.Ref("closeButton"), [] { CloseCharacterEdit(); });
-  if (engine::GameObject* close = built.Ref("closeButton")) close->AddComponent<AndroidBackButtonSubscriber>();
+  closeButton = built.Ref("closeButton");
+  OnClick(closeButton, [] { CloseCharacterEdit(); });
+  if (closeButton) closeButton->AddComponent<AndroidBackButtonSubscriber>();
   CloseHints();
 }
 

@@ -25,6 +25,7 @@ class UICharacterEdit : public engine::Component {
   static constexpr std::size_t TRAIT_SLOTS = 3;
   static constexpr float DEFAULT_HINT_SECONDS = 3;
 
+  engine::GameObject* closeButton = nullptr;
   engine::GameObject* characterNameLabel = nullptr;
   engine::GameObject* characterDescriptionLabel = nullptr;
   engine::GameObject* abilityNameLabel = nullptr;

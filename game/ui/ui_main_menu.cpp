@@ -29,7 +29,8 @@ void UIMainMenu::Bind(const BuiltPanel& built) {
   characterContainer = built.Ref("characterContainer");
   playButton = built.Ref("playButton");
   OnClick(playButton, [this] { PlayPresed(); });
-  OnClick(built.Ref("characterButton"), [] { OpenCharacterList(); });
+  characterButton = built.Ref("characterButton");
+  OnClick(characterButton, [] { OpenCharacterList(); });
   // The details panel's arrows, laid out on the menu that takes the taps; the panel keeps their pace.
   OnClick(built.Ref("prevButton"), [] {
     if (UICharacterDetailsPanel* details = UIManager::CharacterDetails()) details->PrevCharacter();

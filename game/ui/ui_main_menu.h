@@ -21,6 +21,7 @@ class UIMainMenu : public engine::Component {
 
   engine::GameObject* characterContainer = nullptr;
   engine::GameObject* playButton = nullptr;
+  engine::GameObject* characterButton = nullptr;  // the character list
 
   void Bind(const BuiltPanel& built);
   void OnEnable() override;

@@ -8,6 +8,8 @@
 #include "engine/ui/ui_image.h"
 #include "game/ui/character_screen_rules.h"
 #include "game/ui/character_screens.h"
+#include "game/progression/economy_dump.h"
+#include "game/shooting/autoplay.h"
 #include "game/ui/popup_window_ui.h"
 #include "game/ui/ui_character_unlock.h"
 #include "game/ui/ui_character_upgrade.h"
@@ -71,6 +73,12 @@ TEST_F(CharacterScreenFlow, TheEditScreenOffersWhatEachCharacterNeeds) {
 TEST_F(CharacterScreenFlow, TheTraitRowShowsWhatIsEarnedAndAtWhichLevelTheRestComes) {
   // Bolund: three traits, the first earned at level 1, the others at 4 and 8.
   OpenEdit("Bolund");
+  // The state dump names the figures in view and where they stand: Bolund on the edit screen, the
+  // current Mireth still on the menu beneath it.
+  const nlohmann::json display = DisplayDump(characters());
+  EXPECT_EQ(display["character"], "Mireth");
+  EXPECT_EQ(display["shown"], nlohmann::json::parse(R"([{"character": "Mireth", "parent": "CharacterSpot"},
+                                                        {"character": "Bolund", "parent": "EditFigureSpot"}])"));
   EXPECT_TRUE(Shown(Edit("Trait2")));
   EXPECT_TRUE(Shown(Edit("TraitGlow0")));
   EXPECT_FALSE(Shown(Edit("TraitLock0")));
@@ -186,6 +194,31 @@ TEST_F(CharacterScreenFlow, BackDuringTheSlideKeepsThePaidUpgrade) {
   EXPECT_EQ(characters().Status(Characters::Mireth).upgradeLevelSkillAbility, 1);
   EXPECT_EQ(Purchases(), 1);
   EXPECT_EQ(Text(Edit("EditLevel")), "2");
+}
+
+}  // namespace
+}  // namespace popfall::testing
+
+namespace popfall::testing {
+namespace {
+
+// The bot with --autoplay-spend: it shops through the screens by the pointer,
+// then plays; what it buys is what the table's prices allow, cheapest first.
+TEST_F(CharacterScreenFlow, TheSpendingBotBuysThroughTheScreensThenPlays) {
+  SetTokens(2750);  // Vorra (2,500), then one first upgrade (250)
+  AutoplaySettings& bot = engine_->Service<AutoplaySettings>();
+  bot.enabled = true;
+  bot.spend = true;
+  ASSERT_TRUE(RunUntil([&] { return Purchases() >= 2; }, 3000)) << Purchases() << " purchases";
+  const std::vector<nlohmann::json> bought = Events("purchase");
+  EXPECT_EQ(bought[0]["what"], "unlock Vorra");
+  EXPECT_TRUE(bought[1]["what"].get<std::string>().starts_with("upgrade ")) << bought[1]["what"];
+  for (const nlohmann::json& p : bought) EXPECT_EQ(p["result"], "Done") << p["what"];
+  EXPECT_EQ(Tokens(), 0);
+  EXPECT_EQ(characters().EquippedCharacter(), Characters::Vorra) << "the claim equips";
+  // Nothing more to buy: the bot leaves the screens and presses Play.
+  EXPECT_TRUE(RunUntil([&] { return Playing(); }, 3000));
+  EXPECT_EQ(Purchases(), 2);
 }
 
 }  // namespace
