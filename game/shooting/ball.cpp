@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -386,7 +387,7 @@ int Ball::PullToMesh(int cell) {
 // bubble to the pool itself: returning it again would put it on the stack twice,
 // and the pool would later hand one object out as two bubbles.
 void Ball::PopNow() {
-  if (inPool_) return;                          // popped and returned already
+  if (inPool_) return ReportSecondReturn();     // popped and returned already
   if (state == BallStates::Destroying) return;  // already popping: its end returns it
   DestroyBall(true, true, false);
   if (state == BallStates::DestroyAtEndOfFrame) {
@@ -396,9 +397,13 @@ void Ball::PopNow() {
   ReturnToPool();
 }
 
+// A second pop or return of a bubble already in the pool is always a fault of
+// its caller: it is refused, and said aloud so a test can catch the caller.
+void Ball::ReportSecondReturn() const { engine::Log::Error("A bubble was returned to the pool twice; kept once"); }
+
 // Once: a bubble in the pool is nobody's to pop or return again.
 void Ball::ReturnToPool() {
-  if (inPool_) return;
+  if (inPool_) return ReportSecondReturn();
   ResetBall();
   inPool_ = true;
   if (ObjectPoolManager* pool = MasterManager::ObjectPoolManager())

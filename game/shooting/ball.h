@@ -177,6 +177,7 @@ class Ball : public engine::Component {
   // A forced, instant pop now; a bubble the pop refuses goes straight back to the pool.
   void PopNow();
   void ReturnToPool();
+  void ReportSecondReturn() const;
 
   // --- Matching, popping and falling.
   void ConnectNearBalls();
