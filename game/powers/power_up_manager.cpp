@@ -49,13 +49,22 @@ std::int32_t PowerUpManager::GetGenericPowerupValue(PowerUpTypes type) const {
   }
 }
 
+namespace {
+constexpr std::pair<engine::Key, PowerUpTypes> POWER_UP_KEYS[] = {{engine::Key::Digit1, PowerUpTypes::BlackHole},
+                                                                {engine::Key::Digit2, PowerUpTypes::Rainbow},
+                                                                {engine::Key::Digit3, PowerUpTypes::LineExtender},
+                                                                {engine::Key::Digit4, PowerUpTypes::GatlingGun}};
+}  // namespace
+
+std::optional<engine::Key> PowerUpManager::KeyFor(PowerUpTypes type) {
+  for (const auto& [key, loads] : POWER_UP_KEYS)
+    if (loads == type) return key;
+  return std::nullopt;
+}
+
 void PowerUpManager::Update() {
-  static constexpr std::pair<engine::Key, PowerUpTypes> KEYS[] = {{engine::Key::Digit1, PowerUpTypes::BlackHole},
-                                                                  {engine::Key::Digit2, PowerUpTypes::Rainbow},
-                                                                  {engine::Key::Digit3, PowerUpTypes::LineExtender},
-                                                                  {engine::Key::Digit4, PowerUpTypes::GatlingGun}};
   const engine::Input& input = engine::Input::Of(engine());
-  for (const auto& [key, type] : KEYS)
+  for (const auto& [key, type] : POWER_UP_KEYS)
     if (input.GetKeyDown(key)) Fire(type);
   // The gun's gauge: what is left of the plain burst's rounds.
   if (Mainscript* shooter = MasterManager::MainScript(); shooter && shooter->gunObject)

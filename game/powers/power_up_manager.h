@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "engine/input/input_event.h"
 #include "engine/scene/component.h"
 #include "game/core/ball_types.h"
 #include "game/core/round_types.h"
@@ -29,6 +31,8 @@ class PowerUpManager : public engine::Component {
 
   // The power-ups the game can load (all four) into the launcher's bubble.
   static bool IsLoadable(PowerUpTypes type);
+  // The key that loads a power-up (1 to 4), the one table the player's keys and the bot share.
+  static std::optional<engine::Key> KeyFor(PowerUpTypes type);
 
   // Token price of one purchase: the line extender shares the gatling gun's; 0 for what cannot be bought.
   std::int32_t GetGenericPowerupValue(PowerUpTypes type) const;

@@ -161,11 +161,9 @@ Autoplay::Choice Autoplay::ChooseTouch(bool pullBack, bool bounce) {
 std::optional<engine::Key> Autoplay::PowerUpToLoad(float bestPlainScore) const {
   const PowerUpManager* powers = MasterManager::PowerUpManager();
   if (!powers || bestPlainScore >= 1) return std::nullopt;
-  static constexpr std::pair<PowerUpTypes, engine::Key> KEYS[] = {{PowerUpTypes::BlackHole, engine::Key::Digit1},
-                                                                  {PowerUpTypes::Rainbow, engine::Key::Digit2},
-                                                                  {PowerUpTypes::GatlingGun, engine::Key::Digit4}};
-  for (const auto& [type, key] : KEYS)
-    if (powers->CanFire(type)) return key;
+  // The bot's order of preference; the line extender pops nothing by itself.
+  for (PowerUpTypes type : {PowerUpTypes::BlackHole, PowerUpTypes::Rainbow, PowerUpTypes::GatlingGun})
+    if (powers->CanFire(type)) return PowerUpManager::KeyFor(type);
   return std::nullopt;
 }
 
