@@ -52,6 +52,12 @@ void BlackHoleScreen::Step(float dt) {
 
 BlackHoleEffect* BlackHoleEffect::Of(engine::Engine& engine) { return engine.Service<EffectSlot>().effect; }
 
+// A destroyed effect leaves its slot, so no caller is handed a dangling effect.
+void BlackHoleEffect::OnDestroy() {
+  EffectSlot& slot = engine().Service<EffectSlot>();
+  if (slot.effect == this) slot.effect = nullptr;
+}
+
 void BlackHoleEffect::Awake() {
   engine().Service<EffectSlot>().effect = this;
   auto part = [&](const char* name, const char* texture, int order) {

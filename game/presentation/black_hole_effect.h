@@ -43,6 +43,7 @@ class BlackHoleEffect : public engine::Component {
 
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
   // Starts (or joins) the effect at a world position.
   void ActivateAt(engine::Vec2 world);
   bool Running() const { return !screen.Idle(); }
