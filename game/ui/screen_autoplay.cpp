@@ -79,6 +79,7 @@ engine::GameObject* ScreenAutoplay::Target() {
     if (settings.spend)
       if (engine::GameObject* buy = spend_.Target(engine())) return buy;
     if (!settings.enabled) return nullptr;
+    if (engine::GameObject* back = CharacterScreensBackOut()) return back;
     if (settings.challenge) {
       if (engine::GameObject* press = challenge_.Target(engine())) return press;
     } else if (engine::GameObject* start = EndlessStart()) {

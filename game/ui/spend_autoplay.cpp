@@ -95,6 +95,20 @@ std::optional<SpendChoice> NextSpend(const CharacterManager& characters, std::in
   return best;
 }
 
+engine::GameObject* CharacterScreensBackOut() {
+  if (auto* upgrade = Settled<UICharacterUpgrade>(PanelID::CharacterUpgrade)) {
+    if (upgrade->step() == UICharacterUpgrade::Step::Continue) return IfPressable(upgrade->continueButton);
+    return upgrade->step() == UICharacterUpgrade::Step::Choosing ? IfPressable(upgrade->closeButton) : nullptr;
+  }
+  if (auto* unlock = Settled<UICharacterUnlock>(PanelID::CharacterUnlock)) {
+    if (engine::GameObject* claim = IfPressable(unlock->claimButton)) return claim;
+    return IfPressable(unlock->unlockButton);
+  }
+  if (auto* edit = Settled<UICharacterEdit>(PanelID::CharacterEdit)) return IfPressable(edit->closeButton);
+  if (auto* list = Settled<UICharacters>(PanelID::Characters)) return IfPressable(list->closeButton);
+  return nullptr;
+}
+
 engine::GameObject* SpendAutoplay::Target(engine::Engine& engine) {
   CharacterManager* characters = MasterManager::CharacterManager();
   if (!characters || GameController::PlayingGame()) return nullptr;

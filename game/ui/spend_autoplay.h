@@ -26,6 +26,11 @@ struct SpendChoice {
 };
 std::optional<SpendChoice> NextSpend(const CharacterManager& characters, std::int32_t tokens);
 
+// The control that leaves whichever character screen stands over the menus (a
+// revealed character is claimed first, an upgrade's result continued); null when
+// none is open. A screen a tutorial chapter left open must not hide Play from the bot.
+engine::GameObject* CharacterScreensBackOut();
+
 class SpendAutoplay {
  public:
   // The control to tap now on the way to the next purchase, or back out of the

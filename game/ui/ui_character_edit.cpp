@@ -235,9 +235,10 @@ void UICharacterEdit::PurchaseButtonPressed() {
 }
 
 void UICharacterEdit::UnlockCharacter() {
-  const CharacterData* row = RowOf(targetCharacter);
-  if (!row) return;
-  OpenCharacterUnlock(targetCharacter, row->cost);
+  CharacterManager* characters = MasterManager::CharacterManager();
+  if (!characters || !RowOf(targetCharacter)) return;
+  // The price the claim will take: the tutorial's welcome price while it offers one.
+  OpenCharacterUnlock(targetCharacter, characters->GetCharactersCost(targetCharacter));
   NotifyTutorialPress(FTUEButtons::UnlockCharacter);
 }
 

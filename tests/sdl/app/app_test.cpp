@@ -228,10 +228,12 @@ TEST_F(AppTest, PlainLaunchKeepsItsResultsForTheNextLaunch) {
     bool fastRounds;  // rows drop every second, so the bot loses within a minute
     int frames;
     bool roundEnded;  // a finished round goes to the leaderboard; one cut short does not
+    // The menus' chapter unlocks and equips a second character, who plays the next round.
+    std::size_t charactersPlayed;
   };
   const Case cases[] = {
-      {"rounds lost to the kill line", true, 6000, true},
-      {"a round cut short by closing the window", false, 4000, false},
+      {"rounds lost to the kill line", true, 6000, true, 2},
+      {"a round cut short by closing the window", false, 4000, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,7 +258,7 @@ TEST_F(AppTest, PlainLaunchKeepsItsResultsForTheNextLaunch) {
     EXPECT_EQ(passedChapter("Chapter_Two"), c.roundEnded) << "the menus' chapter comes after a round's end";
     EXPECT_GT(state["highScores"]["endless"].get<int>(), 0);
     EXPECT_GT(state["stats"]["best"]["LargestPop"].get<int>(), 0);
-    EXPECT_EQ(state["stats"]["roundsPerCharacter"].size(), 1u);
+    EXPECT_EQ(state["stats"]["roundsPerCharacter"].size(), c.charactersPlayed);
     const nlohmann::json& boards = state["stats"]["leaderboards"];
     EXPECT_EQ(boards.contains("endless_highscores"), c.roundEnded);
     for (const auto& [id, entries] : boards.items())
