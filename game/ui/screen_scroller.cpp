@@ -11,10 +11,14 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "game/ui/panel.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/popup_window_ui.h"
 #include "game/ui/screen_strip.h"
+#include "game/ui/strip_swipe.h"
+#include "game/ui/ui_challenge_select.h"
+#include "game/ui/ui_main_menu.h"
 #include "game/ui/ui_main_nav.h"
 #include "game/ui/ui_manager.h"
 
@@ -83,6 +87,17 @@ void ScreenScroller::AdoptScreens() {
       rect->sizeDelta.y = -barClearance_;
       rect->anchoredPosition.y = -barClearance_ * rect->pivot.y;
     }
+    engine::GameObject& root = panel->gameObject();
+    // Screens that turn their own pages sideways (the main menu's characters,
+    // the map's chapters) keep their swipes; the others swipe along the strip,
+    // from anywhere on them.
+    if (root.GetComponent<UIMainMenu>() || root.GetComponent<UIChallengeSelect>() || root.GetComponent<StripSwipe>())
+      continue;
+    root.AddComponent<StripSwipe>();
+    if (auto* catcher = root.GetComponent<engine::UIImage>())
+      catcher->raycastTarget = true;
+    else
+      root.AddComponent<engine::UIImage>(engine::Color::Clear());
   }
 }
 

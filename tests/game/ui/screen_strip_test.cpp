@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/data_error.h"
 #include "game/ui/panel_layouts.h"
@@ -144,6 +145,39 @@ TEST_F(Strip, APanelAScreenBringsLiesAndSlidesWithIt) {
   EXPECT_FLOAT_EQ(Left(Id::CharacterDetails), Left(Id::Stats));
   Frames(240);
   EXPECT_FLOAT_EQ(Left(Id::CharacterDetails), 0);
+}
+
+TEST_F(Strip, ASidewaysDragMovesAPageAndATapStaysATap) {
+  struct Case {
+    const char* name;
+    engine::Vec2 to;  // where the finger lifts, from a press at the middle (540, 900)
+    PanelID after;
+  };
+  const Case cases[] = {
+      {"a tap", {540, 900}, Id::Endless},
+      {"a drag to the left brings the screen on the right", {240, 930}, Id::Stats},
+      {"a drag to the right brings the screen on the left", {840, 880}, Id::Store},
+      {"a short drag", {460, 900}, Id::Endless},
+      {"a drag mostly up", {400, 500}, Id::Endless},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    MakeStrip();
+    scroller_->RefreshCurrentPanel();
+    Frames(240);
+    engine::Input& input = engine::Input::Of(*engine_);
+    const engine::Vec2 from{540, 900};
+    input.Feed(engine::InputEvent::Down(from));
+    Frames(1);
+    for (int i = 1; i <= 6; ++i) {
+      input.Feed(engine::InputEvent::Move(from + (c.to - from) * (i / 6.0f)));
+      Frames(1);
+    }
+    input.Feed(engine::InputEvent::Up(c.to));
+    Frames(240);
+    EXPECT_EQ(scroller_->CurrentPanel(), c.after) << c.name;
+    TearDown();
+  }
 }
 
 TEST_F(Strip, AnUnknownScreenOrAnEmptyStripChangesNothing) {
