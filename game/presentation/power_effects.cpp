@@ -22,8 +22,8 @@ struct FlashSlot {
 
 PowerEffects* PowerEffects::Of(engine::Engine& engine) { return engine.Service<FlashSlot>().effects; }
 
-void PlayFlash(engine::Engine& engine, const FlashSpec& spec) {
-  if (PowerEffects* effects = PowerEffects::Of(engine)) effects->Play(spec);
+void PlayFlash(engine::Engine& engine, const FlashSpec& look) {
+  if (PowerEffects* effects = PowerEffects::Of(engine)) effects->Play(look);
 }
 
 void PowerEffects::Awake() {
@@ -42,12 +42,12 @@ void PowerEffects::OnDestroy() {
   if (slot.effects == this) slot.effects = nullptr;
 }
 
-void PowerEffects::Play(const FlashSpec& spec) {
+void PowerEffects::Play(const FlashSpec& look) {
   Flash& flash = pool_[next_];
   next_ = (next_ + 1) % POOL_SIZE;
-  flash.spec = spec;
+  flash.look = look;
   flash.age = 0;
-  flash.sprite->SetSprite(spec.texture);
+  flash.sprite->SetSprite(look.texture);
   Apply(flash);
 }
 
@@ -59,7 +59,7 @@ void PowerEffects::Update() {
   for (Flash& flash : pool_) {
     if (flash.age < 0) continue;
     flash.age += time().deltaTime;
-    if (flash.age >= flash.spec.delay + flash.spec.seconds) {
+    if (flash.age >= flash.look.delay + flash.look.seconds) {
       flash.age = -1;
       flash.sprite->gameObject().SetActive(false);
       continue;
@@ -69,7 +69,7 @@ void PowerEffects::Update() {
 }
 
 void PowerEffects::Apply(Flash& flash) {
-  const FlashSpec& s = flash.spec;
+  const FlashSpec& s = flash.look;
   const bool shown = flash.age >= s.delay;
   flash.sprite->gameObject().SetActive(shown);
   if (!shown) return;

@@ -36,13 +36,13 @@ class PowerEffects : public engine::Component {
   void OnDestroy() override;
   void Update() override;
   // The oldest flash gives way when all are in use.
-  void Play(const FlashSpec& spec);
+  void Play(const FlashSpec& look);
   int Running() const;
   static PowerEffects* Of(engine::Engine& engine);
 
  private:
   struct Flash {
-    FlashSpec spec;
+    FlashSpec look;
     float age = -1;  // < 0: free
     engine::SpriteRenderer* sprite = nullptr;
   };
@@ -52,6 +52,6 @@ class PowerEffects : public engine::Component {
 };
 
 // No-op when no PowerEffects exists (tests without art).
-void PlayFlash(engine::Engine& engine, const FlashSpec& spec);
+void PlayFlash(engine::Engine& engine, const FlashSpec& look);
 
 }  // namespace popfall
