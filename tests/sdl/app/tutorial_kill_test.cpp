@@ -47,6 +47,13 @@ std::vector<TutorialStep> ChapterScreens() {
   return steps;
 }
 
+// The tutorial's welcome price for its offered character.
+int OfferPrice() {
+  const std::string file = std::string(POPFALL_SOURCE_RESOURCES) + "/" + std::string(popfall::TUTORIAL_RESOURCE) + ".json";
+  const popfall::TutorialData data = popfall::ParseTutorial(engine::ReadWholeFile(file).value_or("{}"), file);
+  return data.offer ? data.offer->price : -1;
+}
+
 std::vector<json> Events(const fs::path& trace, const std::string& name) {
   std::vector<json> out;
   std::ifstream in(trace);
@@ -132,18 +139,23 @@ TEST_P(TutorialKill, AKilledChapterStartsAgainFromItsFirstScreenWithNothingElseL
     // The first round ended before the menus' chapter: its results are on disk.
     EXPECT_GT(state["highScores"]["endless"].get<int>(), 0);
     EXPECT_EQ(state["stats"]["roundsPerCharacter"].size(), 1u);
-    // Tokens: those after the gift, less one payment if and only if the offered character was bought.
+    // Tokens: those after the gift, less the offer's price if and only if the
+    // offered character is unlocked on disk. The disk is the truth: the kill
+    // can land between the purchase's save and its trace line, so a traced
+    // purchase only proves the unlock, it is not needed for it.
     const std::vector<json> gifts = Events(killed, "tutorial_top_up");
     ASSERT_FALSE(gifts.empty());
-    int paid = 0, bought = 0;
-    for (const json& p : Events(killed, "purchase"))
-      if (p["ok"].get<bool>()) paid += p["cost"].get<int>(), ++bought;
-    EXPECT_LE(bought, 1) << "one purchase at most";
-    bool anyUnlockedBeyondTheStart = false;
+    int tracedBought = 0;
+    for (const json& p : Events(killed, "purchase")) tracedBought += p["ok"].get<bool>() ? 1 : 0;
+    EXPECT_LE(tracedBought, 1) << "one purchase at most";
+    int unlockedBeyondTheStart = 0;
     for (const auto& [name, character] : state["characters"].items())
-      if (name != "Mireth" && name != "Tavik") anyUnlockedBeyondTheStart |= character["unlocked"].get<bool>();
-    EXPECT_EQ(anyUnlockedBeyondTheStart, bought == 1) << "a character is unlocked exactly when it was paid for";
-    EXPECT_EQ(state["inventory"]["Tokens"].get<int>(), gifts.back()["tokens"].get<int>() - paid);
+      if (name != "Mireth" && name != "Tavik") unlockedBeyondTheStart += character["unlocked"].get<bool>() ? 1 : 0;
+    EXPECT_LE(unlockedBeyondTheStart, 1) << "only the offered character can have been bought";
+    EXPECT_GE(unlockedBeyondTheStart, tracedBought) << "a traced purchase is on disk";
+    EXPECT_EQ(state["inventory"]["Tokens"].get<int>(),
+              gifts.back()["tokens"].get<int>() - unlockedBeyondTheStart * OfferPrice())
+        << "a character is unlocked exactly when it was paid for, once";
   }
 
   // The relaunch, played on by the bot, shows the chapter's start before any other screen of it.
