@@ -123,6 +123,28 @@ class LayoutReader {
     return l;
   }
 
+  EdgeShrinkSettings EdgeShrink(const json& e, int line) const {
+    if (!e.is_object()) Fail(line, "edgeShrink: expected an object");
+    CheckMembers(e, {"effect", "direction", "proximity", "minScale", "maxScale", "arrows"}, line, "edgeShrink");
+    EdgeShrinkSettings s;
+    auto effect = e.find("effect");
+    if (effect == e.end()) Fail(line, "edgeShrink.effect: expected ScrollShrink or ShrinkScrollEdgeItems");
+    s.effect = Enum<EdgeShrinkEffect>(*effect, line, "edgeShrink.effect");
+    if (auto it = e.find("direction"); it != e.end()) s.direction = Enum<ShrinkDirection>(*it, line, "edgeShrink.direction");
+    if (auto it = e.find("proximity"); it != e.end()) s.edgeShrinkProximity = Number(*it, line, "edgeShrink.proximity");
+    if (auto it = e.find("minScale"); it != e.end()) s.minScale = Number(*it, line, "edgeShrink.minScale");
+    if (auto it = e.find("maxScale"); it != e.end()) s.maxScale = Number(*it, line, "edgeShrink.maxScale");
+    if (s.edgeShrinkProximity <= 0) Fail(line, "edgeShrink.proximity: expected a distance above 0");
+    if (s.minScale < 0 || s.minScale > s.maxScale || s.maxScale > 4)
+      Fail(line, "edgeShrink: expected 0 <= minScale <= maxScale <= 4");
+    if (auto it = e.find("arrows"); it != e.end()) {
+      if (!it->is_array() || it->size() != 2) Fail(line, "edgeShrink.arrows: expected [left reference, right reference]");
+      s.leftArrow = String((*it)[0], line, "edgeShrink.arrows");
+      s.rightArrow = String((*it)[1], line, "edgeShrink.arrows");
+    }
+    return s;
+  }
+
   Widget Read(const json& w, int depth, int parentLine) const {
     if (depth > MAX_DEPTH) Fail(parentLine, "widgets nest deeper than " + std::to_string(MAX_DEPTH));
     if (!w.is_object()) Fail(parentLine, "a widget: expected an object");
@@ -134,7 +156,7 @@ class LayoutReader {
     out.line = LineOfName(out.name);
     const int line = out.line;
     CheckMembers(w, {"name", "kind", "anchor", "stretch", "pivot", "pos", "size", "text", "image", "style", "ref",
-                     "mirror", "children"},
+                     "mirror", "edgeShrink", "children"},
                  line, "widget '" + Excerpt(out.name) + "'");
     if (auto it = w.find("kind"); it != w.end()) out.kind = Enum<WidgetKind>(*it, line, "kind");
     out.rect = Rect(w, line);
@@ -143,6 +165,7 @@ class LayoutReader {
     if (auto it = w.find("style"); it != w.end()) out.style = String(*it, line, "style");
     if (auto it = w.find("ref"); it != w.end()) out.ref = String(*it, line, "ref");
     if (auto it = w.find("mirror"); it != w.end()) out.mirror = Bool(*it, line, "mirror");
+    if (auto it = w.find("edgeShrink"); it != w.end()) out.edgeShrink = EdgeShrink(*it, line);
     if (out.kind == WidgetKind::Label && !out.label) Fail(line, "a Label needs a text");
     if (out.kind == WidgetKind::Image && out.image.empty()) Fail(line, "an Image needs an image path");
     if (auto it = w.find("children"); it != w.end()) {

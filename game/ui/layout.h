@@ -13,6 +13,7 @@
 #include "engine/anim/anim_track.h"
 #include "engine/core/math.h"
 #include "game/core/ui_types.h"
+#include "game/ui/edge_shrink_rules.h"
 
 namespace popfall {
 
@@ -71,6 +72,8 @@ struct Widget {
                           // "fit-column" (a column whose card grows or shrinks to hold it)
   std::string ref;        // the name the controller binds to; empty: none
   bool mirror = true;     // false: kept as laid out in right-to-left languages (numbers, the field)
+  // Items of this list shrink near its edges: a scroll view's content, or its first child.
+  std::optional<EdgeShrinkSettings> edgeShrink;
   int line = 0;           // where the widget starts in its file
   std::vector<Widget> children;
 };

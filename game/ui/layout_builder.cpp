@@ -2,6 +2,8 @@
 #include "game/ui/layout_builder.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/presentation/ui_style.h"
 #include "game/services/ui_loc_label.h"
+#include "game/ui/edge_shrink.h"
 #include "game/ui/panel.h"
 #include "game/ui/ui_bar.h"
 #include "game/ui/ui_stack.h"
@@ -144,7 +147,13 @@ void IconFace(engine::World& world, GameObject* o, const Widget& w, float size, 
 
 using Refs = std::map<std::string, GameObject*, std::less<>>;
 
-void BuildWidget(engine::World& world, GameObject* o, const Widget& w, Refs& refs) {
+struct Built {
+  Refs refs;
+  std::vector<std::pair<EdgeShrinkBase*, const EdgeShrinkSettings*>> edgeShrinks;  // their arrows bound at the end
+};
+
+void BuildWidget(engine::World& world, GameObject* o, const Widget& w, Built& built) {
+  Refs& refs = built.refs;
   if (!w.ref.empty()) refs.emplace(w.ref, o);
   auto* rect = o->AddComponent<RectTransform>();
   ApplyRect(*rect, w.rect);
@@ -216,7 +225,8 @@ void BuildWidget(engine::World& world, GameObject* o, const Widget& w, Refs& ref
     const float size = countBadge ? style::BADGE_TEXT : TextRoleSize(w.label->role);
     AddLabel(target, *w.label, size);
   }
-  for (const Widget& child : w.children) BuildWidget(world, world.CreateObject(child.name, o), child, refs);
+  for (const Widget& child : w.children) BuildWidget(world, world.CreateObject(child.name, o), child, built);
+  if (w.edgeShrink) built.edgeShrinks.emplace_back(AddEdgeShrink(*o, *w.edgeShrink), &*w.edgeShrink);
 }
 
 engine::AnimClip ClipTracks(const PanelClip& c) {
@@ -280,8 +290,13 @@ BuiltPanel BuildPanel(engine::World& world, engine::GameObject* parent, const Pa
   }
   // Modal panels take every tap that reaches them, not only those on their cards.
   if (layout.blocksInput) root->AddComponent<UIImage>(Color::Clear());
-  BuiltPanel built{panel, {}};
-  BuildWidget(world, world.CreateObject(layout.root.name, root), layout.root, built.refs);
+  Built widgets;
+  BuildWidget(world, world.CreateObject(layout.root.name, root), layout.root, widgets);
+  BuiltPanel built{panel, std::move(widgets.refs)};
+  for (auto [effect, settings] : widgets.edgeShrinks) {
+    if (!settings->leftArrow.empty()) effect->leftArrowAnim = built.Ref(settings->leftArrow);
+    if (!settings->rightArrow.empty()) effect->rightArrowAnim = built.Ref(settings->rightArrow);
+  }
   // A panel over play (the HUD) takes taps on its controls only: everything
   // else lets the finger through to the field.
   if (!layout.blocksInput) {

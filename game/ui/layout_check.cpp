@@ -36,6 +36,13 @@ void CheckWidget(const PanelLayout& layout, const Widget& w, const LayoutCheckCo
   }
   if (!w.image.empty() && context.hasImage && !context.hasImage(w.image))
     fault("widget '" + w.name + "': image '" + w.image + "' is neither generated nor a PNG under resources");
+  if (w.edgeShrink) {
+    if (w.children.empty()) fault("widget '" + w.name + "': edgeShrink needs the list's container as a child");
+    const auto refs = layout.References();
+    for (const std::string* arrow : {&w.edgeShrink->leftArrow, &w.edgeShrink->rightArrow})
+      if (!arrow->empty() && !refs.contains(*arrow))
+        fault("widget '" + w.name + "': edgeShrink arrow '" + *arrow + "' is no reference of this panel");
+  }
   for (const Widget& child : w.children) CheckWidget(layout, child, context, faults);
 }
 
