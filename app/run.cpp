@@ -150,10 +150,11 @@ int Run(const AppOptions& options) {
     input.SetRecorder([&recorder](const InputEvent& e, uint64_t frame) { recorder.Write({frame, e}); });
   }
 
+  std::string forcedKit;
   if (options.kit) {
     const std::string kit = options.kit->rfind("Kits/", 0) == 0 ? *options.kit : "Kits/" + *options.kit;
     if (!resources.FindTextFile(kit)) return Fail("--kit: no kit '" + kit + "' under " + resources.root().string(), 2);
-    KitManager::SetForcedKit(kit);
+    forcedKit = kit;
   }
   engine.Service<AutoplaySettings>().enabled = options.autoplay;
   engine.Service<AutoplaySettings>().challenge = options.autoplayChallenge;
@@ -178,7 +179,8 @@ int Run(const AppOptions& options) {
   const bool galleryInMenus = options.showPanel && ParseGalleryPick(*options.showPanel)->inMenus;
   gameOptions.playAtOnce = options.play || options.challenge || (options.showPanel && !galleryInMenus);
   gameOptions.startUp = StartUpFor(options);
-  KitManager::SetForcedChallenge(options.challenge ? KitManager::ParseChallengeID(*options.challenge) : std::nullopt);
+  gameOptions.forcedKit = forcedKit;
+  if (options.challenge) gameOptions.forcedChallenge = KitManager::ParseChallengeID(*options.challenge);
   try {
     BuildGame(engine, gameOptions);
   } catch (const DataError& e) {

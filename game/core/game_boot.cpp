@@ -149,6 +149,8 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
     if (character) EquipFromCommandLine(*character);
   });
   engine.Service<LaunchSettings>().playAtOnce = options.playAtOnce;
+  KitManager::SetForcedKit(engine, options.forcedKit);
+  KitManager::SetForcedChallenge(engine, options.forcedChallenge);
   engine.Service<LaunchSettings>().skipTutorial = options.skipTutorial;
   engine.Service<LocalClock>().SetOffsetSeconds(options.clockOffsetSeconds);
   if (options.startUp) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "game/services/remote_config.h"
 #include "game/startup/start_up_scenes.h"
@@ -37,6 +38,10 @@ struct GameOptions {
   std::optional<StartUpOptions> startUp;
   // --show-panel: open this panel for screenshots (a menu screen in the menus, the rest over a sample round).
   std::optional<std::string> showPanel;
+  // --kit: every round starts on this kit alone (a resource name, "Kits/" prepended when missing).
+  std::string forcedKit;
+  // --challenge: every round plays this level (chapter, level; from 0).
+  std::optional<std::pair<int, int>> forcedChallenge;
 };
 
 // Registers the generated art, reads the tuning files from the engine's

@@ -125,9 +125,27 @@ BallColors KitManager::GetNextBallColorFTUE() {
   return ftueColorOrder[ftueBallIndex++];
 }
 
-void KitManager::SetForcedKit(std::string name) {
+namespace {
+// What every round of one engine plays instead of the normal kits, for testing and level design.
+struct ForcedLevel {
+  std::string kit;
+  std::optional<std::pair<int, int>> challenge;
+};
+}  // namespace
+
+void KitManager::SetForcedKit(engine::Engine& engine, std::string name) {
   if (!name.empty() && name.rfind("Kits/", 0) != 0) name = "Kits/" + name;
-  forcedKit_ = std::move(name);
+  engine.Service<ForcedLevel>().kit = std::move(name);
+}
+
+const std::string& KitManager::ForcedKit(engine::Engine& engine) { return engine.Service<ForcedLevel>().kit; }
+
+void KitManager::SetForcedChallenge(engine::Engine& engine, std::optional<std::pair<int, int>> level) {
+  engine.Service<ForcedLevel>().challenge = level;
+}
+
+const std::optional<std::pair<int, int>>& KitManager::ForcedChallenge(engine::Engine& engine) {
+  return engine.Service<ForcedLevel>().challenge;
 }
 
 LevelData::TextSource KitManager::Source() {
@@ -171,8 +189,8 @@ void KitManager::InitLoadedMap() {
     InitChallengeMap();
     return;
   }
-  if (!forcedKit_.empty()) {
-    if (!StackKit(forcedKit_)) engine::Log::Error("The forced kit could not be loaded; the grid starts empty");
+  if (const std::string& forcedKit = ForcedKit(engine()); !forcedKit.empty()) {
+    if (!StackKit(forcedKit)) engine::Log::Error("The forced kit could not be loaded; the grid starts empty");
     return;
   }
   int loaded = 0;

@@ -77,11 +77,11 @@ class KitManager : public engine::Component {
   // While true, round colours follow ftueColorOrder and the first kit is the tutorial kit.
   static bool IsTutorialRound();
 
-  // `--kit NAME` for testing and level design: every round starts on that kit
-  // alone ("Kits/" is prepended when missing). Set before the round starts; an
-  // empty name goes back to the normal kits. The app calls this after parsing flags.
-  static void SetForcedKit(std::string name);
-  static const std::string& ForcedKit() { return forcedKit_; }
+  // `--kit NAME` for testing and level design: every round of this engine
+  // starts on that kit alone ("Kits/" is prepended when missing). Set before the
+  // round starts; an empty name goes back to the normal kits. The game options carry it.
+  static void SetForcedKit(engine::Engine& engine, std::string name);
+  static const std::string& ForcedKit(engine::Engine& engine);
 
   // Parses a kit into the cache ahead of play (the loading sequence, one per frame).
   bool CacheKit(std::string_view kit);
@@ -186,9 +186,9 @@ class KitManager : public engine::Component {
   // Hands out every completed, unclaimed reward in turn, then shows the menus.
   void ReceiveUnclaimedRewards();
 
-  // `--challenge ID`: every round plays that level (set before the round starts).
-  static void SetForcedChallenge(std::optional<std::pair<int, int>> level) { forcedChallenge_ = level; }
-  static const std::optional<std::pair<int, int>>& ForcedChallenge() { return forcedChallenge_; }
+  // `--challenge ID`: every round of this engine plays that level (set before the round starts).
+  static void SetForcedChallenge(engine::Engine& engine, std::optional<std::pair<int, int>> level);
+  static const std::optional<std::pair<int, int>>& ForcedChallenge(engine::Engine& engine);
 
  private:
   std::optional<int> StackKit(const std::string& kit);
@@ -197,8 +197,6 @@ class KitManager : public engine::Component {
   void InitChallengeMap();
   void SaveChallengeUserData();
   bool rewardWalkWaiting_ = false;
-  static inline std::string forcedKit_;
-  static inline std::optional<std::pair<int, int>> forcedChallenge_;
 };
 
 }  // namespace popfall

@@ -43,7 +43,7 @@ void MeshManager::Update() {
     startTimer += dTime;
     return;
   }
-  dropTimerOnHold = Ball::PlayingBubblePFX(time().time);
+  dropTimerOnHold = Ball::PlayingBubblePFX(engine(), time().time);
   if (dropTimerOnHold || PanelHoldsTimers()) return;
   UpdateMap(dTime);
 }
@@ -129,7 +129,7 @@ bool MeshManager::HeightCheckRefused(bool moveDownOne) const {
   if (moveDownOne && CurrentState() == GameState::BlockedGame) return true;
   // The flight and its landing preview read the grid's band as it stood at the launch.
   if (ShotInFlight()) return true;
-  if (Ball::PlayingBubblePFX(time().time)) return true;
+  if (Ball::PlayingBubblePFX(engine(), time().time)) return true;
   // Rebuilding the grid under a bubble that is still popping or falling would
   // hand it back to the pool mid-animation.
   return std::any_of(activeBalls_.begin(), activeBalls_.end(), [](const Ball* b) { return !b->IsIdle(); });

@@ -26,9 +26,6 @@ class Square : public engine::Component {
   engine::GameObject* activeBallHighlight = nullptr;  // catapult only: shown when the bubble is ready
   Ball* currentBall = nullptr;  // prefer SetCurrentBall: it keeps the bubble's cell and the grid list in step
 
-  // While set (the shooter's swap is running) no box refills.
-  static inline bool waitForAnim = false;
-
   Ball* CurrentBall() const { return currentBall; }
   // Puts a bubble in (or none): the previous bubble forgets this cell; a grid cell
   // registers the new bubble with the grid, a box switches the bubble's collider off.

@@ -6,30 +6,40 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "game/core/static_strings.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/timer_utils.h"
 
 namespace popfall {
 
-GameCenterManager* GameCenterManager::Instance = nullptr;
-bool GameCenterManager::init = false;
+namespace {
+// The engine's last created gateway.
+struct GameCenterSlot {
+  GameCenterManager* instance = nullptr;
+};
+}  // namespace
+
+GameCenterManager* GameCenterManager::Instance(engine::Engine& engine) {
+  return engine.Service<GameCenterSlot>().instance;
+}
 
 GameCenterManager::GameCenterManager() : GameCenterManager(std::make_shared<LocalLeaderboard>()) {}
 
 GameCenterManager::GameCenterManager(std::shared_ptr<LeaderboardService> service)
     : service_(service ? std::move(service) : std::make_shared<LocalLeaderboard>()) {}
 
-void GameCenterManager::Awake() { Instance = this; }
+void GameCenterManager::Awake() { engine().Service<GameCenterSlot>().instance = this; }
 
 void GameCenterManager::Start() { init = true; }
 
 void GameCenterManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  GameCenterManager*& instance = engine().Service<GameCenterSlot>().instance;
+  if (instance == this) instance = nullptr;
 }
 
-bool GameCenterManager::IsEndlessMode() {
-  const GameCenterManager* self = Instance;
+bool GameCenterManager::IsEndlessMode(engine::Engine& engine) {
+  const GameCenterManager* self = Instance(engine);
   return !(self && self->links_.isChallengeMode && self->links_.isChallengeMode());
 }
 

@@ -14,10 +14,10 @@ namespace popfall {
 
 class GameCenterManager : public engine::Component {
  public:
-  // The object last created (null once it is destroyed).
-  static GameCenterManager* Instance;
+  // The object last created in this engine (null once it is destroyed).
+  static GameCenterManager* Instance(engine::Engine& engine);
   // Set when the object starts; nothing else reads it.
-  static bool init;
+  bool init = false;
 
   // A LocalLeaderboard unless another service is given.
   GameCenterManager();
@@ -36,8 +36,8 @@ class GameCenterManager : public engine::Component {
   void ShowLeaderBoard();
   void ProcessAuthentication(bool success);
   void UnlockAchievement(Achievements achievementID);
-  // The grid is not in challenge mode (through the last created object).
-  static bool IsEndlessMode();
+  // The grid is not in challenge mode (through the engine's last created object).
+  static bool IsEndlessMode(engine::Engine& engine);
 
   void Awake() override;
   void Start() override;

@@ -441,7 +441,7 @@ void AimManager::ShootBall() {
     // Only a bubble that really leaves flings; a refused release (swap running,
     // empty launcher, a state that is not Playing) stays quiet as a short pull does.
     // The gun's bubble is never thrown: it fires its bullets instead.
-    if (CanShoot() && ball && !GatlingHeld() && !Square::waitForAnim && shooter && shooter->ThrowBall(ball))
+    if (CanShoot() && ball && !GatlingHeld() && shooter && !shooter->waitForAnim && shooter->ThrowBall(ball))
       sound = ShooterSound::Fling;
     PlayShooterSound(engine(), sound);
     for (AimLine* line : aimLines_)
@@ -455,7 +455,8 @@ void AimManager::ShootBall() {
 
 void AimManager::DisplaceBall() {
   Ball* ball = LaunchingBall();
-  if (!ball || GameEvent::CurrentState() != GameState::Playing || Square::waitForAnim) return;
+  const Mainscript* shooter = MasterManager::MainScript();
+  if (!ball || GameEvent::CurrentState() != GameState::Playing || (shooter && shooter->waitForAnim)) return;
   if (IsStaticWhileAiming(ball->powerType)) return;
   const Vec2 target = LauncherPos();
   const Vec2 pull = CurrentTouchPos();

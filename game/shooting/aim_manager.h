@@ -44,7 +44,7 @@ class AimManager : public engine::Component {
   bool keyAiming = false;
 
   // The last direction drawn for any line.
-  static inline engine::Vec2 targetDirection{0, 1};
+  engine::Vec2 targetDirection{0, 1};
 
   void Awake() override;
   void Start() override;

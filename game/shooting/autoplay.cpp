@@ -59,9 +59,9 @@ LandingValue EvaluateLanding(const FlightGrid& grid, const std::vector<BallColor
   return value;
 }
 
-bool Autoplay::ReadyToAim() const { return LauncherReady(time().time); }
+bool Autoplay::ReadyToAim() const { return LauncherReady(engine()); }
 
-bool Autoplay::LauncherReady(double now) {
+bool Autoplay::LauncherReady(engine::Engine& engine) {
   GameEvent* hub = GameEvent::Instance();
   MeshManager* mesh = MasterManager::MeshManager();
   Mainscript* shooter = MasterManager::MainScript();
@@ -70,8 +70,8 @@ bool Autoplay::LauncherReady(double now) {
   // The grid holds its slide while a power waits in the launcher, so a
   // powered bubble is shot from where the grid stands.
   const bool settled = mesh->IsAtTarget() || (ball && ball->powerType != PowerUpTypes::NONE);
-  if (!mesh->CanPlay() || !mesh->CanShoot() || !settled || Square::waitForAnim) return false;
-  if (Ball::PlayingBubblePFX(static_cast<float>(now))) return false;
+  if (!mesh->CanPlay() || !mesh->CanShoot() || !settled || shooter->waitForAnim) return false;
+  if (Ball::PlayingBubblePFX(engine, static_cast<float>(engine.time().time))) return false;
   return ball && ball->newBall && !ball->launched;
 }
 

@@ -56,7 +56,7 @@ class Autoplay : public engine::Component {
 
   void Update() override;
   // The launcher holds a bubble that can be shot, swapped or powered now.
-  static bool LauncherReady(double now);
+  static bool LauncherReady(engine::Engine& engine);
 
  private:
   enum class Phase { Waiting, Holding };

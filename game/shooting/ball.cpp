@@ -40,6 +40,8 @@ void PlayEvent(std::string_view name) {
 
 }  // namespace
 
+Ball::Shared& Ball::SharedOf(engine::Engine& engine) { return engine.Service<Shared>(); }
+
 void Ball::Awake() { EnsureCollider(); }
 
 void Ball::EnsureCollider() {

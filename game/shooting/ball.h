@@ -13,6 +13,7 @@
 #include "game/shooting/shooter_layout.h"
 
 namespace engine {
+class Engine;
 class GameObject;
 class CircleCollider2D;
 }  // namespace engine
@@ -82,12 +83,13 @@ class Ball : public engine::Component {
   // Kept by MeshManager: the bubble is in its activeBalls list.
   bool registeredWithGrid = false;
 
-  // Latest end (game clock) of any running pop animation; the row advance waits for it.
-  static inline double pfxFinishTime = 0;
-  // Pop requests that took effect since the round began.
-  static inline int matchCount = 0;
-  static void ResetMatchCount() { matchCount = 0; }
-  static bool PlayingBubblePFX(double now) { return now < pfxFinishTime; }
+  // What all the bubbles of one engine share.
+  struct Shared {
+    // Latest end (game clock) of any running pop animation; the row advance waits for it.
+    double pfxFinishTime = 0;
+  };
+  static Shared& SharedOf(engine::Engine& engine);
+  static bool PlayingBubblePFX(engine::Engine& engine, double now) { return now < SharedOf(engine).pfxFinishTime; }
 
   void Awake() override;
   void FixedUpdate() override;

@@ -151,7 +151,7 @@ void Mainscript::OnEnable() {
   bubblesPopped = 0;
   ballMatchCombo = 0;
   swapBallTimer = swapBallTime;
-  Square::waitForAnim = false;
+  waitForAnim = false;
   inFlight_.clear();
   // A burst the last round cut short is not carried into this one.
   ForceEndGatling();
@@ -176,7 +176,6 @@ void Mainscript::OnDestroy() {
 
 void Mainscript::ResetStats() {
   if (StatsManager* stats = MasterManager::StatsManager()) stats->ResetStats();
-  Ball::ResetMatchCount();
   shots_.clear();
   if (KitManager* kits = MasterManager::KitManager()) kits->ftueBallIndex = 0;
 }
@@ -229,7 +228,7 @@ void Mainscript::RefillCatapult() {
   MeshManager* mesh = MasterManager::MeshManager();
   if (Ball* next = boxSecond->CurrentBall()) {
     // BounceToCatapult: the next bubble moves up under the swap animation.
-    Square::waitForAnim = true;
+    waitForAnim = true;
     PushBallUp();
     if (!boxCatapult->CurrentBall()) {
       boxSecond->SetCurrentBall(nullptr);
@@ -242,7 +241,7 @@ void Mainscript::RefillCatapult() {
 }
 
 void Mainscript::UpdateSquares() {
-  if (!boxCatapult || !boxSecond || Square::waitForAnim) return;
+  if (!boxCatapult || !boxSecond || waitForAnim) return;
   MeshManager* mesh = MasterManager::MeshManager();
   const GameState state = GameEvent::CurrentState();
   if (state == GameState::BlockedGame || !mesh || !mesh->CanShoot()) return;
@@ -262,7 +261,7 @@ void Mainscript::SwapBall() {
 }
 
 void Mainscript::Swap() {
-  Square::waitForAnim = true;
+  waitForAnim = true;
   Ball* next = boxSecond->CurrentBall();
   if (!next) return;
   Ball* launcher = boxCatapult->CurrentBall();
@@ -287,7 +286,7 @@ void Mainscript::PushBallUp() {
 
 void Mainscript::FinishedSwap() {
   if (Ball* launcher = boxCatapult->CurrentBall()) ShowAimingEffect(*launcher);
-  Square::waitForAnim = false;
+  waitForAnim = false;
 }
 
 void Mainscript::MoveSwapping(Ball* ball, Square* from, Square* to, float p, engine::GameObject* follower) {
@@ -302,7 +301,7 @@ void Mainscript::MoveSwapping(Ball* ball, Square* from, Square* to, float p, eng
 void Mainscript::UpdateSwap(float dt) {
   if (!boxCatapult || !boxSecond) return;
   if (swapBallTimer >= swapBallTime) {
-    if (!boxCatapult->CurrentBall() || !boxSecond->CurrentBall()) Square::waitForAnim = false;
+    if (!boxCatapult->CurrentBall() || !boxSecond->CurrentBall()) waitForAnim = false;
     return;
   }
   swapBallTimer += dt;

@@ -69,6 +69,8 @@ class Mainscript : public engine::Component {
   float swapBallTime = 0.25f;
   float swapBallTimer = 0.25f;  // at swapBallTime: no swap running
   float swapBallProgress = 0;
+  // While set (a swap or push-up animation runs) no launcher box refills and nothing is thrown.
+  bool waitForAnim = false;
   engine::Vec2 primaryBallPos, secondaryBallPos;
   int bubblesPopped = 0;  // the ability charge
   int ballMatchCombo = 0;

@@ -141,7 +141,6 @@ void Ball::DestroyBall(bool _destroyAnyway, bool instant, bool _isKillLine) {
   destroyAnyway = _destroyAnyway;
   instantDestroy = instant;
   isKillLine = _isKillLine;
-  ++matchCount;
 }
 
 void Ball::StartFall() {
@@ -207,6 +206,7 @@ engine::Sequence Ball::TimedPop() {
   const float factor = gameOverStyle ? 0.5f : 1.0f;
   const double start = time().time;
   const double end = start + (popWait * s + popTime) * factor;
+  double& pfxFinishTime = SharedOf(engine()).pfxFinishTime;
   pfxFinishTime = std::max(pfxFinishTime, end);
   while (time().time < end) {
     const float t = static_cast<float>((time().time - start) / (end - start));

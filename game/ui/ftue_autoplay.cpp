@@ -31,13 +31,13 @@ std::optional<engine::Vec2> TapFor(const FTUEManager& tutorial, engine::Engine& 
       return rect->CanvasRect().Center();
     }
     case FTUEAction::Swap: {
-      if (!Autoplay::LauncherReady(engine.time().time)) return std::nullopt;
+      if (!Autoplay::LauncherReady(engine)) return std::nullopt;
       const std::optional<engine::Vec2> next = WorldAnchorPosition(FTUEWorldAnchor::NextBox);
       if (!next) return std::nullopt;
       return engine::Graphics::Of(engine).WorldToCanvas(*next);
     }
     case FTUEAction::Ability:
-      if (!Autoplay::LauncherReady(engine.time().time)) return std::nullopt;
+      if (!Autoplay::LauncherReady(engine)) return std::nullopt;
       [[fallthrough]];
     case FTUEAction::Press: {
       auto it = tutorial.ftueButtonMap.find(tutorial.currentScreen->btnToFocusOn);

@@ -72,7 +72,7 @@ void GameFlow::StartRound() {
 
 // `--challenge ID`: every round plays that level.
 void GameFlow::SelectForcedChallenge() {
-  const auto& forced = KitManager::ForcedChallenge();
+  const auto& forced = KitManager::ForcedChallenge(engine());
   KitManager* kits = MasterManager::KitManager();
   MeshManager* mesh = MasterManager::MeshManager();
   if (!forced || !kits || !mesh) return;

@@ -42,7 +42,7 @@ class GameFlow : public engine::Component {
   void StartRound();
 
  private:
-  static void SelectForcedChallenge();
+  void SelectForcedChallenge();
   engine::Sequence QuitAfterEORScreen();
   engine::Sequence WaitForEnergy();
   static bool FindEnergy(CharacterManager& characters);

@@ -47,7 +47,6 @@ inline void ResetHubs() {
   PanelManager::ResetForTests();
   UIManager::ResetForTests();
   SaveHandler::ResetForTests();
-  GameCenterManager::Instance = nullptr;
 }
 
 class GameSceneTest : public ::testing::Test {

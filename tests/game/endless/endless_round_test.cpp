@@ -85,7 +85,7 @@ TEST_F(EndlessRound, DropTimerHoldsWhilePausedWhilePopsPlayAndUnderATutorialScre
                  Case{"a tutorial screen up", Hold::Tutorial}}) {
     mesh().meshMovementTimer = mesh().infectionTimer = 0;
     if (c.hold == Hold::Paused) controller().OnPause();
-    if (c.hold == Hold::Popping) Ball::pfxFinishTime = engine_->time().time + 100;
+    if (c.hold == Hold::Popping) Ball::SharedOf(*engine_).pfxFinishTime = engine_->time().time + 100;
     if (c.hold == Hold::Tutorial) {
       SaveHandler::SetInt(SaveKeyNames::FTUEFinished(StaticStrings::FTUE::VirusBubbleStart), 0);
       ASSERT_TRUE(tutorial.ShowScreenIfNecessary(StaticStrings::FTUE::VirusBubbleStart));
@@ -99,7 +99,7 @@ TEST_F(EndlessRound, DropTimerHoldsWhilePausedWhilePopsPlayAndUnderATutorialScre
     }
     controller().OnResume();
     tutorial.Notify(FTUEAction::Tap);
-    Ball::pfxFinishTime = 0;
+    Ball::SharedOf(*engine_).pfxFinishTime = 0;
     mesh().startTimer = mesh().startTime;  // a resume adds a second of countdown
   }
 }

@@ -17,21 +17,18 @@ class EndlessTest : public PlayfieldTest {
  protected:
   void SetUp() override {
     PlayfieldTest::SetUp();
-    Ball::pfxFinishTime = 0;  // a game clock that restarts with every engine
     root_ = std::filesystem::temp_directory_path() / ("popfall_endless_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Kits");
     engine::Resources::Of(*engine_).SetRoot(root_);
     kits_ = engine_->world().CreateObject("KitManager")->AddComponent<KitManager>();
     MasterManager::Instance()->kitManager.Set(kits_);
-    KitManager::SetForcedKit("");
     engine::GameObject* box = engine_->world().CreateObject("BoxCatapult");
     catapult_ = box->AddComponent<Square>();
     catapult_->squareType = SquareType::Catapult;
     mesh_->catapultBox = catapult_;
   }
   void TearDown() override {
-    KitManager::SetForcedKit("");
     std::filesystem::remove_all(root_);
     PlayfieldTest::TearDown();
   }

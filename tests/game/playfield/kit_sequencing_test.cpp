@@ -47,7 +47,7 @@ TEST_F(KitSequencing, TutorialRoundOpensOnTheTutorialKitAndTakesPositionsTwoToFi
 // after it, loads recolour it.
 TEST_F(KitSequencing, KitColoursKeepToTheFileUntilTheTutorialIsDone) {
   Write("Kits/Colours", "1 2 3 4 5 6\n1 2 3 4 5\n");
-  KitManager::SetForcedKit("Kits/Colours");
+  KitManager::SetForcedKit(*engine_, "Kits/Colours");
   kits_->InitLoadedMap();
   const LevelMap file = LevelData::map;
   auto recoloured = [&] {
@@ -136,8 +136,8 @@ TEST_F(KitSequencing, ForcedKitOpensTheRoundAlone) {
   Write("Kits/Top", "1 1 1\n2 2\n");
   Write("Kits/Bottom", "3 3 3 3\n");
   kits_->kitLevels = {{3, {"Kits/Bottom"}}};
-  KitManager::SetForcedKit("Top");
-  EXPECT_EQ(KitManager::ForcedKit(), "Kits/Top");
+  KitManager::SetForcedKit(*engine_, "Top");
+  EXPECT_EQ(KitManager::ForcedKit(*engine_), "Kits/Top");
   kits_->InitLoadedMap();
   EXPECT_EQ(LevelData::GetLastRowIndex(), 2);
   EXPECT_EQ(LevelData::map[0], 1);

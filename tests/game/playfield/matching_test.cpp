@@ -62,9 +62,9 @@ TEST_F(Matching, QueueIsWorkedOffOverFramesWithTheWaveFromTheLanding) {
   EXPECT_EQ(destroying, 3);
   Frames(3);
   EXPECT_TRUE(mesh_->ExecutionList().empty());
-  EXPECT_TRUE(Ball::PlayingBubblePFX(engine_->time().time)) << "the wave is still running";
+  EXPECT_TRUE(Ball::PlayingBubblePFX(*engine_, engine_->time().time)) << "the wave is still running";
   Frames(60);
-  EXPECT_FALSE(Ball::PlayingBubblePFX(engine_->time().time));
+  EXPECT_FALSE(Ball::PlayingBubblePFX(*engine_, engine_->time().time));
   EXPECT_TRUE(mesh_->ActiveBalls().empty());
 }
 

@@ -29,10 +29,10 @@ class RefusingService final : public LeaderboardService {
 
 TEST_F(RoundResultsTest, ScoresGoUnderTheRoundsLeaderboardIdAndARefusalIsLogged) {
   EXPECT_EQ(gameCenter->GetLeaderBoardID(), "endless_highscores");
-  EXPECT_TRUE(GameCenterManager::IsEndlessMode());
+  EXPECT_TRUE(GameCenterManager::IsEndlessMode(e));
   challengeMode = true;
   EXPECT_EQ(gameCenter->GetLeaderBoardID(), "puzzle_mode_C01L05");
-  EXPECT_FALSE(GameCenterManager::IsEndlessMode());
+  EXPECT_FALSE(GameCenterManager::IsEndlessMode(e));
 
   auto service = std::make_shared<RefusingService>();
   auto* refusing = e.world().CreateObject("refusing")->AddComponent<GameCenterManager>(service);

@@ -20,12 +20,8 @@ class ChallengeRound : public ShootingSceneTest {
   void SetUp() override {
     ShootingSceneTest::SetUp();
     SaveHandler::MarkTutorialCompleteForTesting();
-    KitManager::SetForcedChallenge(std::pair{0, 0});
+    KitManager::SetForcedChallenge(*engine_, std::pair{0, 0});
     StartRound();
-  }
-  void TearDown() override {
-    KitManager::SetForcedChallenge(std::nullopt);
-    ShootingSceneTest::TearDown();
   }
   KitManager& kits() { return *MasterManager::KitManager(); }
   BallColors LauncherColor() { return shooter().boxCatapult->CurrentBall()->BubbleColor(); }
@@ -112,7 +108,7 @@ TEST_F(ChallengeRound, TheEndOfLevelFiveOfChapterOneEarnsItsAchievement) {
   hub().ForceQuit();
   ASSERT_TRUE(RunUntil([&] { return !Events("challenge_end").empty(); }, 1500));
   EXPECT_FALSE(board.IsAchievementUnlocked(Achievements::ChallengeCompleteC01L05)) << "C01L01 lost";
-  KitManager::SetForcedChallenge(std::pair{0, 4});
+  KitManager::SetForcedChallenge(*engine_, std::pair{0, 4});
   ASSERT_TRUE(PassEndOfRoundScreens());
   ASSERT_TRUE(RunUntil([&] { return ReadyToShoot(); }, 4000));
   ASSERT_EQ(kits().GetCurrentChallengeID(), "C01L05");
@@ -127,7 +123,7 @@ TEST_F(ChallengeRound, ALevelOutsideTheCatalogueStartsNothing) {
   const size_t rounds = Events("round_start").size();
   hub().ForceQuit();
   ASSERT_TRUE(RunUntil([&] { return !Events("challenge_end").empty(); }, 1500));
-  KitManager::SetForcedChallenge(std::pair{40, 0});
+  KitManager::SetForcedChallenge(*engine_, std::pair{40, 0});
   ASSERT_TRUE(PassEndOfRoundScreens());
   CharacterManager* characters = MasterManager::CharacterManager();
   const int energy = characters->GetCurrentCharactersEnergyLevel();

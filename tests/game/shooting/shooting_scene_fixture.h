@@ -22,8 +22,6 @@ class ShootingSceneTest : public GameSceneTest {
   // game clock that restarts with every engine): each test starts them afresh.
   void SetUp() override {
     LevelData::ResetForTests();
-    Square::waitForAnim = false;
-    Ball::pfxFinishTime = 0;
     GameSceneTest::SetUp();
   }
   void TearDown() override {
@@ -37,8 +35,8 @@ class ShootingSceneTest : public GameSceneTest {
 
   // A round is on and the launcher holds a bubble that may be fired now.
   bool ReadyToShoot() {
-    if (!Playing() || !mesh().CanShoot() || Square::waitForAnim || !mesh().IsAtTarget()) return false;
-    if (Ball::PlayingBubblePFX(static_cast<float>(engine_->time().time))) return false;
+    if (!Playing() || !mesh().CanShoot() || shooter().waitForAnim || !mesh().IsAtTarget()) return false;
+    if (Ball::PlayingBubblePFX(*engine_, static_cast<float>(engine_->time().time))) return false;
     Ball* ball = shooter().boxCatapult ? shooter().boxCatapult->CurrentBall() : nullptr;
     return ball && ball->newBall && !ball->launched;
   }

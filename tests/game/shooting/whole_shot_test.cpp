@@ -91,7 +91,7 @@ TEST_F(ShootingSceneTest, PushUpEndsWithTheLauncherReady) {
   Ball* launcher = shooter().boxCatapult->CurrentBall();
   ASSERT_TRUE(launcher);
   EXPECT_TRUE(launcher->newBall);
-  EXPECT_FALSE(Square::waitForAnim);
+  EXPECT_FALSE(shooter().waitForAnim);
   EXPECT_TRUE(shooter().boxSecond->CurrentBall());
 }
 
@@ -105,7 +105,7 @@ TEST_F(ShootingSceneTest, SwapTradesBubblesUnlessTheLauncherCarriesAPower) {
   EXPECT_EQ(shooter().boxCatapult->CurrentBall(), b);
   EXPECT_EQ(shooter().boxSecond->CurrentBall(), a);
   EXPECT_TRUE(b->newBall);
-  EXPECT_FALSE(Square::waitForAnim);
+  EXPECT_FALSE(shooter().waitForAnim);
   b->powerType = PowerUpTypes::Rainbow;
   shooter().SwapBall();
   Seconds(0.5f);
@@ -169,7 +169,7 @@ TEST_F(ShootingSceneTest, ReleaseDuringSwapFiresNothing) {
   StartRound();
   Ball* launcherBefore = shooter().boxCatapult->CurrentBall();
   shooter().SwapBall();
-  ASSERT_TRUE(Square::waitForAnim);
+  ASSERT_TRUE(shooter().waitForAnim);
   Fire({0, 1}, 4);
   EXPECT_TRUE(Events("shot").empty());
   EXPECT_FALSE(launcherBefore->launched);
