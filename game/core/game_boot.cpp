@@ -33,6 +33,7 @@
 #include "game/services/save_notice.h"
 #include "game/startup/dfp_manager.h"
 #include "game/startup/start_up_tuning.h"
+#include "game/startup/video_rewards.h"
 #include "game/startup/qelvo_popup.h"
 #include "game/ui/panel_gallery.h"
 
@@ -125,6 +126,8 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   // The display ads' configuration is asked for at launch, so the interlude's banner may be ready.
   engine.world().CreateObject("DFPManager")->AddComponent<DFPManager>(addresses)->interstitialEveryRounds =
       startUpTuning.interstitialEveryRounds;
+  VideoRewards::Of(engine).limits = {startUpTuning.storeTokens, startUpTuning.tokenVideosPerDay,
+                                     startUpTuning.refillVideosPerDay};
   tuning.addresses = addresses;
   tuning.score = LoadScoreTuning(resources);
   tuning.milestones = LoadStatMilestones(resources);

@@ -138,6 +138,9 @@ class CharacterManager : public engine::Component {
   // Pays the offer's price for a full refill, in one transaction; false when
   // there is no offer, the tokens are short, or it could not be saved.
   bool BuyEnergyRefill();
+  // After a full refill went through: the full-bar sound, and a challenge
+  // round waiting on the offer restarted now that it can be.
+  void AfterFullRefill();
   // A round may start with the current character: it holds energy.
   bool CanStartRound() const { return GetCurrentCharactersEnergyLevel() > 0; }
   // The bot's way out of an empty character: the next unlocked one with energy, equipped; NONE when none has any.
@@ -181,8 +184,6 @@ class CharacterManager : public engine::Component {
   void StoreStatus(Characters _character);
   void TraceEnergy(Characters _character);
   void EnergyChanged(Characters _character);
-  // The full-bar sound, and a challenge round restarted now that it can be.
-  void AfterFullRefill();
   // One clock step in memory and cache; answers whether units came back.
   bool StepClock(Characters _character);
 

@@ -46,15 +46,45 @@ void AnalyticsManager::SetEnabled(bool on) {
   SaveHandler::SetDirectInt(StaticStrings::SaveKeys::Analytics, on ? 1 : 0, true);
 }
 
+bool AnalyticsManager::AgreementAccepted() {
+  return SaveHandler::Store().GetInt(StaticStrings::SaveKeys::AgreementAccepted, 0) == 1;
+}
+
 void AnalyticsManager::Post(std::string_view name, const nlohmann::json& data) {
   if (!IsEnabled()) return;
-  const nlohmann::json values = data.is_object() ? data : nlohmann::json::object();
-  const nlohmann::json event = {{"name", name}, {"time", UtcNow()}, {"data", values}};
+  Event event{std::string(name), data.is_object() ? data : nlohmann::json::object(), UtcNow()};
+  if (!AgreementAccepted()) {
+    if (held_.size() < MAX_HELD_EVENTS) {
+      engine::Log::Info("Analytics: " + event.name + " waits for the agreement");
+      held_.push_back(std::move(event));
+    } else if (!heldFull_) {
+      engine::Log::Warning("Analytics: " + std::to_string(MAX_HELD_EVENTS) +
+                           " events wait for the agreement; later ones are dropped");
+      heldFull_ = true;
+    }
+    return;
+  }
+  OnAgreementAccepted();
+  Write(event);
+}
+
+void AnalyticsManager::OnAgreementAccepted() {
+  if (held_.empty() || !AgreementAccepted()) return;
+  std::vector<Event> held;
+  held.swap(held_);
+  heldFull_ = false;
+  // The setting may have been turned off while they waited.
+  if (!IsEnabled()) return;
+  for (const Event& event : held) Write(event);
+}
+
+void AnalyticsManager::Write(const Event& event) {
+  const nlohmann::json line = {{"name", event.name}, {"time", event.time}, {"data", event.data}};
   // Replacement characters instead of a throw: a name or value is never worth a lost event.
-  const std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  engine::Log::Info("Analytics: " + std::string(name) + " " +
-                    values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-  if (!file_.empty()) Append(line + "\n");
+  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  engine::Log::Info("Analytics: " + event.name + " " +
+                    event.data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  if (!file_.empty()) Append(text + "\n");
 }
 
 // One write of the whole line on an O_APPEND descriptor: lines from one run

@@ -2,9 +2,11 @@
 // directory, and one information line in the log. One per engine.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,8 +31,17 @@ class AnalyticsManager {
 
   // One event with its values (an object of text keys). With the setting off
   // nothing is logged or written. A failed write logs one error line per run
-  // of failures and the game goes on.
+  // of failures and the game goes on. Until the player has accepted the
+  // agreement nothing is written: events wait in memory (at most
+  // MAX_HELD_EVENTS, with the time they happened) and are written once it is
+  // accepted; a run that ends before that drops them.
   void Post(std::string_view name, const nlohmann::json& data = nlohmann::json::object());
+  static constexpr std::size_t MAX_HELD_EVENTS = 64;
+
+  // The agreement was accepted: the events held until now are written.
+  void OnAgreementAccepted();
+  static bool AgreementAccepted();
+  std::size_t HeldCount() const { return held_.size(); }
 
   // "Lifecycle Start" now, then "Lifecycle Pause" / "Lifecycle Resume" when
   // the application goes to the background and comes back.
@@ -41,6 +52,12 @@ class AnalyticsManager {
   static void SetEnabled(bool on);
 
  private:
+  struct Event {
+    std::string name;
+    nlohmann::json data;
+    std::string time;
+  };
+  void Write(const Event& event);
   bool Append(const std::string& line);
   nlohmann::json LifecycleData() const;
 
@@ -48,6 +65,8 @@ class AnalyticsManager {
   std::filesystem::path file_;
   bool failing_ = false;
   bool lifecycleStarted_ = false;
+  std::vector<Event> held_;
+  bool heldFull_ = false;
 };
 
 }  // namespace popfall

@@ -64,6 +64,10 @@ std::vector<SaveKeySpec> SaveKeyTable() {
   add(std::string(Keys::MoneySpent), 0, D);
   add(std::string(Keys::Region), std::string(), D);
   add(std::string(Keys::Reg), std::string(), D);
+  for (std::string_view kind : {"Tokens", "EnergyRefill"}) {
+    add(std::string(Keys::VideoRewardDay) + std::string(kind), 0, D);
+    add(std::string(Keys::VideoRewardCount) + std::string(kind), 0, D);
+  }
 
   // Added by this build, through the cache like the results they belong to.
   add(Names::Leaderboard(StaticStrings::GameCenter::EndlessHighscores), std::string(), C);

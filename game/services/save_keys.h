@@ -70,6 +70,9 @@ inline constexpr std::string_view ColourSymbols = "ColourSymbols";
 inline constexpr std::string_view Analytics = "Analytics";
 // The last accepted answer of a remote address, as JSON text: "Remote_" + name.
 inline constexpr std::string_view RemoteAnswer = "Remote_";
+// Rewarded videos paid on one local day, per kind: the day's number and the count.
+inline constexpr std::string_view VideoRewardDay = "VideoRewardDay_";
+inline constexpr std::string_view VideoRewardCount = "VideoRewardCount_";
 
 }  // namespace popfall::StaticStrings::SaveKeys
 

@@ -1,6 +1,8 @@
 // The rewarded-video button.
 #include "game/startup/ad_button.h"
 
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -17,21 +19,24 @@ bool AdButton::VideoAvailable() {
 }
 
 void AdButton::Awake() {
-  if (auto* button = gameObject().GetComponent<engine::Button>()) button->AddOnClick([this] { PlayAd(); });
+  if (auto* button = gameObject().GetComponent<engine::Button>()) button->AddOnClick([this] {
+      if (!MayPlay || MayPlay()) PlayAd();
+    });
 }
 
-bool AdButton::PlayAd() {
+bool AdButton::PlayAd() { return PlayVideo(gameObject().name(), OnAdComplete, OnAdFailed); }
+
+bool AdButton::PlayVideo(std::string_view who, std::function<void()> complete, std::function<void()> failed) {
   FreeWheelManager* session = MasterManager::FreeWheelManager();
   if (!VideoAvailable() || !session) {
-    engine::Log::Warning("No video can play now; " + gameObject().name() + " does nothing");
+    engine::Log::Warning("No video can play now; " + std::string(who) + " does nothing");
     return false;
   }
-  // Copies: the session outlives nothing of this button but what it was given.
   return session->RequestPrerollAd(
-      [complete = OnAdComplete] {
+      [complete = std::move(complete)] {
         if (complete) complete();
       },
-      [failed = OnAdFailed] {
+      [failed = std::move(failed)] {
         if (failed) failed();
       });
 }

@@ -7,6 +7,7 @@
 #include "engine/res/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/services/analytics_manager.h"
 #include "game/services/save_handler.h"
 #include "game/services/save_keys.h"
 
@@ -150,6 +151,7 @@ void QelvoPopup::Accept() {
   lastPrivacyUpdate = newPPDate;
   lastToUUpdate = newToUDate;
   Trace("accepted", "privacy " + std::to_string(newPPDate) + ", terms " + std::to_string(newToUDate));
+  AnalyticsManager::Of(engine()).OnAgreementAccepted();
 }
 
 void QelvoPopup::Trace(const char* action, const std::string& why) {

@@ -12,7 +12,8 @@
 
 namespace popfall {
 
-// The logos, the interlude's banner and how often an interstitial may come.
+// The logos, the interlude's banner, how often an interstitial may come, and
+// what rewarded videos pay and how many a day.
 // Waits stop at ten seconds or so: a stray 1e9 must not hold the launch.
 #define POPFALL_STARTUP_TUNABLES(X)                                              \
   X(QelvoStartUpScreenManager, startWait, float, 0.2, 0, 10)                     \
@@ -21,7 +22,10 @@ namespace popfall {
   X(QelvoStartUpScreen, fadeTime, float, 0.15, 0, 5)                             \
   X(BannerOnLoad, bannerSeconds, float, 5, 0, 30)                                \
   X(BannerOnLoad, fadeSeconds, float, 0.5, 0, 5)                                 \
-  X(DFPManager, interstitialEveryRounds, std::int32_t, 3, 1, 1000)
+  X(DFPManager, interstitialEveryRounds, std::int32_t, 3, 1, 1000)            \
+  X(AdButton, storeTokens, std::int32_t, 50, 1, 100000)                          \
+  X(AdButton, tokenVideosPerDay, std::int32_t, 5, 0, 100)                        \
+  X(AdButton, refillVideosPerDay, std::int32_t, 3, 0, 100)
 
 struct StartUpTuning {
 #define POPFALL_STARTUP_FIELD(section, name, type, def, min, max) type name = static_cast<type>(def);

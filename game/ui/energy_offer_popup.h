@@ -10,7 +10,9 @@ namespace popfall {
 // Makes the offer for the current character and queues the NoEnergy popup:
 // the price on the confirm button, greyed when the tokens are short. Confirm
 // pays the refill in one transaction and, when it went through, runs
-// `onRefilled` (the start the player asked for); cancel only closes the popup.
+// `onRefilled` (the start the player asked for); while today's videos last, a
+// second button plays one and a video watched to its end refills for free
+// (then `onRefilled` too); cancel only closes the popup.
 void ShowEnergyOffer(std::function<void()> onRefilled);
 
 }  // namespace popfall

@@ -102,6 +102,8 @@ bool PopupWindowUI::ShowContainer(const PopupInfo& info) {
       label->SetSubstituteStrings(info.confirmSubstrings, true);
     }
     c.confirmButtons[i]->interactable = !info.ConfirmDisabled(i);
+    // A layout's further choices are offered only when the request acts on them.
+    if (i > 0) c.confirmButtons[i]->gameObject().SetActive(i < info.confirmCallback.size() && info.confirmCallback[i]);
   }
   SetText(c.cancelButtonText, info.cancelLabelsID);
   // A popup that only informs has nothing to decline: its one button closes it.

@@ -10,12 +10,16 @@
 #include "game/powers/power_up_manager.h"
 #include "game/progression/inventory_widgets.h"
 #include "game/services/ui_loc_label.h"
+#include "game/startup/ad_button.h"
+#include "game/startup/video_rewards.h"
 #include "game/ui/back_button.h"
+#include "game/ui/character_screens.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/power_up_purchase.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_navigation.h"
+#include "game/ui/ui_shake.h"
 #include "game/ui/widget_access.h"
 
 namespace popfall {
@@ -55,6 +59,25 @@ void UIStore::Bind(const BuiltPanel& built) {
   FollowCount(tokenCount, InventoryItems::Tokens);
   OnClick(closeButton, [this] { Close(); });
   if (closeButton) closeButton->AddComponent<AndroidBackButtonSubscriber>();
+
+  videoRow = built.Ref("videoBuy");
+  videoReward = built.Ref("videoReward");
+  videoDetail = built.Ref("videoDetail");
+  if (videoRow) {
+    videoRow->AddComponent<UIShake>();
+    videoAd_ = videoRow->AddComponent<AdButton>();
+    // Today's videos used up: the row answers with a shake and its line says until when.
+    videoAd_->MayPlay = [this] {
+      if (VideoRewards::Of(engine()).LeftToday(VideoReward::Tokens) > 0) return true;
+      if (auto* shake = On<UIShake>(videoRow)) shake->Shake();
+      return false;
+    };
+    videoAd_->OnAdComplete = [this] {
+      VideoRewards::Of(engine()).Pay(VideoReward::Tokens);
+      RefreshVideoOffer();
+    };
+    videoAd_->OnAdFailed = [this] { RefreshVideoOffer(); };
+  }
 }
 
 void UIStore::OnEnable() {
@@ -65,6 +88,21 @@ void UIStore::OnEnable() {
     if (auto* price = On<UILocLabelText>(row.price); price && powers)
       price->SetSubstituteStrings({LocalNumber(powers->GetGenericPowerupValue(row.type))}, true);
   }
+  // No video service, no offer.
+  SetActive(videoRow, AdButton::VideoAvailable());
+  RefreshVideoOffer();
+}
+
+void UIStore::RefreshVideoOffer() {
+  const VideoRewards& rewards = VideoRewards::Of(engine());
+  const std::int32_t left = rewards.LeftToday(VideoReward::Tokens);
+  if (auto* reward = On<UILocLabelText>(videoReward))
+    reward->SetSubstituteStrings({LocalNumber(rewards.limits.storeTokens, true)}, true);
+  if (auto* detail = On<UILocLabelText>(videoDetail)) {
+    detail->locKey = left > 0 ? "Store_Video_Detail" : "Store_Video_Tomorrow";
+    detail->SetSubstituteStrings({LocalNumber(left)}, true);
+  }
+  SetInactiveLook(videoRow, left == 0);
 }
 
 void UIStore::ShowBuyPopup(PowerUpTypes type) {

@@ -13,6 +13,7 @@ class GameObject;
 
 namespace popfall {
 
+class AdButton;
 struct BuiltPanel;
 
 class UIStore : public engine::Component {
@@ -27,6 +28,10 @@ class UIStore : public engine::Component {
   std::array<Row, 3> rows{{{PowerUpTypes::BlackHole}, {PowerUpTypes::Rainbow}, {PowerUpTypes::GatlingGun}}};
   engine::GameObject* tokenCount = nullptr;
   engine::GameObject* closeButton = nullptr;
+  // Free tokens for a video watched to its end, a few times a day.
+  engine::GameObject* videoRow = nullptr;
+  engine::GameObject* videoReward = nullptr;
+  engine::GameObject* videoDetail = nullptr;
   // The power-up whose purchase popup was asked for last.
   PowerUpTypes targetPowerUpType = PowerUpTypes::NONE;
 
@@ -38,6 +43,12 @@ class UIStore : public engine::Component {
   void ShowGatlingGunPopup() { ShowBuyPopup(PowerUpTypes::GatlingGun); }
   void ShowBuyPopup(PowerUpTypes type);
   void Close();
+
+ private:
+  // The video row's reward, today's count or "come back tomorrow", and its look.
+  void RefreshVideoOffer();
+
+  AdButton* videoAd_ = nullptr;
 };
 
 // The token balance over the menus; a tap opens the store.

@@ -37,6 +37,7 @@ TEST_F(PurchaseAnalytics, EventsFollowWhatWasGranted) {
     SCOPED_TRACE(c.what);
     store->DeleteAll();
     store->SetInt(StaticStrings::SaveKeys::FTUEFinishedAll, 1);
+    store->SetInt(StaticStrings::SaveKeys::AgreementAccepted, 1);
     Launch();
     std::error_code ec;
     std::filesystem::remove(dir_ / ANALYTICS_FILE, ec);

@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,7 @@ class AnalyticsTest : public engine::testing::TempDirTest {
     TempDirTest::SetUp();
     SaveHandler::ResetForTests();
     SaveHandler::UseStore(store);
+    store->SetInt(StaticStrings::SaveKeys::AgreementAccepted, 1);
   }
   void TearDown() override {
     SaveHandler::ResetForTests();
@@ -108,6 +112,57 @@ TEST_F(AnalyticsTest, LifecycleStartsOnceAndFollowsTheApplicationToTheBackground
   EXPECT_EQ(AnalyticsNames(File()), (Names{"Lifecycle Start", "Lifecycle Pause", "Lifecycle Resume"}));
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0]["data"]["version"], POPFALL_VERSION);
+}
+
+TEST_F(AnalyticsTest, NothingIsWrittenBeforeTheAgreementAndWhatWaitedLandsInOrderOnceAccepted) {
+  store->DeleteKey(StaticStrings::SaveKeys::AgreementAccepted);
+  {
+    // A run that ends before the player accepts drops what it held.
+    engine::Engine declined;
+    AnalyticsManager& analytics = AnalyticsManager::Of(declined);
+    analytics.UseDataDir(dir_);
+    analytics.StartLifecycle();
+  }
+  EXPECT_FALSE(std::filesystem::exists(File()));
+
+  engine::LogCapture log;
+  AnalyticsManager& analytics = Analytics();
+  analytics.StartLifecycle();
+  engine::Application::Of(engine).NotifyPause(true);
+  analytics.Post("App launched", {{"where", "loading"}});
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  EXPECT_FALSE(log.Contains("Analytics: Lifecycle Start {")) << "no event's values reach even the log before consent";
+  EXPECT_FALSE(log.Contains("\"loading\""));
+  EXPECT_EQ(analytics.HeldCount(), 3u);
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  store->SetInt(StaticStrings::SaveKeys::AgreementAccepted, 1);
+  analytics.OnAgreementAccepted();
+  analytics.Post("First interaction");
+  EXPECT_EQ(AnalyticsNames(File()), (Names{"Lifecycle Start", "Lifecycle Pause", "App launched", "First interaction"}));
+  const std::vector<nlohmann::json> lines = AnalyticsLines(File());
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_LT(lines[0]["time"].get<std::string>(), lines[3]["time"].get<std::string>())
+      << "a held event keeps the time it happened";
+  EXPECT_EQ(lines[2]["data"]["where"], "loading");
+  EXPECT_EQ(analytics.HeldCount(), 0u);
+}
+
+TEST_F(AnalyticsTest, HeldEventsAreCappedAndDroppedWhenTheSettingGoesOffBeforeTheAgreement) {
+  store->DeleteKey(StaticStrings::SaveKeys::AgreementAccepted);
+  AnalyticsManager& analytics = Analytics();
+  engine::LogCapture log;
+  for (std::size_t i = 0; i < AnalyticsManager::MAX_HELD_EVENTS + 10; ++i) analytics.Post("Screen " + std::to_string(i));
+  EXPECT_EQ(analytics.HeldCount(), AnalyticsManager::MAX_HELD_EVENTS);
+  EXPECT_EQ(std::count_if(log.Records().begin(), log.Records().end(),
+                          [](const engine::LogRecord& r) { return r.level == engine::LogLevel::Warning; }),
+            1);
+
+  AnalyticsManager::SetEnabled(false);
+  store->SetInt(StaticStrings::SaveKeys::AgreementAccepted, 1);
+  analytics.OnAgreementAccepted();
+  EXPECT_EQ(analytics.HeldCount(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
 TEST_F(AnalyticsTest, AFailedWriteIsOneErrorLineAndLaterEventsLandWhenItCanAgain) {
