@@ -1,5 +1,5 @@
-// The real program's analytics file: a bot's rounds land in it; the player's
-// setting off leaves no file at all.
+// The real program's analytics file: a bot's rounds land in it; nothing is
+// written before the agreement is accepted, nor with the player's setting off.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,16 +33,22 @@ class AnalyticsApp : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  int PlayEndless() {
+  int PlayEndless(const std::string& how = "--autoplay --frames 6000") {
     const std::string cmd = std::string(POPFALL_APP_BINARY) + " --data-dir " + (dir / "data").string() +
-                            " --resources " + resources.string() +
-                            " --headless --autoplay --seed 7 --frames 6000 --log-level error > /dev/null 2>&1";
+                            " --resources " + resources.string() + " --headless --seed 7 " + how +
+                            " --log-level error > /dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   fs::path dir, resources;
 };
+
+// A first launch that never gets past the agreement writes nothing at all.
+TEST_F(AnalyticsApp, NothingIsWrittenBeforeTheAgreementIsAccepted) {
+  ASSERT_EQ(PlayEndless("--frames 240"), 0);
+  EXPECT_FALSE(fs::exists(dir / "data" / ANALYTICS_FILE));
+}
 
 TEST_F(AnalyticsApp, ABotRunWritesItsRoundsAndTheSettingOffWritesNothing) {
   ASSERT_EQ(PlayEndless(), 0);
