@@ -11,7 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>  // _exit in a kill test's child
+
 #include "engine/core/log.h"
+#include "engine/store/sqlite_store.h"
 #include "engine/device/device.h"
 #include "engine/engine.h"
 #include "game/core/game_controller.h"
@@ -65,6 +68,18 @@ class GameSceneTest : public ::testing::Test {
   void TearDown() override {
     engine_.reset();
     ResetHubs();
+  }
+
+  // A kill test's child: a fresh engine on the save at `path` (a player with
+  // the tutorial behind them), quiet; exits 3 when the save cannot be opened.
+  void ReopenOnDiskSave(const std::string& path) {
+    engine::Log::SetEcho(false);
+    engine::StoreOpenResult opened = engine::SqliteStore::Open(path);
+    if (!opened.store) _exit(3);
+    GameSceneTest::TearDown();
+    GameSceneTest::SetUp();
+    SaveHandler::UseStore(std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
+    SaveHandler::MarkTutorialCompleteForTesting();
   }
 
   // Builds the scene with short waits, so rounds take a few dozen frames. Rounds

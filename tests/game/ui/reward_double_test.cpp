@@ -103,13 +103,7 @@ class RewardDoubleKill : public RewardDouble {
 
   // Opens each reward not yet paid, doubles it through its video, and lets it finish.
   [[noreturn]] void RewardAndDoubleForever(const std::string& path) {
-    engine::Log::SetEcho(false);
-    engine::StoreOpenResult opened = engine::SqliteStore::Open(path);
-    if (!opened.store) _exit(3);
-    GameSceneTest::TearDown();
-    GameSceneTest::SetUp();
-    SaveHandler::UseStore(std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
-    SaveHandler::MarkTutorialCompleteForTesting();
+    ReopenOnDiskSave(path);
     Build();
     Frames(2);
     const std::size_t next = Digits(Tokens()).size();

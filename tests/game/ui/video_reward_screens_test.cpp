@@ -181,13 +181,7 @@ TEST_F(VideoRewardScreens, TheOutOfEnergyPopupRefillsForAWatchedVideoAndStartsTh
 class VideoRewardKill : public GameSceneTest {
  protected:
   [[noreturn]] void WatchForever(const std::string& path) {
-    engine::Log::SetEcho(false);
-    engine::StoreOpenResult opened = engine::SqliteStore::Open(path);
-    if (!opened.store) _exit(3);
-    GameSceneTest::TearDown();
-    GameSceneTest::SetUp();
-    SaveHandler::UseStore(std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
-    SaveHandler::MarkTutorialCompleteForTesting();
+    ReopenOnDiskSave(path);
     engine_->Service<LocalClock>().SetSource([] { return 739000 * DAY + 3600; });
     VideoRewards::Of(*engine_).limits = {50, 1000, 1};
     Build(QuickTuning(), /*throughScreens=*/true);
