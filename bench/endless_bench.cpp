@@ -30,7 +30,6 @@ struct LateRound {
   LateRound() {
     engine::Log::SetLevel(engine::LogLevel::Off);
     MasterManager::ResetForTests();
-    LevelData::ResetForTests();
     engine::World& world = engine->world();
     engine::GameObject* registryObject = world.CreateObject("MasterManager");
     registryObject->SetActive(false);
@@ -48,7 +47,7 @@ struct LateRound {
     for (int i = 0; i < ROWS * grid::MAX_COLS; ++i) {
       const int row = grid::RowOf(i), col = grid::ColOf(i);
       if (grid::IsOutsideWall(row, col)) continue;
-      LevelData::map[i] = i % 7 == 3 ? 9 : i % 9 == 4 ? 11 : 1 + (col / 2 + row / 2) % 5;
+      LevelData::Of(*engine).map[i] = i % 7 == 3 ? 9 : i % 9 == 4 ? 11 : 1 + (col / 2 + row / 2) % 5;
     }
     mesh->targetPos = {0, grid::ON_SCREEN_Y};
     mesh->meshParent->transform().SetPosition(mesh->targetPos);
@@ -70,7 +69,6 @@ struct LateRound {
   ~LateRound() {
     engine.reset();
     MasterManager::ResetForTests();
-    LevelData::ResetForTests();
   }
 };
 

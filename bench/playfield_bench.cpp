@@ -34,7 +34,6 @@ struct FullGrid {
   FullGrid() {
     engine::Log::SetLevel(engine::LogLevel::Off);
     MasterManager::ResetForTests();
-    LevelData::ResetForTests();
     engine::World& world = engine->world();
     engine::GameObject* registryObject = world.CreateObject("MasterManager");
     registryObject->SetActive(false);
@@ -49,14 +48,13 @@ struct FullGrid {
     for (int i = 0; i < grid::MAP_SIZE; ++i) {
       const int row = grid::RowOf(i), col = grid::ColOf(i);
       if (grid::IsOutsideWall(row, col)) continue;
-      LevelData::map[i] = row >= 10 && row < 40 ? 1 : 2 + (col / 2 + row / 3) % 4;
+      LevelData::Of(*engine).map[i] = row >= 10 && row < 40 ? 1 : 2 + (col / 2 + row / 3) % 4;
     }
     mesh->LoadMap(99999);
   }
   ~FullGrid() {
     engine.reset();
     MasterManager::ResetForTests();
-    LevelData::ResetForTests();
   }
   void ResetStates() {
     for (Ball* ball : mesh->ActiveBalls()) ball->state = BallStates::Idle;

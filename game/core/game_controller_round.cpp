@@ -140,7 +140,7 @@ void GameController::OnChallengeFinish() {
     engine().trace().Emit("challenge_end", {{"id", kits->GetCurrentChallengeID()},
                                             {"won", hasWonChallengeMode},
                                             {"score", final},
-                                            {"turnsLeft", LevelData::LimitAmount()},
+                                            {"turnsLeft", LevelData::Of(engine()).LimitAmount()},
                                             {"rank", level ? level->ranking.GetCurrentRankIndex(static_cast<float>(final)) : 0}});
   }
   GerericEOR();

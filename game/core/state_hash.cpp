@@ -43,7 +43,7 @@ std::string HashText(uint64_t hash) {
 }
 
 void EmitStateHash(engine::Engine& engine) {
-  engine.trace().Emit("hash", {{"map", HashText(MapHash(LevelData::map))}, {"score", CurrentScore()}});
+  engine.trace().Emit("hash", {{"map", HashText(MapHash(LevelData::Of(engine).map))}, {"score", CurrentScore()}});
 }
 
 void RecordRoundEnd(engine::Engine& engine, const std::string& state, int32_t score, const std::vector<int>& shotCells) {
@@ -51,7 +51,7 @@ void RecordRoundEnd(engine::Engine& engine, const std::string& state, int32_t sc
                                                 {"state", state},
                                                 {"score", score},
                                                 {"shots", shotCells},
-                                                {"mapHash", HashText(MapHash(LevelData::map))}});
+                                                {"mapHash", HashText(MapHash(LevelData::Of(engine).map))}});
   EmitStateHash(engine);
 }
 
@@ -59,7 +59,7 @@ void RegisterStateHash(engine::Engine& engine) {
   engine.OnLateFrame([](engine::Engine& e) {
     if (e.time().frameCount % STATE_HASH_INTERVAL == 0) EmitStateHash(e);
   });
-  engine.stateDump().Set("mapHash", [] { return HashText(MapHash(LevelData::map)); });
+  engine.stateDump().Set("mapHash", [&levelData = LevelData::Of(engine)] { return HashText(MapHash(levelData.map)); });
   engine.stateDump().Set("roundEnds", [&engine] { return engine.Service<RoundEndLog>().ends; });
 }
 

@@ -152,14 +152,14 @@ LevelData::TextSource KitManager::Source() {
   return [this](std::string_view kit) { return engine::Resources::Of(engine()).LoadText(kit); };
 }
 
-bool KitManager::CacheKit(std::string_view kit) { return LevelData::CacheKit(kit, Source()); }
+bool KitManager::CacheKit(std::string_view kit) { return LevelData::Of(engine()).CacheKit(kit, Source()); }
 
 bool KitManager::LoadKit(std::string_view kit) {
   MeshManager* mesh = MasterManager::MeshManager();
   const bool challenge = mesh && mesh->isChallengeMode;
   // Colours keep to the file in challenge rounds and until the tutorial is done.
   const bool shuffle = !challenge && SaveHandler::IsTutorialComplete();
-  return LevelData::LoadLevel(kit, Source(), engine().random(), shuffle, [mesh](int rows, int cols) {
+  return LevelData::Of(engine()).LoadLevel(kit, Source(), engine().random(), shuffle, [mesh](int rows, int cols) {
     if (mesh) {
       mesh->maxRows = rows;
       mesh->maxCols = cols;
@@ -170,21 +170,22 @@ bool KitManager::LoadKit(std::string_view kit) {
 std::optional<int> KitManager::StackNextKit() { return StackKit(GetNextKitName()); }
 
 std::optional<int> KitManager::StackKit(const std::string& kit) {
-  const bool empty = LevelData::MeshEmpty();
-  const LevelMap previous = LevelData::map;
+  LevelData& levelData = LevelData::Of(engine());
+  const bool empty = levelData.MeshEmpty();
+  const LevelMap previous = levelData.map;
   // A failed load leaves the map as it was; stacking the copy now would lay the
   // old grid over itself as if it were the kit.
   if (kit.empty() || !LoadKit(kit)) {
     engine::Log::Error("Kit " + (kit.empty() ? std::string("(none)") : kit) + " didn't load!");
     return std::nullopt;
   }
-  const int rows = empty ? LevelData::GetLastRowIndex() : LevelData::AddToEndOfLevel(previous);
+  const int rows = empty ? levelData.GetLastRowIndex() : levelData.AddToEndOfLevel(previous);
   engine().trace().Emit("kit", {{"name", kit}, {"position", spawnedKit}});
   return rows;
 }
 
 void KitManager::InitLoadedMap() {
-  LevelData::Clear();
+  LevelData::Of(engine()).Clear();
   if (MeshManager* mesh = MasterManager::MeshManager(); mesh && mesh->isChallengeMode) {
     InitChallengeMap();
     return;

@@ -99,7 +99,7 @@ BallColors KitManager::GetChallangeKitNextBall() {
 bool KitManager::CanStartCurrentChallenge() const { return GetChallangeKitMaxTurns() > 0; }
 
 void KitManager::InitChallengeMap() {
-  LevelData::SetLimitAmount(GetChallangeKitMaxTurns());
+  LevelData::Of(engine()).SetLimitAmount(GetChallangeKitMaxTurns());
   const std::optional<std::string> kit = GetChallangeKitData();
   engine().trace().Emit("challenge_start", {{"id", GetCurrentChallengeID()}, {"turns", GetChallangeKitMaxTurns()}});
   if (kit && StackKit(*kit)) return;

@@ -4,13 +4,16 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/time/random.h"
 #include "game/core/master_manager.h"
 #include "game/playfield/mesh_manager.h"
 
 namespace popfall {
 
-int LevelData::LimitAmount() {
+LevelData& LevelData::Of(engine::Engine& engine) { return engine.Service<LevelData>(); }
+
+int LevelData::LimitAmount() const {
   MeshManager* mesh = MasterManager::MeshManager();
   return mesh && mesh->isChallengeMode ? limitAmount : ENDLESS_LIMIT;
 }
@@ -71,7 +74,7 @@ LevelMap LevelData::ShuffleColors(const LevelMap& source, const ColorPermutation
   return out;
 }
 
-int LevelData::GetLastRowIndex() {
+int LevelData::GetLastRowIndex() const {
   int rows = 0;
   for (; rows < MaxRows; ++rows) {
     const auto begin = map.begin() + rows * MaxCols;
@@ -121,18 +124,10 @@ void LevelData::SetBall(int index, int value) {
   if (grid::InMap(index)) map[index] = value;
 }
 
-int LevelData::GetBallValue(int index) { return grid::InMap(index) ? map[index] : 0; }
+int LevelData::GetBallValue(int index) const { return grid::InMap(index) ? map[index] : 0; }
 
-bool LevelData::MeshEmpty() {
+bool LevelData::MeshEmpty() const {
   return std::all_of(map.begin(), map.end(), [](int v) { return v == 0; });
-}
-
-void LevelData::ResetForTests() {
-  map.fill(0);
-  loadedMaps.clear();
-  colorsDict.clear();
-  limitAmount = 40;
-  brokenKits_.clear();
 }
 
 }  // namespace popfall

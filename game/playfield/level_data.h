@@ -14,14 +14,17 @@
 #include "game/playfield/kit_parser.h"
 
 namespace engine {
+class Engine;
 class Random;
-}
+}  // namespace engine
 
 namespace popfall {
 
-// Static state only: one level map per process.
+// One level map (and kit cache) per engine.
 class LevelData {
  public:
+  static LevelData& Of(engine::Engine& engine);
+
   static constexpr int MaxCols = grid::MAX_COLS;
   static constexpr int MaxRows = grid::MAX_ROWS;
   static constexpr int ENDLESS_LIMIT = 9999999;
@@ -29,25 +32,25 @@ class LevelData {
   // Reads a kit's text by name ("Kits/Easy_Arch"); nothing when there is no such resource.
   using TextSource = std::function<std::optional<std::string>(std::string_view kit)>;
 
-  static inline LevelMap map{};
-  static inline std::map<std::string, LevelMap, std::less<>> loadedMaps;  // parsed, before shuffling
-  static inline std::vector<BallColors> colorsDict;  // a list: a colour may appear several times
-  static inline int limitAmount = 40;
+  LevelMap map{};
+  std::map<std::string, LevelMap, std::less<>> loadedMaps;  // parsed, before shuffling
+  std::vector<BallColors> colorsDict;  // a list: a colour may appear several times
+  int limitAmount = 40;
 
   // Turns left: the stored value in challenge mode, ENDLESS_LIMIT otherwise.
-  static int LimitAmount();
-  static void SetLimitAmount(int value) { limitAmount = value < 0 ? 0 : value; }
+  int LimitAmount() const;
+  void SetLimitAmount(int value) { limitAmount = value < 0 ? 0 : value; }
 
   // Parses into the cache on first use. A missing or broken kit is logged with
   // its name (and line) and answers false, once: it is remembered as broken.
-  static bool CacheKit(std::string_view kit, const TextSource& source);
+  bool CacheKit(std::string_view kit, const TextSource& source);
   // The cached kit, colour-shuffled when `shuffle`, becomes the map. False (map
   // unchanged) for a kit that is missing or broken.
-  static bool ProcessGameDataFromString(std::string_view kit, const TextSource& source, engine::Random& random,
-                                        bool shuffle);
+  bool ProcessGameDataFromString(std::string_view kit, const TextSource& source, engine::Random& random,
+                                 bool shuffle);
   // As above, then callback(rows, columns).
-  static bool LoadLevel(std::string_view kit, const TextSource& source, engine::Random& random, bool shuffle,
-                        const std::function<void(int, int)>& callback);
+  bool LoadLevel(std::string_view kit, const TextSource& source, engine::Random& random, bool shuffle,
+                 const std::function<void(int, int)>& callback);
 
   // Six colours drawn one by one without replacement, each uniformly from the rest.
   static ColorPermutation DrawColorPermutation(engine::Random& random);
@@ -55,26 +58,24 @@ class LevelData {
   static LevelMap ShuffleColors(const LevelMap& source, const ColorPermutation& permutation);
 
   // Rows from the top down to the first entirely empty row.
-  static int GetLastRowIndex();
+  int GetLastRowIndex() const;
   // Lays `previous` below the kit now in `map`, keeping row parity, and closes the
   // gaps of the seam row; answers the kit's row count.
-  static int AddToEndOfLevel(const LevelMap& previous);
+  int AddToEndOfLevel(const LevelMap& previous);
   // The pool: plain colours other than avoidColor, once per cell, in the up to
   // three rows just above the lowest non-empty row.
-  static void UpdateColors(BallColors avoidColor);
+  void UpdateColors(BallColors avoidColor);
 
   // Indices outside the map (the spare row 70) read 0 and are never written.
-  static void SetBall(int index, int value);
-  static void KillBall(int index) { SetBall(index, 0); }
-  static int GetBallValue(int index);
-  static bool MeshEmpty();
+  void SetBall(int index, int value);
+  void KillBall(int index) { SetBall(index, 0); }
+  int GetBallValue(int index) const;
+  bool MeshEmpty() const;
 
-  static void Clear() { map.fill(0); }
-  // The cache and the broken-kit memory too.
-  static void ResetForTests();
+  void Clear() { map.fill(0); }
 
  private:
-  static inline std::set<std::string, std::less<>> brokenKits_;
+  std::set<std::string, std::less<>> brokenKits_;
 };
 
 }  // namespace popfall

@@ -165,7 +165,7 @@ bool MeshManager::UpdateMapHeight(bool moveDownOne) {
 void MeshManager::LoadInNextKit() {
   KitManager* kits = MasterManager::KitManager();
   if (!kits) return;
-  const bool wasEmpty = LevelData::MeshEmpty();
+  const bool wasEmpty = LevelData::Of(engine()).MeshEmpty();
   const std::optional<int> rows = kits->StackNextKit();
   if (!rows) return;
   LoadMap(*rows);

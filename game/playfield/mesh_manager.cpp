@@ -216,9 +216,9 @@ void MeshManager::UnsubscribeBall(Ball* ball) {
 Ball* MeshManager::CreateBall(engine::Vec2 position, BallColors colour, bool newBall, int stage) {
   if (colour == BallColors::Random) {
     engine::Random& random = engine().random();
-    colour = LevelData::colorsDict.empty()
-                 ? static_cast<BallColors>(random.Range(1, 7))
-                 : LevelData::colorsDict[random.Range(0, static_cast<int>(LevelData::colorsDict.size()))];
+    const std::vector<BallColors>& colours = LevelData::Of(engine()).colorsDict;
+    colour = colours.empty() ? static_cast<BallColors>(random.Range(1, 7))
+                             : colours[random.Range(0, static_cast<int>(colours.size()))];
   }
   ObjectPoolManager* pool = MasterManager::ObjectPoolManager();
   Ball* ball = nullptr;

@@ -42,7 +42,7 @@ void MeshManager::OnPlayGame() {
 }
 
 void MeshManager::BuildRoundMap() {
-  LevelData::Clear();
+  LevelData::Of(engine()).Clear();
   if (KitManager* kits = MasterManager::KitManager()) kits->InitLoadedMap();
 }
 
@@ -54,10 +54,11 @@ void MeshManager::LoadMap(int freshRows) {
   activeBalls_.clear();
   for (Square* square : squares_) square->SetCurrentBall(nullptr);
   const int freshLimit = freshRows - freshRows % 2;
+  LevelData& levelData = LevelData::Of(engine());
   for (int row = 0; row < grid::MAX_ROWS; ++row) {
     for (int col = 0; col < grid::MAX_COLS; ++col) {
       const int index = grid::Index(row, col);
-      const int value = LevelData::map[index];
+      const int value = levelData.map[index];
       if (value < 1 || value > 11) continue;
       Square* square = squares_[index];
       const engine::Vec2 at = square->transform().Position();
@@ -70,7 +71,7 @@ void MeshManager::LoadMap(int freshRows) {
         ball->gameObject().transform().SetPosition(at);
       }
       square->SetCurrentBall(ball);
-      if (value == static_cast<int>(BallColors::Random)) LevelData::SetBall(index, static_cast<int>(ball->BubbleColor()));
+      if (value == static_cast<int>(BallColors::Random)) levelData.SetBall(index, static_cast<int>(ball->BubbleColor()));
     }
   }
   // Through the one way back to the pool, which takes a bubble once.
@@ -96,7 +97,7 @@ void MeshManager::InitMapHeight() {
 }
 
 void MeshManager::RegisterDump() {
-  engine().stateDump().Set("map", [] { return nlohmann::json(LevelData::map); });
+  engine().stateDump().Set("map", [&levelData = LevelData::Of(engine())] { return nlohmann::json(levelData.map); });
   engine().stateDump().Set("activeBalls", [this] {
     nlohmann::json out = nlohmann::json::array();
     for (const Ball* ball : activeBalls_)

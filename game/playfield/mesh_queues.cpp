@@ -53,7 +53,7 @@ void MeshManager::FindBallStateChanges() {
   } else if (quedMapUpdate && !GameEvent::IsEOR() && !HeightCheckRefused(false)) {
     UpdateMapHeight(false);
     quedMapUpdate = false;
-    if (LevelData::LimitAmount() <= 0 && hub) hub->SetGameStatus(GameState::ChallengeEOR);
+    if (LevelData::Of(engine()).LimitAmount() <= 0 && hub) hub->SetGameStatus(GameState::ChallengeEOR);
   }
   if (hub && CanShoot() && !quedMapUpdate && hub->GameStatus() == GameState::BlockedGame)
     hub->SetGameStatus(GameState::Playing);

@@ -73,7 +73,7 @@ bool Ball::IsUnderTopRow() const {
 void Ball::SetState(BallStates value) {
   state = value;
   if ((value == BallStates::Destroying || value == BallStates::Falling) && square && square->IsMesh())
-    LevelData::KillBall(square->Index());
+    LevelData::Of(engine()).KillBall(square->Index());
 }
 
 // ---- Colour and art.
@@ -91,7 +91,7 @@ void Ball::SetBubbleColor(BallColors color) {
   else
     glitchColorIndex = -1, glitchShownColor = BallColors::NONE;
   if (color != BallColors::Random && square && square->IsMesh())
-    LevelData::SetBall(square->Index(), static_cast<int>(color));
+    LevelData::Of(engine()).SetBall(square->Index(), static_cast<int>(color));
 }
 
 bool Ball::HasMatchAnyPower() const {
@@ -234,7 +234,10 @@ void Ball::StartBall(engine::Vec2 direction, float speed, bool mainBall, std::op
   if (mainBall) {
     GameEvent* hub = GameEvent::Instance();
     if (hub && !GameEvent::IsEOR()) hub->SetGameStatus(GameState::BlockedGame);
-    if (mesh && mesh->isChallengeMode) LevelData::SetLimitAmount(LevelData::limitAmount - 1);
+    if (mesh && mesh->isChallengeMode) {
+      LevelData& levelData = LevelData::Of(engine());
+      levelData.SetLimitAmount(levelData.limitAmount - 1);
+    }
   }
   // A gatling bullet is no shot: aiming and the next bullet go on while it flies.
   if (mesh && !IsGatlingPowerup(powerType)) mesh->SetThrownBall(this);
@@ -367,7 +370,7 @@ int Ball::PullToMesh(int cell) {
   gameObject().layer = LAYER_BALL;
   transform().SetPosition(target->transform().Position());
   target->SetCurrentBall(this);
-  if (bubbleColor != BallColors::Random) LevelData::SetBall(target->Index(), static_cast<int>(bubbleColor));
+  if (bubbleColor != BallColors::Random) LevelData::Of(engine()).SetBall(target->Index(), static_cast<int>(bubbleColor));
   ConnectNearBalls();
   for (Ball* neighbour : nearBalls) neighbour->ConnectNearBalls();
   bool good = powerType != PowerUpTypes::NONE;

@@ -213,7 +213,7 @@ void Mainscript::RefillSecond() {
   MeshManager* mesh = MasterManager::MeshManager();
   if (!mesh) return;
   Ball* launcher = boxCatapult->CurrentBall();
-  LevelData::UpdateColors(launcher ? launcher->BubbleColor() : BallColors::NONE);
+  LevelData::Of(engine()).UpdateColors(launcher ? launcher->BubbleColor() : BallColors::NONE);
   Ball* ball = mesh->CreateBall(boxSecond->transform().Position(), NextColor(), true, 0);
   if (!ball) return;
   // Held by the shooter, not the grid: the grid's anchor moves with the rows.
@@ -235,7 +235,7 @@ void Mainscript::RefillCatapult() {
       boxCatapult->SetCurrentBall(next);
     }
     lauchingBall = next;
-    LevelData::UpdateColors(BallColors::NONE);
+    LevelData::Of(engine()).UpdateColors(BallColors::NONE);
   }
   if (lastUsedBallPower != PowerUpTypes::NONE && mesh) mesh->SeekAndDestroyAloneBall();
 }
@@ -246,7 +246,7 @@ void Mainscript::UpdateSquares() {
   const GameState state = GameEvent::CurrentState();
   if (state == GameState::BlockedGame || !mesh || !mesh->CanShoot()) return;
   if (state != GameState::Playing && state != GameState::ChallengeEOR) return;
-  if (LevelData::LimitAmount() <= 0) return;
+  if (LevelData::Of(engine()).LimitAmount() <= 0) return;
   if (!boxSecond->CurrentBall()) RefillSecond();
   if (!boxCatapult->CurrentBall()) RefillCatapult();
 }

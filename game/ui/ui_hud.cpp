@@ -286,7 +286,7 @@ void UIHUD::UpdateChallengeProgress() {
 // The level owns its turns left and the grid its bubbles: the display follows
 // them, so every way a turn is spent or given back shows at once.
 void UIHUD::ShowChallengeTurnsAndTarget(bool always) {
-  const int turns = LevelData::LimitAmount();
+  const int turns = LevelData::Of(engine()).LimitAmount();
   if (always || turns != turnsShown) UpdateTurnUI(turns);
   UpdateChallengeProgress();
 }

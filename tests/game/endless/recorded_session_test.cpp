@@ -34,7 +34,7 @@ class RecordedSession : public ShootingSceneTest {
 
   Outcome Result() {
     Outcome out;
-    out.mapHash = MapHash(LevelData::map);
+    out.mapHash = MapHash(LevelData::Of(*engine_).map);
     out.score = MasterManager::ScoreManager()->GetCurrentScore();
     for (const auto& e : Events("landed")) out.landed.push_back(e["cell"].get<int>());
     out.hashes = Events("hash");

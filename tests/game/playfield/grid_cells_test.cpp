@@ -97,15 +97,15 @@ TEST_F(GridManager, ChallengeProgressWithNoStartingBubblesIsZero) {
 }
 
 TEST_F(GridManager, LoadMapBuildsBubblesInCellOrderAndResolvesRandom) {
-  LevelData::map.fill(0);
-  LevelData::map[grid::Index(0, 0)] = 1;
-  LevelData::map[grid::Index(0, 1)] = 7;
-  LevelData::map[grid::Index(1, 0)] = 9;
-  LevelData::map[grid::Index(2, 3)] = 12;  // not a bubble value: skipped
+  LevelData::Of(*engine_).map.fill(0);
+  LevelData::Of(*engine_).map[grid::Index(0, 0)] = 1;
+  LevelData::Of(*engine_).map[grid::Index(0, 1)] = 7;
+  LevelData::Of(*engine_).map[grid::Index(1, 0)] = 9;
+  LevelData::Of(*engine_).map[grid::Index(2, 3)] = 12;  // not a bubble value: skipped
   mesh_->LoadMap(99999);
   ASSERT_EQ(mesh_->ActiveBalls().size(), 3u);
   EXPECT_EQ(mesh_->ActiveBalls()[1]->square->Index(), 1);
-  const int resolved = LevelData::map[1];
+  const int resolved = LevelData::Of(*engine_).map[1];
   EXPECT_TRUE(resolved >= 1 && resolved <= 6) << "Random is written back as the colour chosen";
   EXPECT_EQ(static_cast<int>(At(0, 1)->BubbleColor()), resolved);
   EXPECT_EQ(At(0, 0)->nearBalls.size(), 2u) << "neighbour lists are rebuilt after a load";

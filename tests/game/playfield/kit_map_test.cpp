@@ -94,8 +94,7 @@ TEST(KitParser, AStrayNumberEmptiesItsCellAndTheKitPlays) {
 
 class LevelMapTest : public ::testing::Test {
  protected:
-  void SetUp() override { LevelData::ResetForTests(); }
-  void TearDown() override { LevelData::ResetForTests(); }
+  LevelData level;
   static LevelData::TextSource Texts(std::map<std::string, std::string> texts) {
     return [texts](std::string_view kit) -> std::optional<std::string> {
       auto it = texts.find(std::string(kit));
@@ -115,11 +114,11 @@ TEST_F(LevelMapTest, BrokenOrMissingKitIsLoggedAndSkipped) {
   engine::LogCapture log;
   engine::Random random(1);
   auto source = Texts({{"Kits/Good", "1 2 3\n"}, {"Kits/Bad", "1 2\n1 1 1 1 1 1 1 1 1 1 1 1\n"}});
-  EXPECT_TRUE(LevelData::ProcessGameDataFromString("Kits/Good", source, random, false));
-  const LevelMap good = LevelData::map;
-  EXPECT_FALSE(LevelData::ProcessGameDataFromString("Kits/Bad", source, random, false));
-  EXPECT_FALSE(LevelData::ProcessGameDataFromString("Kits/Missing", source, random, false));
-  EXPECT_EQ(LevelData::map, good) << "a kit that does not load leaves the map alone";
+  EXPECT_TRUE(level.ProcessGameDataFromString("Kits/Good", source, random, false));
+  const LevelMap good = level.map;
+  EXPECT_FALSE(level.ProcessGameDataFromString("Kits/Bad", source, random, false));
+  EXPECT_FALSE(level.ProcessGameDataFromString("Kits/Missing", source, random, false));
+  EXPECT_EQ(level.map, good) << "a kit that does not load leaves the map alone";
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Kits/Bad:2: "));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Kit 'Kits/Missing'"));
 }
@@ -127,10 +126,10 @@ TEST_F(LevelMapTest, BrokenOrMissingKitIsLoggedAndSkipped) {
 TEST_F(LevelMapTest, AKitWithAStrayNumberLoadsAndSaysWhere) {
   engine::LogCapture log;
   engine::Random random(1);
-  EXPECT_TRUE(LevelData::ProcessGameDataFromString("Kits/Stray", Texts({{"Kits/Stray", "1 2 3\n2 99 1\n"}}), random,
+  EXPECT_TRUE(level.ProcessGameDataFromString("Kits/Stray", Texts({{"Kits/Stray", "1 2 3\n2 99 1\n"}}), random,
                                                    false));
-  EXPECT_EQ(LevelData::map[11 + 1], 0);
-  EXPECT_EQ(LevelData::map[11 + 2], 1);
+  EXPECT_EQ(level.map[11 + 1], 0);
+  EXPECT_EQ(level.map[11 + 2], 1);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Kits/Stray:2: "));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "value 99"));
 }
@@ -160,55 +159,55 @@ TEST_F(LevelMapTest, StackingKeepsParityAndClosesTheSeam) {
   previous[0] = 0;
 
   // Two-row kit: the previous map starts at row 2, whose gaps between its outer bubbles fill.
-  LevelData::map.fill(0);
-  SetRow(LevelData::map, 0, {1, 1, 1});
-  SetRow(LevelData::map, 1, {2, 2});
-  EXPECT_EQ(LevelData::AddToEndOfLevel(previous), 2);
-  EXPECT_EQ(Row(LevelData::map, 2), (std::vector<int>{0, 0, 3, 3, 5, 5, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(Row(LevelData::map, 3), (std::vector<int>{4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  level.map.fill(0);
+  SetRow(level.map, 0, {1, 1, 1});
+  SetRow(level.map, 1, {2, 2});
+  EXPECT_EQ(level.AddToEndOfLevel(previous), 2);
+  EXPECT_EQ(Row(level.map, 2), (std::vector<int>{0, 0, 3, 3, 5, 5, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Row(level.map, 3), (std::vector<int>{4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
   // Three-row kit (odd): start 22, the previous row 0 is laid over the kit's row 2, non-zero winning.
-  LevelData::map.fill(0);
-  SetRow(LevelData::map, 0, {1});
-  SetRow(LevelData::map, 1, {1});
-  SetRow(LevelData::map, 2, {6, 6, 0, 6, 6, 6, 6, 6, 6, 6, 6});
-  EXPECT_EQ(LevelData::AddToEndOfLevel(previous), 3);
-  EXPECT_EQ(Row(LevelData::map, 2), (std::vector<int>{6, 6, 3, 6, 6, 5, 6, 6, 6, 6, 6}));
-  EXPECT_EQ(Row(LevelData::map, 3)[0], 4);
+  level.map.fill(0);
+  SetRow(level.map, 0, {1});
+  SetRow(level.map, 1, {1});
+  SetRow(level.map, 2, {6, 6, 0, 6, 6, 6, 6, 6, 6, 6, 6});
+  EXPECT_EQ(level.AddToEndOfLevel(previous), 3);
+  EXPECT_EQ(Row(level.map, 2), (std::vector<int>{6, 6, 3, 6, 6, 5, 6, 6, 6, 6, 6}));
+  EXPECT_EQ(Row(level.map, 3)[0], 4);
 
   // An empty kit leaves the previous content at the top, but cell 0 is never written from it.
   previous[0] = 2;
-  LevelData::map.fill(0);
-  EXPECT_EQ(LevelData::AddToEndOfLevel(previous), 0);
-  EXPECT_EQ(LevelData::map[0], 0);
-  EXPECT_EQ(LevelData::map[11], 4);
+  level.map.fill(0);
+  EXPECT_EQ(level.AddToEndOfLevel(previous), 0);
+  EXPECT_EQ(level.map[0], 0);
+  EXPECT_EQ(level.map[11], 4);
 
   // A full 70-row kit has no room below it: nothing is written past the map.
-  LevelData::map.fill(1);
-  EXPECT_EQ(LevelData::AddToEndOfLevel(previous), 70);
+  level.map.fill(1);
+  EXPECT_EQ(level.AddToEndOfLevel(previous), 70);
 }
 
 TEST_F(LevelMapTest, ColourPoolComesFromTheRowsAboveTheLowest) {
-  SetRow(LevelData::map, 0, {1, 1, 1});
-  LevelData::UpdateColors(BallColors::NONE);
-  EXPECT_TRUE(LevelData::colorsDict.empty()) << "one row: the pool stays empty";
+  SetRow(level.map, 0, {1, 1, 1});
+  level.UpdateColors(BallColors::NONE);
+  EXPECT_TRUE(level.colorsDict.empty()) << "one row: the pool stays empty";
 
-  SetRow(LevelData::map, 0, {6, 6});  // row 0 is beyond the three rows above the lowest
-  SetRow(LevelData::map, 1, {2, 2, 8});
-  SetRow(LevelData::map, 2, {3});
-  SetRow(LevelData::map, 3, {2, 7});
-  SetRow(LevelData::map, 4, {5, 5, 5});  // the lowest row is not scanned
-  LevelData::UpdateColors(BallColors::Green);
-  EXPECT_EQ(LevelData::colorsDict, (std::vector<BallColors>{BallColors::Yellow, BallColors::Yellow, BallColors::Yellow}));
+  SetRow(level.map, 0, {6, 6});  // row 0 is beyond the three rows above the lowest
+  SetRow(level.map, 1, {2, 2, 8});
+  SetRow(level.map, 2, {3});
+  SetRow(level.map, 3, {2, 7});
+  SetRow(level.map, 4, {5, 5, 5});  // the lowest row is not scanned
+  level.UpdateColors(BallColors::Green);
+  EXPECT_EQ(level.colorsDict, (std::vector<BallColors>{BallColors::Yellow, BallColors::Yellow, BallColors::Yellow}));
 }
 
 TEST_F(LevelMapTest, TurnLimitAndMapAccessStayInRange) {
-  LevelData::SetLimitAmount(-1);
-  EXPECT_EQ(LevelData::limitAmount, 0);
-  EXPECT_EQ(LevelData::LimitAmount(), LevelData::ENDLESS_LIMIT) << "no challenge round";
-  LevelData::SetBall(grid::MAP_SIZE + 3, 4);  // the spare row 70 has no map entries
-  EXPECT_EQ(LevelData::GetBallValue(grid::MAP_SIZE + 3), 0);
-  EXPECT_TRUE(LevelData::MeshEmpty());
+  level.SetLimitAmount(-1);
+  EXPECT_EQ(level.limitAmount, 0);
+  EXPECT_EQ(level.LimitAmount(), LevelData::ENDLESS_LIMIT) << "no challenge round";
+  level.SetBall(grid::MAP_SIZE + 3, 4);  // the spare row 70 has no map entries
+  EXPECT_EQ(level.GetBallValue(grid::MAP_SIZE + 3), 0);
+  EXPECT_TRUE(level.MeshEmpty());
 }
 
 }  // namespace

@@ -49,12 +49,12 @@ TEST_F(KitSequencing, KitColoursKeepToTheFileUntilTheTutorialIsDone) {
   Write("Kits/Colours", "1 2 3 4 5 6\n1 2 3 4 5\n");
   KitManager::SetForcedKit(*engine_, "Kits/Colours");
   kits_->InitLoadedMap();
-  const LevelMap file = LevelData::map;
+  const LevelMap file = LevelData::Of(*engine_).map;
   auto recoloured = [&] {
     int changed = 0;
     for (int i = 0; i < 12; ++i) {
       kits_->InitLoadedMap();
-      changed += LevelData::map != file;
+      changed += LevelData::Of(*engine_).map != file;
     }
     return changed;
   };
@@ -81,8 +81,8 @@ TEST_F(KitSequencing, FailedKitIsLoggedAndReplacedNotStackedOnTheOldMap) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Kit Kits/Broken didn't load!"));
   // Five Top kits of two rows: every new kit lays its rows over the old ones,
   // so the stack is 2 + 4 × 2 rows and alternates 1-rows and 2-rows all the way down.
-  EXPECT_EQ(LevelData::GetLastRowIndex(), 10);
-  for (int row = 0; row < 10; ++row) EXPECT_EQ(LevelData::map[row * 11], row % 2 == 0 ? 1 : 2) << "row " << row;
+  EXPECT_EQ(LevelData::Of(*engine_).GetLastRowIndex(), 10);
+  for (int row = 0; row < 10; ++row) EXPECT_EQ(LevelData::Of(*engine_).map[row * 11], row % 2 == 0 ? 1 : 2) << "row " << row;
   EXPECT_EQ(kits_->spawnedKit, 6);
   int stacked = 0;
   for (const auto& e : events_) stacked += e["ev"] == "kit";
@@ -139,8 +139,8 @@ TEST_F(KitSequencing, ForcedKitOpensTheRoundAlone) {
   KitManager::SetForcedKit(*engine_, "Top");
   EXPECT_EQ(KitManager::ForcedKit(*engine_), "Kits/Top");
   kits_->InitLoadedMap();
-  EXPECT_EQ(LevelData::GetLastRowIndex(), 2);
-  EXPECT_EQ(LevelData::map[0], 1);
+  EXPECT_EQ(LevelData::Of(*engine_).GetLastRowIndex(), 2);
+  EXPECT_EQ(LevelData::Of(*engine_).map[0], 1);
   // Later stacking takes the levels' kits.
   EXPECT_EQ(kits_->GetNextKitName(), "Kits/Bottom");
 }

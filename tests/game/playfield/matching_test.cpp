@@ -42,7 +42,7 @@ TEST_F(Matching, ThreeOfAColourPopAndTwoDoNot) {
     EXPECT_EQ(At(2, 4) == nullptr, popped) << c.what;
     for (Cell cell : c.reds) {
       EXPECT_EQ(At(cell.row, cell.col) == nullptr, popped) << c.what;
-      EXPECT_EQ(LevelData::GetBallValue(grid::Index(cell.row, cell.col)), popped ? 0 : 1) << c.what;
+      EXPECT_EQ(LevelData::Of(*engine_).GetBallValue(grid::Index(cell.row, cell.col)), popped ? 0 : 1) << c.what;
     }
     if (!popped) {
       EXPECT_TRUE(shot->IsIdle()) << c.what;
@@ -92,7 +92,7 @@ TEST_F(Matching, AnIslandDropsUnlessAnchoredToTheTopRow) {
     EXPECT_NE(At(0, 5), nullptr) << "the top row holds";
     EXPECT_EQ(At(2, 4) != nullptr, anchored);
     EXPECT_EQ(At(3, 4) != nullptr, anchored);
-    EXPECT_EQ(LevelData::GetBallValue(grid::Index(2, 5)) != 0, anchored);
+    EXPECT_EQ(LevelData::Of(*engine_).GetBallValue(grid::Index(2, 5)) != 0, anchored);
     TearDown();
   }
 }

@@ -27,7 +27,6 @@ class PlayfieldTest : public ::testing::Test {
     engine_.reset();
     events_.clear();
     MasterManager::ResetForTests();
-    LevelData::ResetForTests();
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{7});
     engine::World& world = engine_->world();
     engine::GameObject* registryObject = world.CreateObject("MasterManager");
@@ -47,7 +46,6 @@ class PlayfieldTest : public ::testing::Test {
   void TearDown() override {
     engine_.reset();
     MasterManager::ResetForTests();
-    LevelData::ResetForTests();
   }
 
   // A grid bubble put into cell (row, col), as a map load does.
@@ -55,7 +53,7 @@ class PlayfieldTest : public ::testing::Test {
     Square* square = mesh_->GetSquare(row, col);
     Ball* ball = mesh_->CreateBall(square->transform().Position(), color, false, 0);
     square->SetCurrentBall(ball);
-    LevelData::SetBall(square->Index(), static_cast<int>(color));
+    LevelData::Of(*engine_).SetBall(square->Index(), static_cast<int>(color));
     return ball;
   }
   // A shot that snaps into (row, col) and is handed to matching, as a stopped flight does.

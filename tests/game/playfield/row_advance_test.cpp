@@ -8,11 +8,11 @@ namespace {
 
 using RowAdvance = EndlessTest;
 
-void FillRows(int rows, int color) {
-  LevelData::Clear();
+void FillRows(LevelData& level, int rows, int color) {
+  level.Clear();
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < 11; ++c)
-      if (!grid::IsOutsideWall(r, c)) LevelData::map[grid::Index(r, c)] = color;
+      if (!grid::IsOutsideWall(r, c)) level.map[grid::Index(r, c)] = color;
 }
 
 int Count(const std::vector<nlohmann::json>& events, const char* name) {
@@ -27,7 +27,7 @@ TEST_F(RowAdvance, KitIsStackedWhenFewerThanFifteenRowsWaitAboveAndTheOldBubbles
     SetUp();
     Write("Kits/Small", Rows(4, 2));
     kits_->kitLevels = {{3, {"Kits/Small"}}};
-    FillRows(rows, 1);
+    FillRows(LevelData::Of(*engine_), rows, 1);
     LoadGrid();
     ASSERT_EQ(mesh_->GetBubbleDisplayingCount(), 5) << rows;
     std::map<Ball*, engine::Vec2> before;
@@ -46,7 +46,7 @@ TEST_F(RowAdvance, KitIsStackedWhenFewerThanFifteenRowsWaitAboveAndTheOldBubbles
     EXPECT_EQ(kept, static_cast<int>(before.size())) << rows << ": the old bubbles are reused";
     EXPECT_EQ(moved, 0) << rows;
     if (stacks) {
-      EXPECT_EQ(LevelData::map[0], 2) << "the new kit sits on top";
+      EXPECT_EQ(LevelData::Of(*engine_).map[0], 2) << "the new kit sits on top";
     }
     TearDown();
   }
@@ -61,7 +61,7 @@ TEST_F(RowAdvance, HeightCheckLowersToFiveRowsAndOneMoreForADrop) {
   const Case cases[] = {{5, false, 0}, {5, true, 1}, {3, false, 2}, {3, true, 3}};
   for (const Case& c : cases) {
     SetUp();
-    FillRows(30, 1);
+    FillRows(LevelData::Of(*engine_), 30, 1);
     LoadGrid();
     // Fewer rows in view, as after pops at the bottom: the anchor sits higher.
     engine::Vec2 at = mesh_->targetPos;
@@ -76,7 +76,7 @@ TEST_F(RowAdvance, HeightCheckLowersToFiveRowsAndOneMoreForADrop) {
 }
 
 TEST_F(RowAdvance, OneExpiryOfTheDropTimerLowersTheGridOneRowOnceALauncherBubbleIsThere) {
-  FillRows(30, 1);
+  FillRows(LevelData::Of(*engine_), 30, 1);
   LoadGrid();
   kits_->difficultySets = {{0, 2.0f, 100, 100}};
   Load(BallColors::Red);
@@ -115,7 +115,7 @@ TEST_F(RowAdvance, PowerInTheLauncherHoldsEveryTimerAndAnEmptyOneOnlyTheSpecials
   };
   for (const Case& c : cases) {
     SetUp();
-    FillRows(30, 1);
+    FillRows(LevelData::Of(*engine_), 30, 1);
     LoadGrid();
     kits_->difficultySets = {{0, 50, 50, 50}};
     if (c.loaded) Load(BallColors::Red, c.power);
@@ -129,7 +129,7 @@ TEST_F(RowAdvance, PowerInTheLauncherHoldsEveryTimerAndAnEmptyOneOnlyTheSpecials
 
 TEST_F(RowAdvance, ShortLevelKeepsItsTopRowInTheTopBand) {
   mesh_->isChallengeMode = true;  // seven rows wanted, three there
-  FillRows(3, 1);
+  FillRows(LevelData::Of(*engine_), 3, 1);
   LoadGrid();
   EXPECT_FLOAT_EQ(mesh_->targetPos.y, grid::ON_SCREEN_Y) << "never pushed down";
   mesh_->SeekAndDestroyAloneBall();

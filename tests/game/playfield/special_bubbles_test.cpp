@@ -40,7 +40,7 @@ TEST_F(SpecialBubbles, VirusMarksOnlyALiveRestingPlainNeighbourAndTurnsItNextSte
       EXPECT_EQ(victim->stage, 1) << "a new virus starts at the first stage";
       EXPECT_FALSE(victim->infectedNext);
       EXPECT_EQ(victim->infectedHighlight, nullptr);
-      EXPECT_EQ(LevelData::GetBallValue(grid::Index(0, 1)), static_cast<int>(BallColors::Infected));
+      EXPECT_EQ(LevelData::Of(*engine_).GetBallValue(grid::Index(0, 1)), static_cast<int>(BallColors::Infected));
       EXPECT_EQ(EventCount("virus_spread", "cell"), grid::Index(0, 1));
     }
     TearDown();
@@ -96,7 +96,7 @@ TEST_F(SpecialBubbles, GlitchCyclesTheOrderAndMatchesByTheColourItShows) {
     EXPECT_EQ(glitch->GetBubbleColor(), order[(first + step) % order.size()]) << "step " << step;
   }
   EXPECT_EQ(glitch->BubbleColor(), BallColors::Glitch) << "the stored colour never changes";
-  EXPECT_EQ(LevelData::GetBallValue(grid::Index(0, 4)), static_cast<int>(BallColors::Glitch));
+  EXPECT_EQ(LevelData::Of(*engine_).GetBallValue(grid::Index(0, 4)), static_cast<int>(BallColors::Glitch));
   EXPECT_EQ(EventCount("glitch_cycle", "count"), 6);
 
   // Without its art the bubble still knows what it shows.

@@ -81,13 +81,13 @@ TEST_F(AbilitySceneTest, FlyingAbilitiesSendTheirBubblesAlongTheirLinesForOneTur
     SCOPED_TRACE(std::string(ToString(c.who)));
     LoadAbility(c.who);
     mesh().isChallengeMode = true;
-    LevelData::SetLimitAmount(10);
+    LevelData::Of(*engine_).SetLimitAmount(10);
     const int bubblesBefore = IdleInGrid();
     const size_t shotsBefore = shooter().Shots().size();
     bool blocked = false;
     ASSERT_TRUE(FireAndWatch({0.15f, 1}, blocked));
     EXPECT_TRUE(blocked) << "no refill and no second shot while a bubble of the throw flies";
-    EXPECT_EQ(LevelData::LimitAmount(), 9) << "one turn, however many bubbles fly";
+    EXPECT_EQ(LevelData::Of(*engine_).LimitAmount(), 9) << "one turn, however many bubbles fly";
     std::set<int> flew;
     for (size_t i = shotsBefore; i < shooter().Shots().size(); ++i) {
       const ShotRecord& shot = shooter().Shots()[i];

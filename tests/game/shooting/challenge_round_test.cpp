@@ -36,7 +36,7 @@ class ChallengeRound : public ShootingSceneTest {
 TEST_F(ChallengeRound, StartsOnTheLevelWithItsTurnsAndColourOrder) {
   ASSERT_TRUE(mesh().isChallengeMode);
   const ChallengeKit& level = *kits().FindChallenge(0, 0);
-  EXPECT_EQ(LevelData::LimitAmount(), level.turnCount);
+  EXPECT_EQ(LevelData::Of(*engine_).LimitAmount(), level.turnCount);
   ASSERT_GE(level.ballOrder.size(), 2u);
   EXPECT_EQ(LauncherColor(), level.ballOrder[0]);
   EXPECT_EQ(Events("challenge_start").at(0)["id"], "C01L01");
@@ -51,10 +51,10 @@ TEST_F(ChallengeRound, StartsOnTheLevelWithItsTurnsAndColourOrder) {
 // The last turn is used at the release, but the round is decided only once
 // that shot has landed and the grid has settled.
 TEST_F(ChallengeRound, TheLastShotLandsBeforeTheTurnsRunOut) {
-  LevelData::SetLimitAmount(1);
+  LevelData::Of(*engine_).SetLimitAmount(1);
   const size_t before = shooter().Shots().size();
   Fire({0.3f, 1.0f});
-  EXPECT_EQ(LevelData::LimitAmount(), 0);
+  EXPECT_EQ(LevelData::Of(*engine_).LimitAmount(), 0);
   ASSERT_TRUE(shooter().Shots().size() > before && shooter().Shots().back().Flying());
   EXPECT_EQ(hub().GameStatus(), GameState::BlockedGame);
   ASSERT_TRUE(WaitForLanding(before));
@@ -71,7 +71,7 @@ TEST_F(ChallengeRound, TheLastShotLandsBeforeTheTurnsRunOut) {
 
 TEST_F(ChallengeRound, ClearingTheGridWinsRecordsAndPaysOnce) {
   LoadPairAboveLauncher();
-  const int turns = LevelData::LimitAmount();
+  const int turns = LevelData::Of(*engine_).LimitAmount();
   const size_t before = shooter().Shots().size();
   Fire({0.0f, 1.0f});
   EXPECT_EQ(UIManager::HUD()->txtShotsRemaining->text, std::to_string(turns - 1));

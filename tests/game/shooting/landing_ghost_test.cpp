@@ -145,7 +145,7 @@ TEST_F(ShootingSceneTest, TopLineShotsReportTheirOutcomeAndBounces) {
     EXPECT_EQ(landed.back()["bounces"], c.bounces);
     Frames(2);
     ASSERT_GE(shot.landed, 0);
-    EXPECT_EQ(LevelData::map[shot.landed], 0) << "it did not stay";
+    EXPECT_EQ(LevelData::Of(*engine_).map[shot.landed], 0) << "it did not stay";
   }
 }
 

@@ -18,17 +18,6 @@ namespace popfall::testing {
 
 class ShootingSceneTest : public GameSceneTest {
  protected:
-  // Bubbles keep a few statics (the refill lock, the end of the last pop on a
-  // game clock that restarts with every engine): each test starts them afresh.
-  void SetUp() override {
-    LevelData::ResetForTests();
-    GameSceneTest::SetUp();
-  }
-  void TearDown() override {
-    GameSceneTest::TearDown();
-    LevelData::ResetForTests();
-  }
-
   Mainscript& shooter() { return *MasterManager::MainScript(); }
   MeshManager& mesh() { return *MasterManager::MeshManager(); }
   AimManager& aim() { return *MasterManager::AimManager(); }
@@ -48,7 +37,7 @@ class ShootingSceneTest : public GameSceneTest {
 
   // The map becomes the grid, placed as a round places it.
   void LoadGrid(const LevelMap& map) {
-    LevelData::map = map;
+    LevelData::Of(*engine_).map = map;
     mesh().targetPos = {0, grid::ON_SCREEN_Y};
     mesh().meshParent->transform().SetPosition(mesh().targetPos);
     mesh().LoadMap(99999);

@@ -59,7 +59,7 @@ TEST_F(WholeShotTest, ScriptedShotFliesLandsInItsGhostAndPops) {
   const auto pops = Events("pop");
   ASSERT_FALSE(pops.empty());
   EXPECT_EQ(pops[0]["count"], 3);
-  EXPECT_EQ(LevelData::map[grid::Index(5, 5)], 0);
+  EXPECT_EQ(LevelData::Of(*engine_).map[grid::Index(5, 5)], 0);
   EXPECT_EQ(hub().GameStatus(), GameState::Playing);
   // The queue moved on: the second red is in the launcher, the next box refilled.
   ASSERT_TRUE(shooter().boxCatapult->CurrentBall());
@@ -73,13 +73,13 @@ TEST_F(WholeShotTest, SameSeedAndScriptReplayTheSameMap) {
                              "80 down 300 1000\n81 move 300 1000\n93 move 300 1000\n94 up 300 1000\n"
                              "170 down 820 1050\n171 move 820 1050\n183 move 820 1050\n184 up 820 1050\n";
   PlayScript(script);
-  const uint64_t first = MapHash(LevelData::map);
+  const uint64_t first = MapHash(LevelData::Of(*engine_).map);
   const auto firstShots = Events("landed").size();
   TearDown();
   SetUp();
   events_.clear();
   PlayScript(script);
-  EXPECT_EQ(MapHash(LevelData::map), first);
+  EXPECT_EQ(MapHash(LevelData::Of(*engine_).map), first);
   EXPECT_EQ(Events("landed").size(), firstShots);
   EXPECT_GE(firstShots, 2u);
 }
