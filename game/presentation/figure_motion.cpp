@@ -1,6 +1,7 @@
 // The figure animations as keyframe tables: one row per state.
 #include "game/presentation/figure_motion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -38,6 +39,20 @@ Track<float> Num(std::initializer_list<std::pair<float, float>> keys, Ease ease 
   Track<float> t;
   for (auto [time, v] : keys) t.Key(time, v, ease);
   return t;
+}
+
+// Poses a second. The figure stands small beside the playfield and its loops are slow: a pose held
+// for a few frames looks the same, and the frames between two poses need no paint at all. The
+// one-shots are quick moves and keep a finer step.
+constexpr float LOOP_POSES_PER_SECOND = 15;
+constexpr float ONE_SHOT_POSES_PER_SECOND = 30;
+
+// The start of the pose step holding `t`: a whole number of steps fills each state, so a loop
+// wraps on a step and a one-shot's last pose is its end.
+float SampledTime(const Motion& m, float t) {
+  const float rate = m.loop ? LOOP_POSES_PER_SECOND : ONE_SHOT_POSES_PER_SECOND;
+  const float steps = std::max(1.0f, std::floor(m.duration * rate));
+  return std::floor(t * steps) / steps;
 }
 
 // Slow breathing and a blink in the idle; quick, readable one-shots for the round.
@@ -107,7 +122,7 @@ FigurePose PoseAt(std::string_view state, float normalizedTime) {
     if (m.state != state) continue;
     float t = normalizedTime;
     if (m.loop) t -= std::floor(t);
-    t = std::clamp(t, 0.0f, 1.0f);
+    t = SampledTime(m, std::clamp(t, 0.0f, 1.0f));
     FigurePose pose;
     pose.lift = m.lift.Evaluate(t, {});
     pose.squash = m.squash.Evaluate(t, {1, 1});

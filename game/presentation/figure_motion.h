@@ -29,10 +29,12 @@ struct FigurePose {
   float armLeft = 0, armRight = 0;
   float backSway = 0;
   FigureFace face = FigureFace::Neutral;
+  bool operator==(const FigurePose&) const = default;
 };
 
-// The pose at a state's normalised time (looping states take the fraction);
-// an unknown state gives the rest pose.
+// The pose at a state's normalised time (looping states take the fraction),
+// held in steps of 1/15 s in the loops and 1/30 s in the one-shots; an unknown
+// state gives the rest pose.
 FigurePose PoseAt(std::string_view state, float normalizedTime);
 
 }  // namespace popfall

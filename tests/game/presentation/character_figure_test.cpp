@@ -73,6 +73,25 @@ TEST(CharacterFigure, PathsThatNameNoFigureGiveNothing) {
   EXPECT_FALSE(FigurePartPlaceOf(Characters::Pomble, FigurePart::Back)) << "a blob has nothing behind it";
 }
 
+// Between two of its poses a figure draws the same frame, which the window need not paint again;
+// at 60 frames a second a loop steps at most 15 times a second and a one-shot 30, and each still moves.
+TEST(CharacterFigure, EachStateStepsAtItsPoseRateAndStillMoves) {
+  for (const engine::AnimState& state : FigureAnimatorController()->states) {
+    const float rate = state.loop ? 15.0f : 30.0f;
+    const int frames = static_cast<int>(state.duration * 60);
+    int changes = 0;
+    FigurePose last = PoseAt(state.name, 0);
+    for (int frame = 1; frame <= frames; ++frame) {
+      const FigurePose pose = PoseAt(state.name, static_cast<float>(frame) / 60 / state.duration);
+      changes += pose == last ? 0 : 1;
+      last = pose;
+    }
+    const float perSecond = static_cast<float>(changes) / state.duration;
+    EXPECT_LE(perSecond, rate + 0.5f) << state.name;
+    EXPECT_GE(perSecond, rate / 2) << state.name << " hardly moves";
+  }
+}
+
 struct FigureRig : ::testing::Test {
   engine::Engine engine;
   engine::GameObject* parent = engine.world().CreateObject("Spot");
