@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_set>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -26,6 +27,11 @@ constexpr float WRAP_SCALES[] = {1.0f, 0.9f, MIN_FIT_SCALE};
 constexpr int FIT_LINES = 2;
 // Rounding slack, in pixels, before a block counts as larger than its rect.
 constexpr float FIT_SLACK = 0.5f;
+// Pango keeps a font open for every size it was asked for (up to its cache of 256 font sets),
+// each with its own FreeType face: a file mapping and parsed tables, some 200 KB apiece. The fit
+// rule's trial sizes and a growing label ask for many. Past this many sizes the font map starts
+// over; the fonts reopen as needed and draw the same glyphs.
+constexpr size_t MAX_OPEN_FONT_SIZES = 24;
 
 struct Shape {
   float pixelSize = 0;
@@ -81,8 +87,10 @@ struct TextEngine::Impl {
   text::FcConfigPtr config;
   text::FontMapPtr fontMap;
   text::ContextPtr contexts[2];  // left-to-right and right-to-left paragraphs
+  std::unordered_set<int> openSizes;  // in Pango units, asked for since the font map started over
 
   void Open();
+  void BoundOpenFonts();
   bool AddFile(const fs::path& path, const std::vector<int>& faces);
   std::optional<fs::path> Find(std::string_view file) const;
   // All of the cut faces, or none of them (then the whole collection serves).
@@ -198,6 +206,7 @@ text::LayoutPtr TextEngine::Impl::Make(const TextRequest& request, const Shape& 
   text::FontDescriptionPtr description(pango_font_description_new());
   pango_font_description_set_family(description.get(), FamilyList(request.font, request.language).c_str());
   pango_font_description_set_absolute_size(description.get(), double(shape.pixelSize) * PANGO_SCALE);
+  openSizes.insert(int(std::lround(double(shape.pixelSize) * PANGO_SCALE)));
   pango_font_description_set_weight(description.get(), request.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_layout_set_font_description(layout.get(), description.get());
 
@@ -242,8 +251,16 @@ TextLayout TextEngine::Impl::Finish(text::LayoutPtr layout, TextMetrics metrics)
   return TextLayout(std::move(impl));
 }
 
+void TextEngine::Impl::BoundOpenFonts() {
+  if (openSizes.size() < MAX_OPEN_FONT_SIZES || !fontMap) return;
+  // Layouts still alive keep their own fonts; only the map's caches let go.
+  pango_fc_font_map_cache_clear(PANGO_FC_FONT_MAP(fontMap.get()));
+  openSizes.clear();
+}
+
 TextLayout TextEngine::Layout(const TextRequest& asked) {
   impl_->Open();
+  impl_->BoundOpenFonts();
   if (asked.text.empty() || asked.pixelSize <= 0) return {};
   TextRequest request = asked;
   std::string repaired;

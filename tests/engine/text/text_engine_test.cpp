@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,37 @@ TEST_F(TextEngineTest, RasterKeepsInkOutsideTheLogicalBox) {
   EXPECT_GE(image.origin.x, 0);
   EXPECT_GE(image.origin.y, 0);
   EXPECT_TRUE(std::any_of(image.pixels.begin(), image.pixels.end(), [](uint8_t a) { return a > 200; }));
+}
+
+// Font files mapped into this process: each open font size keeps a FreeType face, and with it a mapping.
+size_t FontFileMappings() {
+  std::ifstream maps("/proc/self/maps");
+  size_t n = 0;
+  for (std::string line; std::getline(maps, line);)
+    n += line.ends_with(".ttf") || line.ends_with(".otf") || line.ends_with(".ttc");
+  return n;
+}
+
+// A growing label or the fit rule's trials ask for a new size every frame; the fonts held open stay
+// few, and a size asked for again after the map let go draws the very same pixels.
+TEST_F(TextEngineTest, ManySizesKeepFewFontsOpenAndDrawTheSame) {
+  TextRequest r;
+  r.text = "Score 1234";
+  r.language = TextLanguage("en");
+  r.pixelSize = 40;
+  const TextLayout before = Engine().Layout(r);
+  const AlphaImage first = before.Rasterize();
+  for (int i = 0; i < 300; ++i) {
+    r.pixelSize = 20 + float(i) * 0.37f;
+    Engine().Layout(r).Rasterize();
+  }
+  EXPECT_LT(FontFileMappings(), 80u) << "fonts of 300 sizes are still open";
+  r.pixelSize = 40;
+  const AlphaImage again = Engine().Layout(r).Rasterize();
+  EXPECT_EQ(again.width, first.width);
+  EXPECT_EQ(again.height, first.height);
+  EXPECT_EQ(again.pixels, first.pixels);
+  EXPECT_EQ(before.Rasterize().pixels, first.pixels) << "a layout made before the map let go still draws";
 }
 
 TEST(TextEngineWithoutFonts, ShowsNothingAndCountsEveryCharacterMissing) {
