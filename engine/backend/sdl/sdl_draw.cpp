@@ -64,8 +64,8 @@ SDL_Rect Painter::ClipRect(const Rect* clip, const RenderView& view) const {
 }
 
 void Painter::SetClip(const Rect* clip, const RenderView& view) {
-  SDL_Rect r = ClipRect(clip, view);
-  SDL_RenderSetClipRect(renderer_, &r);
+  clipRect_ = ClipRect(clip, view);
+  SDL_RenderSetClipRect(renderer_, &clipRect_);
 }
 
 bool Painter::BlitSprite(const SpriteDraw& sprite, Space space, const Rect* clip, const RenderView& view) {
@@ -103,13 +103,30 @@ bool Painter::BlitSprite(const SpriteDraw& sprite, Space space, const Rect* clip
 
 void Painter::Flush() {
   if (geometry_.indices.empty()) return;
-  sdlVertices_.resize(geometry_.vertices.size());
-  for (size_t i = 0; i < geometry_.vertices.size(); ++i) {
-    const Vertex& v = geometry_.vertices[i];
-    sdlVertices_[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+  // SDL's software renderer pays for every triangle it is given, even one wholly outside the clip
+  // (a blended triangle is filled through a scratch surface of its size); a partial repaint clips
+  // to a small region, so a panel's mesh is mostly such triangles. Those outside are left out:
+  // they would not touch a pixel. The margin covers SDL's rounding of the corners.
+  constexpr float MARGIN = 2;
+  const float left = float(clipRect_.x) - MARGIN, top = float(clipRect_.y) - MARGIN;
+  const float right = float(clipRect_.x + clipRect_.w) + MARGIN, bottom = float(clipRect_.y + clipRect_.h) + MARGIN;
+  const std::vector<Vertex>& v = geometry_.vertices;
+  const std::vector<uint32_t>& idx = geometry_.indices;
+  keptIndices_.clear();
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const Vec2 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
+    if (std::max({a.x, b.x, c.x}) < left || std::min({a.x, b.x, c.x}) > right || std::max({a.y, b.y, c.y}) < top ||
+        std::min({a.y, b.y, c.y}) > bottom)
+      continue;
+    keptIndices_.insert(keptIndices_.end(), {int(idx[i]), int(idx[i + 1]), int(idx[i + 2])});
   }
-  SDL_RenderGeometry(renderer_, batchTexture_, sdlVertices_.data(), int(sdlVertices_.size()),
-                     reinterpret_cast<const int*>(geometry_.indices.data()), int(geometry_.indices.size()));
+  if (!keptIndices_.empty()) {
+    sdlVertices_.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i)
+      sdlVertices_[i] = {{v[i].position.x, v[i].position.y}, ToSdl(v[i].color), {v[i].uv.x, v[i].uv.y}};
+    SDL_RenderGeometry(renderer_, batchTexture_, sdlVertices_.data(), int(sdlVertices_.size()), keptIndices_.data(),
+                       int(keptIndices_.size()));
+  }
   geometry_.Clear();
 }
 

@@ -49,6 +49,8 @@ class Painter {
   SpriteBlitter& blitter_;
   Geometry geometry_;
   std::vector<SDL_Vertex> sdlVertices_;
+  std::vector<int> keptIndices_;  // the batch's triangles that reach the clip
+  SDL_Rect clipRect_{};           // the renderer's clip, as last set
   SDL_Texture* batchTexture_ = nullptr;
   const Rect* batchClip_ = nullptr;
   bool clipSet_ = false;
