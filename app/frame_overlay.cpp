@@ -20,11 +20,11 @@ void FrameOverlay::Awake() {
   panel_->transform().localPosition = {24, 24};
   // The box is centred on its object; the text hangs from the panel's top-left corner.
   auto* box = world().CreateObject("FrameOverlayBox", panel_);
-  box->transform().localPosition = {270, 130};
+  box->transform().localPosition = {270, 150};
   auto* boxSprite = box->AddComponent<SpriteRenderer>();
   boxSprite->space = Space::Canvas;
   boxSprite->sortingLayer = sorting_layers::OVERLAY;
-  boxSprite->size = {540, 260};
+  boxSprite->size = {540, 300};
   boxSprite->color = Color(0.02f, 0.02f, 0.06f, 0.7f);
   text_ = panel_->AddComponent<TextRenderer>();
   text_->space = Space::Canvas;
@@ -52,14 +52,17 @@ void FrameOverlay::Update() {
   const FrameStats& stats = engine().Service<FrameStats>();
   FrameSample a = stats.Average();
   auto ms = [](float seconds) { return seconds * 1000; };
+  auto mb = [](size_t bytes) { return double(bytes) / (1 << 20); };
   char line[512];
   std::snprintf(line, sizeof line,
                 "%.2f ms  %.0f fps\nlogic %.2f  paint %.2f ms\npresent %.2f  idle %.2f ms\n"
-                "painted %zu  presented %zu of %zu\n%s\n%zu objects, %zu draw items",
+                "painted %zu  presented %zu of %zu\n%s\n%zu objects, %zu draw items\n"
+                "MB: text %.1f  sprites %.1f  images %.1f",
                 ms(a.frame), a.frame > 0 ? 1 / a.frame : 0.0f, ms(a.logic), ms(a.paint), ms(a.present), ms(a.idle),
                 stats.Painted(), stats.Presented(), stats.Held(),
                 stats.presenter.empty() ? "headless" : stats.presenter.c_str(), world().ObjectCount(),
-                Graphics::Of(engine()).drawList().size());
+                Graphics::Of(engine()).drawList().size(), mb(stats.pixelMemory.textBlocks),
+                mb(stats.pixelMemory.scaledSprites + stats.pixelMemory.textures), mb(stats.pixelMemory.images));
   text_->text = line;
 }
 

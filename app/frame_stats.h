@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/backend/sdl/sdl_platform.h"
+
 namespace popfall {
 
 struct FrameSample {
@@ -26,6 +28,8 @@ struct FrameStats {
   // and the seconds spent in each part of a pass.
   uint64_t frames = 0, painted = 0, paintedWhole = 0, presented = 0;
   double logicSeconds = 0, paintSeconds = 0, presentSeconds = 0;
+  // The renderer's pixel stores, last looked at and at their largest.
+  engine::PixelMemoryReport pixelMemory, pixelMemoryPeak;
 
   void Add(const FrameSample& s) { samples[count++ % WINDOW] = s; }
   size_t Held() const { return count < WINDOW ? count : WINDOW; }

@@ -11,6 +11,27 @@ namespace popfall {
 
 using engine::SdlPlatform;
 
+namespace {
+
+// The stores are looked at this often: counting the textures walks them all.
+constexpr uint64_t MEMORY_SAMPLE_FRAMES = 30;
+
+nlohmann::json PixelMemoryJson(const engine::PixelMemoryReport& r) {
+  auto kb = [](size_t bytes) { return (bytes + 1023) / 1024; };
+  return {{"surface", kb(r.surface)},   {"textBlocks", kb(r.textBlocks)}, {"scaledSprites", kb(r.scaledSprites)},
+          {"textures", kb(r.textures)}, {"images", kb(r.images)}};
+}
+
+void KeepLarger(engine::PixelMemoryReport& peak, const engine::PixelMemoryReport& now) {
+  peak.surface = std::max(peak.surface, now.surface);
+  peak.textBlocks = std::max(peak.textBlocks, now.textBlocks);
+  peak.scaledSprites = std::max(peak.scaledSprites, now.scaledSprites);
+  peak.textures = std::max(peak.textures, now.textures);
+  peak.images = std::max(peak.images, now.images);
+}
+
+}  // namespace
+
 WindowPacing::WindowPacing(SdlPlatform& platform, engine::Engine& engine)
     : platform_(platform), app_(engine::Application::Of(engine)), time_(engine.time()),
       stats_(engine.Service<FrameStats>()) {
@@ -20,7 +41,8 @@ WindowPacing::WindowPacing(SdlPlatform& platform, engine::Engine& engine)
     return nlohmann::json{{"presenter", stats->presenter},       {"frames", stats->frames},
                           {"painted", stats->painted},           {"paintedWhole", stats->paintedWhole},
                           {"presented", stats->presented},       {"logicSeconds", stats->logicSeconds},
-                          {"paintSeconds", stats->paintSeconds}, {"presentSeconds", stats->presentSeconds}};
+                          {"paintSeconds", stats->paintSeconds}, {"presentSeconds", stats->presentSeconds},
+                          {"pixelMemoryPeakKB", PixelMemoryJson(stats->pixelMemoryPeak)}};
   });
 }
 
@@ -63,6 +85,10 @@ void WindowPacing::EndFrame(double start, double logicEnd, bool drew, double unt
   stats_.logicSeconds += sample.logic;
   stats_.paintSeconds += sample.paint;
   stats_.presentSeconds += sample.present;
+  if (stats_.frames % MEMORY_SAMPLE_FRAMES == 1) {
+    stats_.pixelMemory = platform_.pixelMemory();
+    KeepLarger(stats_.pixelMemoryPeak, stats_.pixelMemory);
+  }
 }
 
 }  // namespace popfall

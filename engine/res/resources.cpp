@@ -129,6 +129,12 @@ const Image* Resources::GetImage(TextureId id) const {
   return it == textures_.end() ? nullptr : &it->second.image;
 }
 
+size_t Resources::ImageBytes() const {
+  size_t bytes = 0;
+  for (const auto& [id, entry] : textures_) bytes += entry.image.rgba.size();
+  return bytes;
+}
+
 uint32_t Resources::Version(TextureId id) const {
   auto it = textures_.find(id);
   return it == textures_.end() ? 0 : it->second.version;

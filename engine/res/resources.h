@@ -71,6 +71,8 @@ class Resources {
 
   // Backend side: pixels and a version that changes whenever they do.
   const Image* GetImage(TextureId id) const;
+  // The pixels of every image held, in bytes.
+  size_t ImageBytes() const;
   uint32_t Version(TextureId id) const;
   size_t TextureCount() const { return textures_.size(); }
 

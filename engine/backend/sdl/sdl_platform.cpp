@@ -265,6 +265,17 @@ const std::string& SdlPlatform::presenterDescription() const { return impl_->pre
 bool SdlPlatform::presenterHasVsync() const { return impl_->presenter && impl_->presenter->vsync(); }
 const PaintReport& SdlPlatform::lastPaint() const { return impl_->lastPaint; }
 
+PixelMemoryReport SdlPlatform::pixelMemory() const {
+  const Impl& m = *impl_;
+  PixelMemoryReport r;
+  if (m.surface) r.surface = size_t(m.surface->pitch) * size_t(m.surface->h);
+  if (m.text) r.textBlocks = m.text->CachedBytes();
+  if (m.blitter) r.scaledSprites = m.blitter->CachedBytes();
+  if (m.textures) r.textures = m.textures->CachedBytes();
+  r.images = Resources::Of(m.engine).ImageBytes();
+  return r;
+}
+
 bool SdlPlatform::SaveScreenshot(const std::string& path, std::string& error) {
   if (!impl_->surface || !impl_->hasFrame) return error = "no frame has been drawn", false;
   if (IMG_SavePNG(impl_->surface.get(), path.c_str()) != 0) return error = IMG_GetError(), false;

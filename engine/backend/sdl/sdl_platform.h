@@ -36,6 +36,15 @@ struct PaintReport {
   double seconds = 0;    // signing, comparing and painting
 };
 
+// Bytes held by each of the renderer's pixel stores, for the frame overlay and the state dump.
+struct PixelMemoryReport {
+  size_t surface = 0;       // the drawn frame
+  size_t textBlocks = 0;    // laid-out text as coverage textures
+  size_t scaledSprites = 0; // sprites resampled to their drawn sizes
+  size_t textures = 0;      // uploaded textures with their smaller levels
+  size_t images = 0;        // the resources' decoded images
+};
+
 // Everything SDL stays behind this class. Creating it attaches the renderer to
 // the engine's graphics, the event poll to its input, and the PNG loader to
 // its resources; destroying it detaches them all.
@@ -58,6 +67,7 @@ class SdlPlatform : public RenderBackend {
   const std::string& presenterDescription() const;
   bool presenterHasVsync() const;
   const PaintReport& lastPaint() const;
+  PixelMemoryReport pixelMemory() const;
   // Writes the last rendered frame as PNG; false with the reason in `error`.
   bool SaveScreenshot(const std::string& path, std::string& error);
 

@@ -40,6 +40,8 @@ TextRequest Snapped(std::string_view text, const TextDraw& style, float pixelsPe
   return r;
 }
 
+size_t BlockBytes(const TextCache::Rendered& r) { return size_t(r.width) * size_t(r.height) * 4; }
+
 }  // namespace
 
 const TextCache::Rendered& TextCache::Get(std::string_view text, const TextDraw& style, float pixelsPerUnit) {
@@ -67,6 +69,7 @@ const TextCache::Rendered& TextCache::Get(std::string_view text, const TextDraw&
         block.rendered.width = image.width;
         block.rendered.height = image.height;
         block.rendered.origin = image.origin;
+        bytes_ += BlockBytes(block.rendered);
       }
     }
     it = blocks_.emplace(key_, std::move(block)).first;
@@ -89,9 +92,13 @@ TextMetrics TextCache::Measure(std::string_view text, const TextDraw& style, flo
 void TextCache::EndFrame() {
   frame_++;
   if (frame_ % 30 != 0) return;
-  std::erase_if(blocks_, [this](const auto& kv) { return frame_ - kv.second.lastUsed > BLOCK_TTL_FRAMES; });
+  std::erase_if(blocks_, [this](const auto& kv) {
+    if (frame_ - kv.second.lastUsed <= BLOCK_TTL_FRAMES) return false;
+    bytes_ -= BlockBytes(kv.second.rendered);
+    return true;
+  });
   // A flood of distinct strings (a counter that changes every frame) starts over.
-  if (blocks_.size() > MAX_BLOCKS) blocks_.clear();
+  if (blocks_.size() > MAX_BLOCKS) blocks_.clear(), bytes_ = 0;
 }
 
 }  // namespace engine::sdl

@@ -29,6 +29,7 @@ class TextCache {
   TextMetrics Measure(std::string_view text, const TextDraw& style, float pixelsPerUnit);
   // Forgets blocks not drawn for a while; call once per drawn frame.
   void EndFrame();
+  size_t CachedBytes() const { return bytes_; }
   bool HasFonts() { return engine_.HasFonts(); }
   TextEngine& engine() { return engine_; }
 
@@ -44,6 +45,7 @@ class TextCache {
   std::unordered_map<std::string, TextMetrics> measures_;
   std::string key_;  // reused so that a cached block costs no allocation
   uint64_t frame_ = 0;
+  size_t bytes_ = 0;  // of the blocks' textures
   Rendered none_;
 };
 

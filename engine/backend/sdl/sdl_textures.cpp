@@ -93,6 +93,17 @@ SDL_Texture* TextureCache::Get(TextureId id, Vec2 surfaceSize) {
   return entry.levels[best].get();
 }
 
+size_t TextureCache::CachedBytes() const {
+  size_t bytes = 0;
+  for (const auto& [id, entry] : entries_)
+    for (const TexturePtr& level : entry.levels) {
+      int w = 0, h = 0;
+      SDL_QueryTexture(level.get(), nullptr, nullptr, &w, &h);
+      bytes += size_t(w) * size_t(h) * 4;
+    }
+  return bytes;
+}
+
 void TextureCache::Prune() {
   std::erase_if(entries_, [this](const auto& kv) { return resources_.GetImage(kv.first) == nullptr; });
 }

@@ -20,6 +20,7 @@ class TextureCache {
   // Drops uploads whose resource was released.
   void Prune();
   void Clear() { entries_.clear(); }
+  size_t CachedBytes() const;
 
  private:
   struct Entry {
