@@ -58,7 +58,38 @@ struct Neighbours {
 
 // Row 70 has no lower neighbours, and no neighbour lies past column 10, so every
 // index answered is inside the lattice.
-Neighbours NeighbourCells(int row, int col);
+constexpr Neighbours NeighbourCells(int row, int col) {
+  Neighbours out;
+  // The last cell of an odd row lies outside the wall: no bubble ever sits there,
+  // so it touches nothing (and the rules below never list it).
+  if (IsOutsideWall(row, col)) return out;
+  auto add = [&](int r, int c) {
+    if (InLattice(r, c)) out.cells[out.count++] = Index(r, c);
+  };
+  const int parity = row % 2;
+  const bool hasBelow = row < LATTICE_ROWS - 1;
+  if (col > 0) add(row, col - 1);
+  if (col + parity != 0) {
+    if (row > 0) add(row - 1, col - 1 + parity);
+    if (hasBelow) add(row + 1, col - 1 + parity);
+  }
+  if (col - parity == MAX_COLS - 1) return out;  // last column of an even row
+  if (parity == 0 || col < MAX_COLS - 2) add(row, col + 1);
+  if (row > 0) add(row - 1, col + parity);
+  if (hasBelow) add(row + 1, col + parity);
+  return out;
+}
+
+// The same answer for every cell of the lattice, worked out once by the rule
+// above: the connectivity passes and cell searches look neighbours up by index
+// many times a frame.
+inline constexpr std::array<Neighbours, CELL_COUNT> NEIGHBOURS_OF_CELL = [] {
+  std::array<Neighbours, CELL_COUNT> table{};
+  for (int i = 0; i < CELL_COUNT; ++i) table[i] = NeighbourCells(RowOf(i), ColOf(i));
+  return table;
+}();
+// index must lie in the lattice (0 .. CELL_COUNT - 1).
+constexpr const Neighbours& NeighboursOf(int index) { return NEIGHBOURS_OF_CELL[index]; }
 
 // The cell and its neighbours taken `rings` steps out, ring by ring (the cell
 // first); empty for a cell outside the lattice. The black hole, the ring

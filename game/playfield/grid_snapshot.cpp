@@ -8,16 +8,10 @@ namespace popfall {
 
 using engine::Vec2;
 
-Vec2 FlightGrid::CellPosition(int index) const {
-  const int row = grid::RowOf(index), col = grid::ColOf(index);
-  const float offset = row % 2 == 1 ? grid::OFFSET_STEP : 0.0f;
-  return {cell0.x + offset + col * grid::COL_PITCH, cell0.y - row * grid::ROW_PITCH};
-}
-
 namespace {
 
-bool TouchesABubble(const FlightGrid& grid, int row, int col) {
-  for (int n : grid::NeighbourCells(row, col))
+bool TouchesABubble(const FlightGrid& grid, int index) {
+  for (int n : grid::NeighboursOf(index))
     if (grid.occupied[n]) return true;
   return false;
 }
@@ -28,6 +22,17 @@ int FirstVisibleRow(const FlightGrid& grid) {
   const float rowsAbove = (grid.cell0.y - grid::ON_SCREEN_Y) / grid::ROW_PITCH;
   if (!(rowsAbove > 1)) return 0;  // also NaN: scan from the top
   return std::min(static_cast<int>(std::floor(rowsAbove)) - 1, grid::LATTICE_ROWS);
+}
+
+// The first row (0 .. LATTICE_ROWS) from which `from` holds for every row
+// below, for a band that only ever begins lower down the lattice: guessed from
+// the heights, then settled by the band's own test.
+template <typename RowTest>
+int FirstRowWhere(const FlightGrid& grid, RowTest from) {
+  int row = std::clamp(FirstVisibleRow(grid), 0, grid::LATTICE_ROWS);
+  while (row > 0 && from(row - 1)) --row;
+  while (row < grid::LATTICE_ROWS && !from(row)) ++row;
+  return row;
 }
 
 }  // namespace
@@ -47,7 +52,7 @@ int ClosestCell(const FlightGrid& grid, Vec2 position, bool hasBall) {
       if (grid::IsOutsideWall(row, col)) continue;
       const int index = grid::Index(row, col);
       if ((grid.occupied[index] != 0) != hasBall) continue;
-      if (!hasBall && !TouchesABubble(grid, row, col)) continue;
+      if (!hasBall && !TouchesABubble(grid, index)) continue;
       const float distance = (grid.CellPosition(index) - position).SqrLength();
       if (best < 0 || distance < bestDistance) {
         best = index;
@@ -64,7 +69,7 @@ std::vector<int> LooseCells(const FlightGrid& grid) {
   const int first = FirstVisibleRow(grid) * grid::MAX_COLS;
   std::array<uint8_t, grid::CELL_COUNT> on{}, held{};
   for (int i = first; i < grid::CELL_COUNT; ++i) on[i] = grid.occupied[i] && grid.IsOnScreen(grid.CellPosition(i).y);
-  auto alive = [&](int i) { return on[i] && TouchesABubble(grid, grid::RowOf(i), grid::ColOf(i)); };
+  auto alive = [&](int i) { return on[i] && TouchesABubble(grid, i); };
   std::vector<int> stack;
   for (int i = first; i < grid::CELL_COUNT; ++i)
     if (on[i] && grid.CellPosition(i).y > grid::SECOND_ROW_Y + grid.targetDifference && alive(i)) {
@@ -74,7 +79,7 @@ std::vector<int> LooseCells(const FlightGrid& grid) {
   while (!stack.empty()) {
     const int at = stack.back();
     stack.pop_back();
-    for (int n : grid::NeighbourCells(grid::RowOf(at), grid::ColOf(at)))
+    for (int n : grid::NeighboursOf(at))
       if (!held[n] && alive(n)) {
         held[n] = 1;
         stack.push_back(n);
@@ -86,39 +91,60 @@ std::vector<int> LooseCells(const FlightGrid& grid) {
   return loose;
 }
 
-std::vector<int> LooseCellsAfterCut(const FlightGrid& grid, const std::vector<int>& cut) {
-  auto on = [&](int i) { return grid.occupied[i] && grid.IsOnScreen(grid.CellPosition(i).y); };
-  auto alive = [&](int i) { return on(i) && TouchesABubble(grid, grid::RowOf(i), grid::ColOf(i)); };
-  auto holds = [&](int i) { return grid.CellPosition(i).y > grid::SECOND_ROW_Y + grid.targetDifference; };
+std::vector<int> LooseCellsAfterCut(const FlightGrid& grid, std::span<const int> cut) {
+  // Both bands are runs of whole rows (a row's height falls with its number):
+  // the rows from firstOn down are on the screen, those above holdEnd hold.
+  auto rowY = [&](int row) { return grid.CellPosition(grid::Index(row, 0)).y; };
+  const int firstOn = FirstRowWhere(grid, [&](int row) { return grid.IsOnScreen(rowY(row)); });
+  const int holdEnd = FirstRowWhere(grid, [&](int row) { return !(rowY(row) > grid::SECOND_ROW_Y + grid.targetDifference); });
+  auto on = [&](int i) { return grid.occupied[i] && i >= firstOn * grid::MAX_COLS; };
+  auto alive = [&](int i) { return on(i) && TouchesABubble(grid, i); };
+  auto holds = [&](int i) { return i < holdEnd * grid::MAX_COLS; };
   enum : uint8_t { UNSEEN, HELD, LOOSE, QUEUED };
-  std::array<uint8_t, grid::CELL_COUNT> mark{};
-  std::vector<int> loose, group, stack;
+  // A cut-through preview asks this after every cut: the work lists keep their
+  // room, and the marks are stamped with the call's number instead of cleared.
+  thread_local std::vector<int> group, stack;
+  thread_local std::array<uint32_t, grid::CELL_COUNT> stamps{};
+  thread_local uint32_t call = 0;
+  if (++call >= (1u << 30)) stamps.fill(0), call = 1;
+  const uint32_t base = call * 4;
+  struct Marks {
+    std::array<uint32_t, grid::CELL_COUNT>& stamps;
+    uint32_t base;
+    uint8_t operator[](int i) const { return stamps[i] >= base ? static_cast<uint8_t>(stamps[i] - base) : static_cast<uint8_t>(UNSEEN); }
+    void Set(int i, uint8_t to) { stamps[i] = base + to; }
+  } mark{stamps, base};
+  std::vector<int> loose;
   for (int c : cut)
-    for (int start : grid::NeighbourCells(grid::RowOf(c), grid::ColOf(c))) {
+    for (int start : grid::NeighboursOf(c)) {
       if (mark[start] != UNSEEN || !on(start)) continue;
       if (!alive(start)) {
-        mark[start] = LOOSE;
+        mark.Set(start, LOOSE);
         loose.push_back(start);
         continue;
       }
       // Its group, until a bubble that holds (or one already known to) is met.
       group.clear();
       stack.assign(1, start);
-      mark[start] = QUEUED;
+      mark.Set(start, QUEUED);
       bool held = false;
       while (!stack.empty() && !held) {
         const int at = stack.back();
         stack.pop_back();
         group.push_back(at);
         held = holds(at);
-        for (int n : grid::NeighbourCells(grid::RowOf(at), grid::ColOf(at))) {
-          if (held) break;
-          if (mark[n] == HELD) held = true;
-          else if (mark[n] == UNSEEN && alive(n)) mark[n] = QUEUED, stack.push_back(n);
-        }
+        // The cells above go on the stack last, so the search climbs first:
+        // on most grids the hold is straight up.
+        for (const bool upward : {false, true})
+          for (int n : grid::NeighboursOf(at)) {
+            if (held) break;
+            if ((n < at - 1) != upward) continue;
+            if (mark[n] == HELD) held = true;
+            else if (mark[n] == UNSEEN && alive(n)) mark.Set(n, QUEUED), stack.push_back(n);
+          }
       }
-      for (int v : group) mark[v] = held ? HELD : LOOSE;
-      for (int v : stack) mark[v] = HELD;  // left waiting: the same group, held
+      for (int v : group) mark.Set(v, held ? HELD : LOOSE);
+      for (int v : stack) mark.Set(v, HELD);  // left waiting: the same group, held
       if (!held) loose.insert(loose.end(), group.begin(), group.end());
     }
   std::sort(loose.begin(), loose.end());

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -23,7 +24,11 @@ struct FlightGrid {
   // connectivity pass, so later cuts search only around themselves.
   bool settled = false;
 
-  engine::Vec2 CellPosition(int index) const;
+  engine::Vec2 CellPosition(int index) const {
+    const int row = grid::RowOf(index), col = grid::ColOf(index);
+    const float offset = row % 2 == 1 ? grid::OFFSET_STEP : 0.0f;
+    return {cell0.x + offset + col * grid::COL_PITCH, cell0.y - row * grid::ROW_PITCH};
+  }
   bool IsOccupied(int index) const { return index >= 0 && index < grid::CELL_COUNT && occupied[index] != 0; }
   // Compared with the corrected band lines, as Ball::IsOnScreen and IsColliderable do.
   bool IsOnScreen(float y) const { return y <= grid::ON_SCREEN_Y + targetDifference; }
@@ -44,6 +49,6 @@ int ClosestCell(const FlightGrid& grid, engine::Vec2 position, bool hasBall);
 std::vector<int> LooseCells(const FlightGrid& grid);
 // The same answer for a settled grid once `cut` has left it (grid is after the
 // cut): only the groups around the cut can lose their hold, so only they are searched.
-std::vector<int> LooseCellsAfterCut(const FlightGrid& grid, const std::vector<int>& cut);
+std::vector<int> LooseCellsAfterCut(const FlightGrid& grid, std::span<const int> cut);
 
 }  // namespace popfall

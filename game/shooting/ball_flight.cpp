@@ -14,16 +14,29 @@ using engine::Vec2;
 
 constexpr float TOUCH_EPSILON = 1e-4f;  // a tangent graze of the sweep counts as a touch
 
+// The spans below are a broad phase: each holds every row or column whose
+// cells may lie in reach (a rounding error of the position is far below the
+// margin kept), and the exact distance test decides. So they round by
+// truncation, a margin outwards: the baseline instruction set has no rounding
+// instruction, and the library's floor and ceiling showed as a fifth of a
+// cut-through preview. Below 0 they answer the first row or column, or none.
+constexpr float SPAN_MARGIN = 0.002f;  // of a pitch
+int SpanFirst(float x) { return std::max(0, static_cast<int>(x + (1 - SPAN_MARGIN))); }
+int SpanLast(float x, int limit) { return std::min(limit, static_cast<int>(x + SPAN_MARGIN)); }
+
 // The rows whose cells may lie within `reach` of the y range [yLow, yHigh].
 struct RowSpan {
   int first = 0, last = -1;
 };
 RowSpan RowsNear(const FlightGrid& grid, float yLow, float yHigh, float reach) {
-  const float top = (grid.cell0.y - (yHigh + reach)) / grid::ROW_PITCH;
-  const float bottom = (grid.cell0.y - (yLow - reach)) / grid::ROW_PITCH;
+  // Multiplied, not divided: a last-bit difference cannot drop a row, the
+  // spans being rounded outwards.
+  constexpr float PER_ROW = 1 / grid::ROW_PITCH;
+  const float top = (grid.cell0.y - (yHigh + reach)) * PER_ROW;
+  const float bottom = (grid.cell0.y - (yLow - reach)) * PER_ROW;
   RowSpan span;
-  span.first = std::max(0, static_cast<int>(std::floor(top)));
-  span.last = std::min(grid::LATTICE_ROWS - 1, static_cast<int>(std::ceil(bottom)));
+  span.first = SpanFirst(top);
+  span.last = SpanLast(bottom, grid::LATTICE_ROWS - 1);
   return span;
 }
 
@@ -31,19 +44,26 @@ RowSpan RowsNear(const FlightGrid& grid, float yLow, float yHigh, float reach) {
 RowSpan ColsNear(const FlightGrid& grid, int row, float xLow, float xHigh, float reach) {
   const float rowX = grid.cell0.x + (row % 2 == 1 ? grid::OFFSET_STEP : 0.0f);
   RowSpan span;
-  span.first = std::max(0, static_cast<int>(std::floor((xLow - reach - rowX) / grid::COL_PITCH)));
-  span.last = std::min(grid::MAX_COLS - 1, static_cast<int>(std::ceil((xHigh + reach - rowX) / grid::COL_PITCH)));
+  constexpr float PER_COL = 1 / grid::COL_PITCH;
+  span.first = SpanFirst((xLow - reach - rowX) * PER_COL);
+  span.last = SpanLast((xHigh + reach - rowX) * PER_COL, grid::MAX_COLS - 1);
   return span;
 }
 
-// Squared distance from c to the segment a-b.
-float SegmentDistanceSq(Vec2 a, Vec2 b, Vec2 c) {
-  const Vec2 ab = b - a;
-  const float len2 = ab.SqrLength();
-  float t = len2 > 0 ? Vec2::Dot(c - a, ab) / len2 : 0.0f;
-  t = std::clamp(t, 0.0f, 1.0f);
-  return (a + ab * t - c).SqrLength();
-}
+// Squared distances from points to the segment a-b, with the segment's own
+// terms worked out once.
+struct Segment {
+  Vec2 a, ab;
+  float invLen2 = 0;  // 0 for a segment of no length: every point measures to a
+  Segment(Vec2 from, Vec2 to) : a(from), ab(to - from) {
+    const float len2 = ab.SqrLength();
+    invLen2 = len2 > 0 ? 1 / len2 : 0.0f;
+  }
+  float DistanceSq(Vec2 c) const {
+    const float t = std::clamp(Vec2::Dot(c - a, ab) * invLen2, 0.0f, 1.0f);
+    return (a + ab * t - c).SqrLength();
+  }
+};
 
 // Visits, row by row, every occupied cell whose centre lies within 2r of the
 // segment a-b and passes `counts` (a band test on its y); stops when visit answers false.
@@ -51,13 +71,20 @@ template <typename Band, typename Visit>
 void ForEachSwept(const FlightGrid& grid, Vec2 a, Vec2 b, float radius, Band counts, Visit visit) {
   const float reach = 2 * radius + TOUCH_EPSILON;
   const RowSpan rows = RowsNear(grid, std::min(a.y, b.y), std::max(a.y, b.y), reach);
+  if (rows.first > rows.last) return;
+  const Segment segment(a, b);
+  // Even and odd rows each share one span of columns.
+  const RowSpan colsOf[2] = {ColsNear(grid, 0, std::min(a.x, b.x), std::max(a.x, b.x), reach),
+                             ColsNear(grid, 1, std::min(a.x, b.x), std::max(a.x, b.x), reach)};
   for (int row = rows.first; row <= rows.last; ++row) {
-    const RowSpan cols = ColsNear(grid, row, std::min(a.x, b.x), std::max(a.x, b.x), reach);
+    const Vec2 rowStart = grid.CellPosition(grid::Index(row, 0));
+    if (!counts(rowStart.y)) continue;
+    const RowSpan cols = colsOf[row % 2];
     for (int col = cols.first; col <= cols.last; ++col) {
       const int index = grid::Index(row, col);
       if (!grid.occupied[index]) continue;
-      const Vec2 centre = grid.CellPosition(index);
-      if (counts(centre.y) && SegmentDistanceSq(a, b, centre) <= reach * reach && !visit(index)) return;
+      const Vec2 centre{rowStart.x + static_cast<float>(col) * grid::COL_PITCH, rowStart.y};
+      if (segment.DistanceSq(centre) <= reach * reach && !visit(index, centre)) return;
     }
   }
 }
@@ -65,7 +92,8 @@ void ForEachSwept(const FlightGrid& grid, Vec2 a, Vec2 b, float radius, Band cou
 // Colliderable bubbles the circle swept from a to b touches, up to two.
 int CountSwept(const FlightGrid& grid, Vec2 a, Vec2 b, float radius) {
   int count = 0;
-  ForEachSwept(grid, a, b, radius, [&](float y) { return grid.IsColliderable(y); }, [&](int) { return ++count < 2; });
+  ForEachSwept(grid, a, b, radius, [&](float y) { return grid.IsColliderable(y); },
+               [&](int, Vec2) { return ++count < 2; });
   return count;
 }
 
@@ -144,16 +172,24 @@ void MoveAndReflect(FlightStepResult& r, const FlightBounds& bounds, const Fligh
   ++r.bounces;
 }
 
-// Every on-screen bubble within 2r of the segment a-b, nearest to a first.
+// Every on-screen bubble within 2r of the segment a-b, nearest to a first
+// (equally near ones in the order the sweep met them).
 void CollectSwept(const FlightGrid& grid, Vec2 a, Vec2 b, float radius, std::vector<int>& out) {
-  const size_t first = out.size();
-  ForEachSwept(grid, a, b, radius, [&](float y) { return grid.IsOnScreen(y); }, [&](int index) {
-    out.push_back(index);
+  struct Met {
+    float distanceSq;
+    int cell;
+  };
+  // A preview runs this every sub-step of every bubble: the buffer is kept, not
+  // allocated each time. A sub-step is at most a radius long, so a handful meet it.
+  thread_local std::vector<Met> met;
+  met.clear();
+  ForEachSwept(grid, a, b, radius, [&](float y) { return grid.IsOnScreen(y); }, [&](int index, Vec2 centre) {
+    met.push_back({(centre - a).SqrLength(), index});
     return true;
   });
-  std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [&](int x, int y) {
-    return (grid.CellPosition(x) - a).SqrLength() < (grid.CellPosition(y) - a).SqrLength();
-  });
+  for (size_t i = 1; i < met.size(); ++i)  // insertion: stable, and the lists are short
+    for (size_t j = i; j > 0 && met[j].distanceSq < met[j - 1].distanceSq; --j) std::swap(met[j], met[j - 1]);
+  for (const Met& m : met) out.push_back(m.cell);
 }
 
 // Cells cut out of the flight's own grid (cutCells from `first` on), and what no
@@ -162,7 +198,7 @@ void CollectSwept(const FlightGrid& grid, Vec2 a, Vec2 b, float radius, std::vec
 void CutCells(FlightStepResult& r, FlightGrid& grid, size_t first) {
   if (r.cutCells.size() == first) return;
   for (size_t i = first; i < r.cutCells.size(); ++i) grid.occupied[r.cutCells[i]] = 0;
-  const std::vector<int> cut(r.cutCells.begin() + static_cast<std::ptrdiff_t>(first), r.cutCells.end());
+  const std::span<const int> cut(r.cutCells.begin() + static_cast<std::ptrdiff_t>(first), r.cutCells.end());
   const std::vector<int> dropped = grid.settled ? LooseCellsAfterCut(grid, cut) : LooseCells(grid);
   grid.settled = true;
   for (int loose : dropped) {
@@ -237,16 +273,19 @@ void SubStep(FlightStepResult& r, FlightGrid& grid, const FlightBounds& bounds, 
   MoveAndReflect(r, bounds, rules, dt);
 }
 
-// One step on a grid the step may change (a cut-through shot's cuts).
-FlightStepResult StepOn(const FlightState& state, FlightGrid& grid, const FlightBounds& bounds,
-                        const FlightRules& rules, float dt, std::optional<Vec2> nearMissTarget) {
-  FlightStepResult r;
-  r.state = state;
-  const float travel = state.velocity.Length() * dt;
-  const int parts = std::max(1, static_cast<int>(std::ceil(travel / bounds.radius)));
+// One step from r.state, in place, on a grid the step may change (a
+// cut-through shot's cuts). A preview keeps one result per bubble from step to
+// step, so neither the state nor the lists are copied.
+void StepOn(FlightStepResult& r, FlightGrid& grid, const FlightBounds& bounds, const FlightRules& rules, float dt,
+            std::optional<Vec2> nearMissTarget) {
+  r.Restart();
+  const Vec2 velocity = r.state.velocity;
+  // At play speeds a step is well under a radius: one part, without the root.
+  int parts = 1;
+  if (velocity.SqrLength() * dt * dt >= 0.98f * bounds.radius * bounds.radius)
+    parts = std::max(1, static_cast<int>(std::ceil(velocity.Length() * dt / bounds.radius)));
   const float partDt = dt / static_cast<float>(parts);
   for (int i = 0; i < parts && !r.Stopped(); ++i) SubStep(r, grid, bounds, rules, partDt, nearMissTarget);
-  return r;
 }
 
 }  // namespace
@@ -299,7 +338,10 @@ Vec2 LaunchVelocity(Vec2 direction, float speed) { return direction.Normalized()
 FlightStepResult StepFlight(const FlightState& state, const FlightGrid& grid, const FlightBounds& bounds,
                             const FlightRules& rules, float dt, std::optional<Vec2> nearMissTarget) {
   FlightGrid own = grid;
-  return StepOn(state, own, bounds, rules, dt, nearMissTarget);
+  FlightStepResult r;
+  r.state = state;
+  StepOn(r, own, bounds, rules, dt, nearMissTarget);
+  return r;
 }
 
 FlightOutcome SimulateFlight(FlightState state, const FlightGrid& grid, const FlightBounds& bounds,
@@ -311,24 +353,26 @@ std::vector<FlightOutcome> SimulateFlights(std::vector<FlightState> states, cons
                                            const FlightBounds& bounds, const FlightRules& rules, float dt,
                                            int maxSteps) {
   std::vector<FlightOutcome> out(states.size());
-  std::vector<bool> done(states.size(), false);
+  std::vector<FlightStepResult> bubbles(states.size());
+  for (size_t i = 0; i < states.size(); ++i) bubbles[i].state = states[i];
   size_t flying = states.size();
   FlightGrid own = grid;
   for (int step = 0; step < maxSteps && flying > 0; ++step)
-    for (size_t i = 0; i < states.size(); ++i) {
-      if (done[i]) continue;
-      const FlightStepResult r = StepOn(states[i], own, bounds, rules, dt, std::nullopt);
-      states[i] = r.state;
-      out[i].bounces = r.state.wallCollisionsCount;
+    for (size_t i = 0; i < bubbles.size(); ++i) {
+      if (out[i].stop != FlightStop::None) continue;
+      FlightStepResult& r = bubbles[i];
+      StepOn(r, own, bounds, rules, dt, std::nullopt);
       out[i].steps = step + 1;
-      out[i].stopPosition = r.state.position;
       if (!r.Stopped()) continue;
       out[i].stop = r.stop;
       out[i].cell = r.snapCell;
       if (r.stop == FlightStop::Hit) out[i].hitCell = r.contactCell;
-      done[i] = true;
       --flying;
     }
+  for (size_t i = 0; i < bubbles.size(); ++i) {
+    out[i].bounces = bubbles[i].state.wallCollisionsCount;
+    out[i].stopPosition = bubbles[i].state.position;
+  }
   return out;
 }
 

@@ -80,6 +80,19 @@ struct FlightStepResult {
   std::vector<int> cutCells;
   std::vector<int> droppedCells;
 
+  // Ready for the next step from `state`: everything a step reports is cleared
+  // (the lists keep their room). A new field must be cleared here too.
+  void Restart() {
+    stop = FlightStop::None;
+    bounces = 0;
+    nearMiss = false;
+    contactCell = -1;
+    contactPoint = {};
+    snapCell = -1;
+    cutCells.clear();
+    droppedCells.clear();
+  }
+
   bool Stopped() const { return stop != FlightStop::None; }
   bool Snaps() const {
     return stop != FlightStop::None && stop != FlightStop::Bottom && stop != FlightStop::Hit && stop != FlightStop::Gone;

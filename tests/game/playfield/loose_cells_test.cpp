@@ -1,5 +1,5 @@
 // The connectivity pass after a cut: searching only around the cut finds what
-// the whole pass finds, on random grids settled first, at several heights.
+// the whole pass finds, on random grids settled first, at several heights and slides.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,11 +11,14 @@
 namespace popfall {
 namespace {
 
-// A random grid at rest `sunk` rows below the top band, `fill` of its cells
-// taken, with whatever already hangs loose taken away (settled).
+// A random grid at rest about `sunk` rows below the top band (part of a row
+// more, and a slide pending either way), `fill` of its cells taken, with
+// whatever already hangs loose taken away (settled).
 FlightGrid SettledGrid(engine::Random& random, int sunk, float fill) {
   FlightGrid g;
-  g.cell0 = {-3.25f, grid::ON_SCREEN_Y - 0.325f + static_cast<float>(sunk) * grid::ROW_PITCH};
+  g.cell0 = {-3.25f, grid::ON_SCREEN_Y - 0.325f + static_cast<float>(sunk) * grid::ROW_PITCH +
+                         random.Range(0.0f, grid::ROW_PITCH)};
+  g.targetDifference = random.Range(-0.5f, 0.5f);
   for (int i = 0; i < grid::CELL_COUNT; ++i)
     if (!grid::IsOutsideWall(grid::RowOf(i), grid::ColOf(i)) && random.Range(0.0f, 1.0f) < fill) g.occupied[i] = 1;
   for (int i : LooseCells(g)) g.occupied[i] = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "game/core/enum_names.h"
@@ -251,6 +252,54 @@ TEST(BallFlight, CutThroughCutsItsWholePathAtAnySpeedAndDropsWhatHangsFromIt) {
     EXPECT_EQ(ahead.stop, FlightStop::Top);
     EXPECT_EQ(ahead.stopPosition, s.position);
   }
+}
+
+// One cut-through sub-step cuts exactly the on-screen bubbles within 2r of the
+// path it swept, nearest first: the search around the path leaves none out, for
+// any grid height, anywhere in the field, for paths of every slope.
+TEST(BallFlight, CutThroughSweepTakesEveryBubbleInReachOfItsPath) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> across(-3.7f, 3.7f), up(-1.0f, 6.2f), move(-R, R), unit(0, 1);
+  const FlightRules rules = FlightRulesFor(PowerUpTypes::Vorra);
+  const double reach = 2.0 * R + 1e-4;
+  int compared = 0, cutSomething = 0;
+  for (int trial = 0; trial < 4000; ++trial) {
+    FlightGrid g = EmptyGrid();
+    g.cell0.y += 3 * unit(random);
+    for (int i = 0; i < grid::CELL_COUNT; ++i)
+      g.occupied[i] = !grid::IsOutsideWall(grid::RowOf(i), grid::ColOf(i)) && unit(random) < 0.8f;
+    FlightState s;
+    s.lastPos = {across(random), up(random)};
+    s.position = s.lastPos + Vec2{move(random), move(random)};
+    s.hasLastPos = true;
+    s.velocity = {0, 0.01f};
+    std::vector<int> expected;
+    bool borderline = false;
+    for (int i = 0; i < grid::CELL_COUNT; ++i) {
+      const Vec2 c = g.CellPosition(i);
+      if (!g.occupied[i] || !g.IsOnScreen(c.y)) continue;
+      const double abx = s.position.x - s.lastPos.x, aby = s.position.y - s.lastPos.y;
+      const double len2 = abx * abx + aby * aby;
+      const double t = len2 > 0 ? std::clamp(((c.x - s.lastPos.x) * abx + (c.y - s.lastPos.y) * aby) / len2, 0.0, 1.0) : 0;
+      const double d = std::hypot(s.lastPos.x + abx * t - c.x, s.lastPos.y + aby * t - c.y);
+      borderline = borderline || std::abs(d - reach) < 1e-4;
+      if (d <= reach) expected.push_back(i);
+    }
+    if (borderline) continue;
+    const FlightStepResult r = StepFlight(s, g, FlightBounds{}, rules, DT);
+    for (size_t k = 1; k < r.cutCells.size(); ++k)
+      EXPECT_LE((g.CellPosition(r.cutCells[k - 1]) - s.lastPos).SqrLength(),
+                (g.CellPosition(r.cutCells[k]) - s.lastPos).SqrLength())
+          << "nearest first";
+    std::vector<int> cut = r.cutCells;
+    std::sort(cut.begin(), cut.end());
+    ASSERT_EQ(cut, expected) << "trial " << trial << " from (" << s.lastPos.x << ", " << s.lastPos.y << ") to ("
+                             << s.position.x << ", " << s.position.y << ")";
+    ++compared;
+    cutSomething += !cut.empty();
+  }
+  EXPECT_GT(compared, 3900);
+  EXPECT_GT(cutSomething, 1000) << "most paths run through bubbles";
 }
 
 // Ricochet shots bounce off ceiling and floor and end after their count; the
