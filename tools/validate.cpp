@@ -11,6 +11,8 @@
 
 #include "engine/core/read_file.h"
 #include "game/core/data_error.h"
+#include "game/presentation/tint_palette.h"
+#include "game/presentation/ui_style.h"
 #include "game/startup/start_up_tuning.h"
 #include "game/core/static_strings.h"
 #include "game/core/tuning.h"
@@ -94,6 +96,25 @@ constexpr TuningParser TUNING_PARSERS[] = {
      [](std::string_view t, std::string_view f) { popfall::ParseStatMilestones(t, f, popfall::StatsManager::MILESTONES_PER_STAT); }},
 };
 
+// Every tint carries white text (a button) and is text on a card (an outline
+// button, a rarity), so each must read at 4.5 : 1 on both.
+std::vector<std::string> PaletteContrastFaults(const popfall::TintPaletteColors& palette) {
+  namespace style = popfall::ui_style;
+  std::vector<std::string> faults;
+  for (const auto& category : popfall::EnumNames<popfall::ColorVariantCategories>::Entries()) {
+    const std::vector<std::string_view> names = popfall::TintIndexNames(category.value);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const engine::Color c = palette.At(category.value, static_cast<int>(i)).WithAlpha(1);
+      const float onWhite = style::ContrastRatio(c, engine::Color::White()), onCard = style::ContrastRatio(c, style::CARD);
+      if (onWhite < 4.5f || onCard < 4.5f)
+        faults.push_back(std::string(category.name) + "." + std::string(names[i]) + ": contrast " +
+                         std::to_string(onWhite).substr(0, 4) + " with white text and " + std::to_string(onCard).substr(0, 4) +
+                         " on a card; expected at least 4.5 for both");
+    }
+  }
+  return faults;
+}
+
 std::vector<Fault> CheckTuning(const fs::path& resources) {
   std::vector<Fault> faults;
   // The start-up timings never stop a launch, but a bad one is a fault of the data all the same.
@@ -101,6 +122,13 @@ std::vector<Fault> CheckTuning(const fs::path& resources) {
     std::vector<DataError> bad;
     popfall::ParseStartUpTuning(engine::ReadWholeFile(path).value_or(""), path.string(), bad);
     for (const DataError& error : bad) faults.push_back(ToFault(path.string(), error));
+  }
+  if (const fs::path path = resources / popfall::TINT_PALETTE_TUNING; fs::exists(path)) {
+    std::vector<DataError> bad;
+    const std::string text = engine::ReadWholeFile(path).value_or("");
+    const popfall::TintPaletteColors palette = popfall::ParseTintPalette(text, path.string(), bad);
+    for (const DataError& error : bad) faults.push_back(ToFault(path.string(), error));
+    for (std::string& fault : PaletteContrastFaults(palette)) faults.push_back({path.string(), 0, std::move(fault)});
   }
   for (const TuningParser& tuning : TUNING_PARSERS) {
     fs::path path = resources / tuning.resource;

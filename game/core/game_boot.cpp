@@ -16,6 +16,8 @@
 #include "game/core/tuning.h"
 #include "game/presentation/background_art.h"
 #include "game/presentation/figure_art.h"
+#include "game/presentation/shooter_art.h"
+#include "game/presentation/tint_palette.h"
 #include "game/presentation/ui_art.h"
 #include "game/playfield/kit_manager.h"
 #include "game/progression/character_catalogue.h"
@@ -104,6 +106,9 @@ void BuildGame(engine::Engine& engine, const GameOptions& options) {
   RegisterBackgroundArt(resources);
   RegisterUIArt(resources);
   RegisterFigureArt(resources);
+  // The character screens show ability bubbles before any round has built the playfield.
+  RegisterPlayfieldArt(engine);
+  TintPalette::Of(engine).Load(resources);
   GameTuning tuning = LoadGameTuning([&](std::string_view path) -> std::optional<TuningFile> {
     auto file = resources.FindTextFile(path);
     if (!file) return std::nullopt;

@@ -2,6 +2,9 @@
 // in one place so that screens built at different times look like one game.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/math.h"
 
 namespace popfall::ui_style {
@@ -50,6 +53,16 @@ inline constexpr float PANEL_ON_SECONDS = 0.25f, PANEL_OFF_SECONDS = 0.18f;
 inline constexpr float PANEL_ON_SCALE = 0.92f, PANEL_OFF_SCALE = 0.96f;
 inline constexpr float DARKEN_SECONDS = 0.2f;
 inline constexpr float COUNT_SECONDS = 0.6f, COUNT_MAX_SECONDS = 1.5f;
+
+// The contrast of two opaque colours, 1 to 21 (body text wants 4.5, large text 3).
+inline float ContrastRatio(engine::Color a, engine::Color b) {
+  auto channel = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+  auto luminance = [&](engine::Color c) {
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+  };
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
 
 // Darkens a colour by a share (0.1 = 10 %), keeping its opacity.
 inline engine::Color Darker(engine::Color c, float share) {

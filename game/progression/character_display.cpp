@@ -12,6 +12,7 @@
 #include "game/presentation/figure_motion.h"
 #include "game/presentation/player_character.h"
 #include "game/presentation/sound_manager.h"
+#include "game/presentation/tint_palette.h"
 #include "game/progression/character_manager.h"
 
 namespace popfall {
@@ -62,6 +63,23 @@ void CharacterManager::SetCharacter(Characters _character) {
   if (PlayerCharacter* figure = InstantiateCharacter(_character, parent)) {
     figure->Place(figure->PlacementFor(location_));
   }
+  RefreshCharacterColor();
+}
+
+int CharacterManager::CharactersTintIndex(Characters _character) const {
+  const CharacterData* row = catalogue_ && IsCharacter(_character) ? catalogue_->Find(_character) : nullptr;
+  return row ? TintIndexOf(row->color) : TINT_GREY;
+}
+
+void CharacterManager::RefreshCharacterColor() {
+  TintPalette& palette = TintPalette::Of(engine());
+  const int own = CharactersTintIndex(currentCharacter_);
+  // At rest on the main menu with no energy left, the character reads as unavailable.
+  const bool resting = location_ == CharacterLocations::MainMenu && GetCurrentCharactersEnergyLevel() <= 0;
+  palette.SetGlobalIndex(ColorVariantCategories::BubbleColorTypes, own);
+  palette.SetGlobalIndex(ColorVariantCategories::BubbleColorWithGreyTypes,
+                         IsCharacterUnlocked(currentCharacter_) && !resting ? own : TINT_GREY);
+  palette.SetGlobalIndex(ColorVariantCategories::EquippedBubbleTypes, CharactersTintIndex(equippedCharacter_));
 }
 
 void CharacterManager::SetCharacterLocation(CharacterLocations _location) {
@@ -79,6 +97,7 @@ void CharacterManager::SetCharacterLocation(CharacterLocations _location) {
   if (PlayerCharacter* figure = InstantiateCharacter(currentCharacter_, parent)) {
     figure->Place(figure->PlacementFor(_location));
   }
+  RefreshCharacterColor();
   TraceCharacter(ToString(lastAnim_));
 }
 

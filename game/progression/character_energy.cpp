@@ -41,6 +41,8 @@ void CharacterManager::TraceEnergy(Characters _character) {
 void CharacterManager::EnergyChanged(Characters _character) {
   StoreStatus(_character);
   TraceEnergy(_character);
+  // The menu's grey while out of energy goes as the first unit comes back, and comes as the last goes.
+  if (_character == currentCharacter_) RefreshCharacterColor();
 }
 
 bool CharacterManager::StepClock(Characters _character) {

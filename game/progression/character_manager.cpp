@@ -101,6 +101,7 @@ void CharacterManager::SetEquippedCharacter(Characters _character) {
   engine().trace().Emit("equip", {{"character", ToString(_character)}});
   SaveHandler::SetInt(StaticStrings::SaveKeys::CurrentCharacter, static_cast<std::int32_t>(_character));
   SaveHandler::Flush(false);
+  RefreshCharacterColor();
 }
 
 Characters CharacterManager::RotateCharacter(int _direction) {

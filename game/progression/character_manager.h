@@ -175,6 +175,12 @@ class CharacterManager : public engine::Component {
   void SetFailingState(bool _isFailing);
   // Asks the sound manager for the current character's voice line.
   void PlayVO(CharacterVO _vo);
+  // Tints the screens in the current character's colour (BubbleColorTypes),
+  // the grey-capable category grey while it is locked or, on the main menu,
+  // out of energy, and the equipped category in the equipped character's colour.
+  void RefreshCharacterColor();
+  // The character's colour as a palette index (grey when it has no row).
+  int CharactersTintIndex(Characters _character) const;
 
   void Update() override;
 

@@ -14,6 +14,7 @@
 #include "game/core/master_manager.h"
 #include "game/core/static_strings.h"
 #include "game/powers/power_up_manager.h"
+#include "game/presentation/tint_palette.h"
 #include "game/presentation/ui_style.h"
 #include "game/shooting/mainscript.h"
 #include "game/ui/power_up_purchase.h"
@@ -76,7 +77,7 @@ void Boost::UpdateBoostButtonUI() {
   const bool lit = isAbility ? Ready() : held > 0;
   shownCount_ = held;
   shownReady_ = Ready() ? 1 : 0;
-  if (backgroundInner) backgroundInner->color = lit ? style::ACCENT : style::GLASS;
+  if (backgroundInner) backgroundInner->color = lit ? AccentColor(engine()) : style::GLASS;
   if (icon) icon->color = engine::Color::White().WithAlpha(lit ? 1.0f : 0.45f);
   if (numItemsText) numItemsText->text = held > 0 ? LocalNumber(held) : "+";
   SetActive(countBadge, !isAbility);

@@ -156,7 +156,7 @@ class LayoutReader {
     out.line = LineOfName(out.name);
     const int line = out.line;
     CheckMembers(w, {"name", "kind", "anchor", "stretch", "pivot", "pos", "size", "text", "image", "style", "ref",
-                     "mirror", "edgeShrink", "children"},
+                     "mirror", "edgeShrink", "tint", "children"},
                  line, "widget '" + Excerpt(out.name) + "'");
     if (auto it = w.find("kind"); it != w.end()) out.kind = Enum<WidgetKind>(*it, line, "kind");
     out.rect = Rect(w, line);
@@ -166,6 +166,7 @@ class LayoutReader {
     if (auto it = w.find("ref"); it != w.end()) out.ref = String(*it, line, "ref");
     if (auto it = w.find("mirror"); it != w.end()) out.mirror = Bool(*it, line, "mirror");
     if (auto it = w.find("edgeShrink"); it != w.end()) out.edgeShrink = EdgeShrink(*it, line);
+    if (auto it = w.find("tint"); it != w.end()) out.tint = Enum<ColorVariantCategories>(*it, line, "tint");
     if (out.kind == WidgetKind::Label && !out.label) Fail(line, "a Label needs a text");
     if (out.kind == WidgetKind::Image && out.image.empty()) Fail(line, "an Image needs an image path");
     if (auto it = w.find("children"); it != w.end()) {

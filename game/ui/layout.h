@@ -74,6 +74,9 @@ struct Widget {
   bool mirror = true;     // false: kept as laid out in right-to-left languages (numbers, the field)
   // Items of this list shrink near its edges: a scroll view's content, or its first child.
   std::optional<EdgeShrinkSettings> edgeShrink;
+  // The palette category its accent parts follow (an Image: the image itself);
+  // without it the accent is the current character's colour (BubbleColorTypes).
+  std::optional<ColorVariantCategories> tint;
   int line = 0;           // where the widget starts in its file
   std::vector<Widget> children;
 };

@@ -2,6 +2,7 @@
 #include "game/ui/layout_builder.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/ui/edge_shrink.h"
 #include "game/ui/panel.h"
 #include "game/ui/ui_bar.h"
+#include "game/ui/ui_palette_tint.h"
 #include "game/ui/ui_stack.h"
 #include "game/ui/ui_widget_info.h"
 
@@ -81,7 +83,16 @@ engine::TextAlign AlignOf(LabelAlign a) {
   return engine::TextAlign::Center;
 }
 
-void AddLabel(GameObject* o, const WidgetLabel& label, float size) {
+// The widget's accent parts follow its palette category from now on.
+void FollowPalette(GameObject* o, const Widget& w, std::initializer_list<UIPaletteTint::Part> parts) {
+  auto* tint = o->GetComponent<UIPaletteTint>();
+  if (!tint) tint = o->AddComponent<UIPaletteTint>();
+  tint->category = w.tint.value_or(ColorVariantCategories::BubbleColorTypes);
+  tint->parts.insert(tint->parts.end(), parts);
+  tint->Retint();
+}
+
+engine::UIText* AddLabel(GameObject* o, const WidgetLabel& label, float size) {
   auto* text = o->AddComponent<engine::UIText>();
   text->fontSize = size;
   text->bold = label.bold;
@@ -89,11 +100,13 @@ void AddLabel(GameObject* o, const WidgetLabel& label, float size) {
   text->wrap = label.wrap;
   text->color = ColorOf(label.color);
   text->text = label.text;
-  if (label.id.empty()) return;
-  auto* loc = o->AddComponent<UILocLabelText>();
-  loc->textLabel = text;
-  loc->locKey = label.id;
-  loc->forceUpperCase = label.upper;
+  if (!label.id.empty()) {
+    auto* loc = o->AddComponent<UILocLabelText>();
+    loc->textLabel = text;
+    loc->locKey = label.id;
+    loc->forceUpperCase = label.upper;
+  }
+  return text;
 }
 
 // A settings row: a flat tinted plate with a rim; its labels and switches are its own children.
@@ -112,10 +125,13 @@ void ButtonFace(engine::World& world, GameObject* o, const Widget& w) {
   if (w.style == "row") return RowFace(world, o);
   const bool secondary = w.style == "secondary";
   const float h = w.rect.size.y > 0 ? w.rect.size.y : style::BUTTON_H;
-  const Color fill = secondary ? style::CARD : (w.style == "go" ? style::GO : style::ACCENT);
-  if (!secondary) Plate(world, o, "Lip", style::Darker(fill, 0.3f), h / 2, 0, {0, style::BUTTON_LIP});
-  else Plate(world, o, "Outline", style::ACCENT, h / 2);
+  const bool go = w.style == "go";
+  const Color fill = secondary ? style::CARD : (go ? style::GO : style::ACCENT);
+  UIImage* edge = secondary ? Plate(world, o, "Outline", style::ACCENT, h / 2)
+                            : Plate(world, o, "Lip", style::Darker(fill, 0.3f), h / 2, 0, {0, style::BUTTON_LIP});
   auto* face = Plate(world, o, "Face", fill, h / 2, secondary ? style::STROKE : 0);
+  if (secondary) FollowPalette(o, w, {{edge}});
+  else if (!go) FollowPalette(o, w, {{edge, 0.3f}, {face}});
   auto* hit = o->AddComponent<UIImage>(Color::Clear());
   hit->raycastTarget = true;
   auto* button = o->AddComponent<engine::Button>();
@@ -128,7 +144,8 @@ void ButtonFace(engine::World& world, GameObject* o, const Widget& w) {
     WidgetLabel l = *w.label;
     l.color = secondary ? UIColor::Accent : UIColor::White;
     l.bold = true;
-    AddLabel(label, l, style::BUTTON_TEXT);
+    engine::UIText* text = AddLabel(label, l, style::BUTTON_TEXT);
+    if (secondary) FollowPalette(o, w, {{text}});
   }
 }
 
@@ -190,6 +207,8 @@ void BuildWidget(engine::World& world, GameObject* o, const Widget& w, Built& bu
       auto* image = o->AddComponent<UIImage>();
       image->SetSprite(w.image);
       image->raycastTarget = false;
+      // A tinted picture is a glow or a backdrop: the colour lifted, so it reads on the dark backgrounds.
+      if (w.tint) FollowPalette(o, w, {{image, 0, 1, 0.3f}});
       break;
     }
     case WidgetKind::Label: break;
@@ -202,8 +221,12 @@ void BuildWidget(engine::World& world, GameObject* o, const Widget& w, Built& bu
       break;
     }
     case WidgetKind::Badge: {
-      const Color fill = w.style == "accent" ? style::ACCENT : style::GOLD;
+      const bool accent = w.style == "accent";
+      const Color fill = accent ? style::ACCENT : style::GOLD;
       IconFace(world, o, w, std::max(style::BADGE, std::min(w.rect.size.x, w.rect.size.y)), fill, style::Darker(fill, 0.3f));
+      if (accent)
+        FollowPalette(o, w, {{o->FindChild("Rim")->GetComponent<UIImage>(), 0.3f},
+                             {o->FindChild("Face")->GetComponent<UIImage>()}});
       break;
     }
     case WidgetKind::Bar: {
@@ -223,7 +246,8 @@ void BuildWidget(engine::World& world, GameObject* o, const Widget& w, Built& bu
     // A count badge reads bold 36; a large badge (the rank letter) takes its label's role.
     const bool countBadge = w.kind == WidgetKind::Badge && std::min(w.rect.size.x, w.rect.size.y) <= style::BADGE * 1.5f;
     const float size = countBadge ? style::BADGE_TEXT : TextRoleSize(w.label->role);
-    AddLabel(target, *w.label, size);
+    engine::UIText* text = AddLabel(target, *w.label, size);
+    if (w.label->color == UIColor::Accent) FollowPalette(o, w, {{text}});
   }
   for (const Widget& child : w.children) BuildWidget(world, world.CreateObject(child.name, o), child, built);
   if (w.edgeShrink) built.edgeShrinks.emplace_back(AddEdgeShrink(*o, *w.edgeShrink), &*w.edgeShrink);

@@ -17,6 +17,7 @@
 #include "game/playfield/kit_manager.h"
 #include "game/playfield/mesh_manager.h"
 #include "game/presentation/background_manager.h"
+#include "game/presentation/tint_palette.h"
 #include "game/presentation/ui_style.h"
 #include "game/progression/character_manager.h"
 #include "game/services/ui_loc_label.h"
@@ -85,7 +86,7 @@ void UIChallengeNode::SetState(NodeStates state, int rank) {
   if (engine::GameObject* face = nodeButton ? nodeButton->FindChild("Face") : nullptr)
     if (auto* image = face->GetComponent<engine::UIImage>())
       image->color = state == NodeStates::Complete ? ui_style::GO
-                     : state == NodeStates::Available ? ui_style::ACCENT
+                     : state == NodeStates::Available ? AccentColor(engine())
                                                       : ui_style::TEXT_MUTED;
   SetActive(stateIcon, state == NodeStates::Locked);
   SetActive(rankBadge, state == NodeStates::Complete);

@@ -29,6 +29,7 @@
 #include "game/ui/ui_main_nav.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_shake.h"
+#include "game/ui/ui_palette_tint.h"
 #include "game/ui/widget_access.h"
 
 namespace popfall {
@@ -131,6 +132,7 @@ void UICharacterEdit::RefreshDetails() {
   SetLabelKey(characterDescriptionLabel, ToString(row->description));
   SetLabelKey(abilityNameLabel, ToString(row->abilityName));
   SetLabelKey(abilityDescriptionLabel, ToString(row->abilityDescription));
+  TintTargets(&gameObject(), characters->CharactersTintIndex(targetCharacter));
   if (engine::UIImage* icon = IconOf(abilityButton)) icon->SetSprite(CharacterCatalogue::AbilitySpritePath(targetCharacter));
   const bool unlocked = characters->IsCharacterUnlocked(targetCharacter);
   if (engine::UIText* level = TextOf(imgLevelBadge)) level->text = std::to_string(characters->GetCharactersLevel(targetCharacter) + 1);

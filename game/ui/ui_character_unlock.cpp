@@ -17,6 +17,7 @@
 #include "game/ui/character_screens.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/ui_palette_tint.h"
 #include "game/ui/widget_access.h"
 
 namespace popfall {
@@ -62,6 +63,12 @@ void UICharacterUnlock::Init(Characters character, std::int32_t cost) {
   if (row) SetLabelKey(txtCharacterName, ToString(row->name));
   if (engine::UIText* price = TextOf(costLabel)) price->text = LocalNumber(cost);
   if (auto* halo = On<engine::UIImage>(glow); halo && row) halo->color = ShadesOf(row->color).light.WithAlpha(0.6f);
+  // The screen is the newcomer's: its colour, even in the category that greys what is locked.
+  if (characters) {
+    const int tint = characters->CharactersTintIndex(character);
+    TintPalette::Of(engine()).SetGlobalIndex(ColorVariantCategories::BubbleColorWithGreyTypes, tint);
+    TintTargets(&gameObject(), tint);
+  }
   PanelManager& panels = *PanelManager::Instance();
   panels.SwitchToScreen(PanelID::CharacterEdit, PanelID::CharacterUnlock);
   SetBackground(BackgroundIDs::Unlock, "PreUnlock");
@@ -133,6 +140,8 @@ void UICharacterUnlock::BackPressed() {
 void UICharacterUnlock::BackToEdit() {
   ReturnToCharacterEdit(PanelID::CharacterUnlock, targetCharacter);
   SetBackground(BackgroundIDs::MainMenu, {});
+  // Nothing bought: the screens go back to the current character's colours.
+  if (CharacterManager* characters = MasterManager::CharacterManager()) characters->RefreshCharacterColor();
 }
 
 void UICharacterUnlock::OnDisable() {

@@ -24,6 +24,7 @@
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/ui_shake.h"
+#include "game/ui/ui_palette_tint.h"
 #include "game/ui/widget_access.h"
 
 namespace popfall {
@@ -93,6 +94,8 @@ void UICharacterUpgrade::Init(Characters character) {
   panels.SwitchToScreen(PanelID::CharacterEdit, PanelID::CharacterUpgrade);
   playerCharacter = ShowFigureOn(character, characterContainer, CharacterLocations::CharacterSelect, playerCharacter);
   if (PlayerCharacter* figure = FigureAt(playerCharacter)) figure->Place(figure->posCharacterUpgrade);
+  if (const CharacterManager* characters = MasterManager::CharacterManager())
+    TintTargets(&gameObject(), characters->CharactersTintIndex(character));
   for (std::size_t i = 0; i < BOX_COUNT; ++i)
     if (statBoxes[i].rectTrans) statBoxes[i].rectTrans->anchoredPosition.x = statLocators[i];
   ResetToChoice();

@@ -20,6 +20,7 @@
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/ui_bar.h"
+#include "game/ui/ui_palette_tint.h"
 #include "game/ui/widget_access.h"
 
 namespace popfall {
@@ -64,6 +65,7 @@ void UICharacterCard::Init(Characters character) {
   if (!row) return;
   SetLabelKey(txtCharacterName, ToString(row->name));
   SetLabelKey(txtRarity, RarityKey(row->rarity));
+  if (auto* tint = On<UIPaletteTint>(txtRarity)) tint->SetOwnIndex(static_cast<int>(row->rarity));
   if (auto* portrait = On<engine::UIImage>(imgCharacterPortrait)) portrait->SetSprite(FigurePortraitPath(character));
   Refresh();
 }
@@ -82,6 +84,8 @@ void UICharacterCard::Show(const CharacterCardState& card) {
   SetActive(unlockProgress, card.locked);
   if (auto* portrait = On<engine::UIImage>(imgCharacterPortrait))
     portrait->color = card.locked ? LOCKED_PORTRAIT : engine::Color::White();
+  if (const CharacterManager* characters = MasterManager::CharacterManager())
+    TintTargets(&gameObject(), card.locked ? TINT_GREY : characters->CharactersTintIndex(targetCharacter));
   if (!card.locked) return;
   SetActive(iconCurreny, !card.route.challengeReward);
   SetActive(iconGrumbletrio, card.showChallengeIcon);

@@ -12,6 +12,7 @@
 #include "game/core/data_error.h"
 #include "game/core/tuning.h"
 #include "game/playfield/kit_lists.h"
+#include "game/presentation/tint_palette.h"
 #include "game/progression/score_tuning.h"
 #include "game/progression/stat_milestones.h"
 #include "game/services/remote_config.h"
@@ -26,7 +27,7 @@ void OneLine(const popfall::DataError& fault) {
 
 void Read(std::uint8_t which, std::string_view text) {
   using namespace popfall;
-  switch (which % 5) {
+  switch (which % 6) {
     case 0: {
       const RoundTuning round = ParseRoundTuning(text, "round.json");
       if (round.beginGameAnimDuration < 0 || round.beginGameAnimDuration > 30 || round.ballExplostionsLoaded < 0 ||
@@ -51,6 +52,15 @@ void Read(std::uint8_t which, std::string_view text) {
         if (level.kits.empty() || level.numOfKits < 1) std::abort();
       for (const DataError& fault : CheckKitLists(lists, text, "kits.json", [](std::string_view) { return false; }))
         OneLine(fault);
+      break;
+    }
+    case 4: {
+      std::vector<DataError> faults;
+      const TintPaletteColors palette = ParseTintPalette(text, "palette.json", faults);
+      for (const DataError& fault : faults) OneLine(fault);
+      for (const auto& colors : palette.categories)
+        for (const engine::Color& c : colors)
+          if (!(c.r >= 0 && c.r <= 1 && c.g >= 0 && c.g <= 1 && c.b >= 0 && c.b <= 1 && c.a >= 0 && c.a <= 1)) std::abort();
       break;
     }
     default:
