@@ -214,7 +214,8 @@ std::optional<LoadedAd> DFP::TakeInterstitial() {
 void DFP::DestroyInterstitial() { interstitial_.reset(); }
 
 void DFP::LoadCustomNativeTemplateAd(engine::UIImage* target, const std::string& adUnitId,
-                                     const std::vector<std::string>& templateIds) {
+                                     const std::vector<std::string>& templateIds,
+                                     std::function<void(const LoadedAd&)> applied) {
   if (!initialized_) {
     engine::Log::Error("DFPGameConfiguration not initialized!");
     return;
@@ -227,7 +228,8 @@ void DFP::LoadCustomNativeTemplateAd(engine::UIImage* target, const std::string&
   for (const std::string& id : templateIds) engine::Log::Info("Adding custom template: " + id);
   engine::ObjectHandle handle = target ? target->gameObject().handle() : engine::ObjectHandle{};
   AdExtras extras = CommonExtras(InstalledApps(config_, game_.GameName, platform_.isInstalled), true);
-  Load(AdKind::Native, std::move(extras), templateIds, [this, handle, target](std::optional<LoadedAd> loaded) {
+  Load(AdKind::Native, std::move(extras), templateIds,
+       [this, handle, target, applied = std::move(applied)](std::optional<LoadedAd> loaded) {
     engine::Log::Info("HandleCustomNativeAdLoaded.");
     if (!loaded) {
       engine::Log::Info("nativeAd is NULL!");
@@ -240,6 +242,7 @@ void DFP::LoadCustomNativeTemplateAd(engine::UIImage* target, const std::string&
     target->SetTexture(loaded->texture);
     engine::Log::Info("Playing ad " + loaded->ad.Id);
     Trace(AdKind::Native, "shown", loaded->ad.Id);
+    if (applied) applied(*loaded);
   });
 }
 

@@ -93,9 +93,11 @@ class DFP {
   bool interstitialQueued() const { return queuedInterstitial_; }
   bool bannerQueued() const { return queuedBanner_; }
 
-  // Fills `target` with the image of a native house ad of one of `templateIds`.
+  // Fills `target` with the image of a native house ad of one of `templateIds`;
+  // `applied` then hears of the ad (its headline and address), only if the target is still there.
   void LoadCustomNativeTemplateAd(engine::UIImage* target, const std::string& adUnitId,
-                                  const std::vector<std::string>& templateIds);
+                                  const std::vector<std::string>& templateIds,
+                                  std::function<void(const LoadedAd&)> applied = {});
 
   DFPKeyValues& GetKeyValues() { return keyValues_; }
   const DFPConfiguration& configuration() const { return config_; }

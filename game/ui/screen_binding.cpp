@@ -3,6 +3,7 @@
 #include "engine/scene/world.h"
 #include "game/playfield/kit_manager.h"
 #include "game/progression/character_manager.h"
+#include "game/startup/apply_native_ad.h"
 #include "game/startup/web_view_modal.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
@@ -53,6 +54,8 @@ void BindScreenController(const BuiltPanel& built) {
   if (!built.panel) return;
   engine::GameObject& root = built.panel->gameObject();
   UIManager* ui = root.world().FindComponent<UIManager>(true);
+  // A layout with a native-ad slot gets it filled, whatever its screen.
+  BindNativeAdSlot(built);
   switch (built.panel->id) {
     case PanelID::HUD: {
       auto* hud = root.AddComponent<UIHUD>();
