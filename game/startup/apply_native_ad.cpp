@@ -2,13 +2,13 @@
 #include "game/startup/apply_native_ad.h"
 
 #include "engine/core/log.h"
-#include "engine/device/device.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/startup/dfp_manager.h"
+#include "game/startup/house_ad_view.h"
 #include "game/startup/web_view_modal.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
@@ -56,10 +56,7 @@ void ApplyNativeAd::AskToOpen() {
 
 void ApplyNativeAd::AnswerOpen(bool yes) {
   if (ask) ask->SetActive(false);
-  if (!yes || !MayOpenInBrowser(target_)) return;
-  engine::Log::Info("Opening the ad's address " + target_);
-  engine().Service<engine::Device>().OpenURL(target_);
-  engine().trace().Emit("ad", {{"kind", "native"}, {"phase", "opened"}});
+  if (yes) OpenAdAddress(engine(), target_, "native");
 }
 
 ApplyNativeAd* BindNativeAdSlot(const BuiltPanel& built) {

@@ -131,10 +131,15 @@ void HouseAdView::AskToOpen() {
 
 void HouseAdView::AnswerOpen(bool yes) {
   confirm_->SetActive(false);
-  if (!yes || !MayOpenInBrowser(target_)) return;
-  engine::Log::Info("Opening the ad's address " + target_);
-  engine().Service<engine::Device>().OpenURL(target_);
-  engine().trace().Emit("ad", {{"kind", style_ == Style::Banner ? "banner" : "interstitial"}, {"phase", "opened"}});
+  if (yes) OpenAdAddress(engine(), target_, style_ == Style::Banner ? "banner" : "interstitial");
+}
+
+bool OpenAdAddress(engine::Engine& engine, const std::string& target, const char* kind) {
+  if (!MayOpenInBrowser(target)) return false;
+  engine::Log::Info("Opening the ad's address " + target);
+  engine.Service<engine::Device>().OpenURL(target);
+  engine.trace().Emit("ad", {{"kind", kind}, {"phase", "opened"}});
+  return true;
 }
 
 }  // namespace popfall

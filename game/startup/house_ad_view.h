@@ -10,12 +10,17 @@
 #include "game/startup/dfp.h"
 
 namespace engine {
+class Engine;
 class GameObject;
 class UIImage;
 class UIText;
 }  // namespace engine
 
 namespace popfall {
+
+// Opens a house ad's address in the browser, when it is one we open (https),
+// logged and traced as the ad `kind` ("banner", "native"...); false when not.
+bool OpenAdAddress(engine::Engine& engine, const std::string& target, const char* kind);
 
 class HouseAdView : public engine::Component {
  public:
