@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/platform/application.h"
+#include "game/services/player_settings.h"
 #include "game/services/save_handler.h"
 #include "game/services/save_keys.h"
 
@@ -40,7 +41,7 @@ AnalyticsManager& AnalyticsManager::Of(engine::Engine& engine) { return engine.S
 
 void AnalyticsManager::UseDataDir(const std::filesystem::path& dataDir) { file_ = dataDir / ANALYTICS_FILE; }
 
-bool AnalyticsManager::IsEnabled() { return SaveHandler::Store().GetInt(StaticStrings::SaveKeys::Analytics, 1) != 0; }
+bool AnalyticsManager::IsEnabled() { return ReadSetting(Setting::Analytics); }
 
 void AnalyticsManager::SetEnabled(bool on) {
   SaveHandler::SetDirectInt(StaticStrings::SaveKeys::Analytics, on ? 1 : 0, true);

@@ -33,6 +33,7 @@ constexpr SettingRow ROWS[] = {
     {Setting::Haptics, "haptics", Keys::Haptics, true},
     {Setting::PowerSaving, "powerSaving", Keys::PowerSaving, false},
     {Setting::ColourSymbols, "colourSymbols", Keys::ColourSymbols, true},
+    {Setting::Analytics, "analytics", Keys::Analytics, true},
 };
 
 const SettingRow& Row(Setting setting) {
@@ -58,6 +59,7 @@ void Apply(engine::Engine& engine, Setting setting, bool on) {
     case Setting::Haptics: break;
     case Setting::PowerSaving: MasterManager::HandleLowResDevices(engine); break;
     case Setting::ColourSymbols: SetBubbleSymbols(engine, on); break;
+    case Setting::Analytics: break;  // read at each event
   }
 }
 

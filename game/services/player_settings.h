@@ -17,7 +17,7 @@ class Engine;
 namespace popfall {
 
 // The on/off settings; the language has its own calls.
-enum class Setting { SoundEffects, Music, Haptics, PowerSaving, ColourSymbols };
+enum class Setting { SoundEffects, Music, Haptics, PowerSaving, ColourSymbols, Analytics };
 
 // The name in traces and the state dump ("soundEffects", "powerSaving", ...).
 std::string_view SettingName(Setting setting);

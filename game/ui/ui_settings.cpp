@@ -50,6 +50,7 @@ void UISettings::Bind(const BuiltPanel& built) {
   ref(hapticsLocked, "hapticsLocked");
   ref(powerButton, "powerButton"), ref(powerText, "powerText"), ref(powerOn, "powerOn"), ref(powerOff, "powerOff");
   ref(symbolsButton, "symbolsButton"), ref(symbolsOn, "symbolsOn"), ref(symbolsOff, "symbolsOff");
+  ref(analyticsButton, "analyticsButton"), ref(analyticsOn, "analyticsOn"), ref(analyticsOff, "analyticsOff");
   ref(languageButton, "languageButton"), ref(languageValue, "languageValue");
   ref(restartButton, "restartButton"), ref(privacyButton, "privacyButton"), ref(termsButton, "termsButton");
   ref(closeButton, "closeButton"), ref(languageList, "languageList"), ref(languageBack, "languageBack");
@@ -63,6 +64,7 @@ void UISettings::Bind(const BuiltPanel& built) {
   OnClick(hapticsButton, [this] { ToggleHaptics(); });
   OnClick(powerButton, [this] { TogglePower(); });
   OnClick(symbolsButton, [this] { ToggleColourSymbols(); });
+  OnClick(analyticsButton, [this] { ToggleAnalytics(); });
   OnClick(languageButton, [this] { ShowLanguageList(true); });
   OnClick(languageBack, [this] { ShowLanguageList(false); });
   OnClick(restartButton, [this] { RestartLevel(); });
@@ -99,6 +101,7 @@ void UISettings::Refresh() {
   SetActive(powerButton, !LowMemory());
   ShowPair(powerOn, powerOff, powerSaving);
   ShowPair(symbolsOn, symbolsOff, ReadSetting(Setting::ColourSymbols));
+  ShowPair(analyticsOn, analyticsOff, ReadSetting(Setting::Analytics));
   if (auto* label = On<UILocLabelText>(languageValue); label && LocManager::Instance()) {
     label->locKey = LanguageNameKey(LocManager::Instance()->currentLanguage());
     label->RefreshText();
@@ -129,6 +132,11 @@ void UISettings::TogglePower() {
   const bool on = LowMemory() || !ReadSetting(Setting::PowerSaving);
   ChangeSetting(engine(), Setting::PowerSaving, on);
   lastedPowerSave = Now();
+  Refresh();
+}
+
+void UISettings::ToggleAnalytics() {
+  ChangeSetting(engine(), Setting::Analytics, !ReadSetting(Setting::Analytics));
   Refresh();
 }
 

@@ -37,6 +37,7 @@ class UISettings : public engine::Component {
   engine::GameObject *hapticsButton = nullptr, *hapticsOn = nullptr, *hapticsOff = nullptr, *hapticsLocked = nullptr;
   engine::GameObject *powerButton = nullptr, *powerText = nullptr, *powerOn = nullptr, *powerOff = nullptr;
   engine::GameObject *symbolsButton = nullptr, *symbolsOn = nullptr, *symbolsOff = nullptr;
+  engine::GameObject *analyticsButton = nullptr, *analyticsOn = nullptr, *analyticsOff = nullptr;
   engine::GameObject *languageButton = nullptr, *languageValue = nullptr;
   engine::GameObject *restartButton = nullptr, *privacyButton = nullptr, *termsButton = nullptr;
   engine::GameObject *closeButton = nullptr;
@@ -52,6 +53,7 @@ class UISettings : public engine::Component {
   void ToggleHaptics();
   void TogglePower();
   void ToggleColourSymbols();
+  void ToggleAnalytics();
   void ShowLanguageList(bool show);
   void ChooseLanguage(Languages language);
   void RestartLevel();

@@ -1,15 +1,21 @@
 // The settings screen in the real scene: its switches, their rules, and what each one changes.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/audio/audio_system.h"
 #include "engine/res/resources.h"
 #include "engine/ui/ui_text.h"
 #include "game/presentation/art_paths.h"
 #include "game/presentation/shooter_art.h"
+#include "game/services/analytics_manager.h"
 #include "game/services/loc_boot.h"
 #include "game/services/loc_manager.h"
 #include "game/services/player_settings.h"
 #include "game/ui/ui_settings.h"
 #include "game/ui/widget_access.h"
 #include "tests/game/core/game_scene_fixture.h"
+#include "tests/game/services/analytics_lines.h"
 
 namespace popfall::testing {
 namespace {
@@ -152,6 +158,30 @@ TEST_F(SettingsScreen, ColourSymbolsRepaintTheBubblesAlreadyMade) {
   EXPECT_NE(resources.GetImage(resources.GetSprite(red))->rgba, freshRed);
 }
 
+// "Record my play" is the analytics setting: off, no event reaches the file; on again, they do.
+TEST_F(SettingsScreen, RecordMyPlayTurnsTheEventsFileOffAndOn) {
+  Open();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("popfall_settings_analytics_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  SaveHandler::Store().SetInt(StaticStrings::SaveKeys::AgreementAccepted, 1);
+  AnalyticsManager& analytics = AnalyticsManager::Of(*engine_);
+  analytics.UseDataDir(dir);
+  analytics.Post("Before");
+  EXPECT_TRUE(settings->analyticsOn->activeSelf());
+  Press(settings->analyticsButton);
+  EXPECT_FALSE(ReadSetting(Setting::Analytics));
+  EXPECT_TRUE(settings->analyticsOff->activeSelf());
+  EXPECT_EQ(SaveHandler::Store().GetInt(StaticStrings::SaveKeys::Analytics, -1), 0);
+  analytics.Post("While off");
+  Press(settings->analyticsButton);
+  EXPECT_TRUE(ReadSetting(Setting::Analytics));
+  analytics.Post("After");
+  EXPECT_EQ(AnalyticsNames(dir / ANALYTICS_FILE), (std::vector<std::string>{"Before", "After"}));
+  std::filesystem::remove_all(dir);
+}
+
 // What the store holds is read as far as it can be trusted.
 TEST(StoredSettings, ValuesOtherThanZeroOrOneFallBackToTheDefault) {
   SaveHandler::ResetForTests();
@@ -161,7 +191,8 @@ TEST(StoredSettings, ValuesOtherThanZeroOrOneFallBackToTheDefault) {
     bool expected;
   } const cases[] = {
       {Setting::SoundEffects, 0, false},  {Setting::SoundEffects, 7, true}, {Setting::PowerSaving, -1, false},
-      {Setting::PowerSaving, 1, true},    {Setting::ColourSymbols, 2, true},
+      {Setting::PowerSaving, 1, true},    {Setting::ColourSymbols, 2, true}, {Setting::Analytics, 0, false},
+      {Setting::Analytics, 5, true},
   };
   for (const Case& c : cases) {
     SaveHandler::Store().SetInt(SettingKey(c.setting), c.stored);

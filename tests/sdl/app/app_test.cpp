@@ -354,9 +354,9 @@ TEST_F(AppTest, EnergySpentSurvivesAKillAndComesBackWithTheClock) {
 // tapping it; the next launch finds each one stored and in force.
 TEST_F(AppTest, SettingsChangedByTapsHoldAtTheNextLaunch) {
   // Canvas centres of the settings rows as the layout places them with no haptic
-  // device, with the privacy and terms rows below them (sound, music, power saving, colour symbols, language: rows of
-  // 120 with gaps of 36 on a card that fits them), then French in the language list.
-  const int rowY[] = {507, 663, 819, 975, 1131};
+  // device, with the privacy and terms rows below them (sound, music, power saving, colour symbols, record my play,
+  // language: rows of 120 with gaps of 36 on a card that fits them), then French in the language list.
+  const int rowY[] = {429, 585, 741, 897, 1053, 1209};
   std::ostringstream taps;
   int frame = 700;
   auto tap = [&](int x, int y) {
@@ -370,7 +370,7 @@ TEST_F(AppTest, SettingsChangedByTapsHoldAtTheNextLaunch) {
                 .code,
             0);
   // Power saving switches haptics off on its way.
-  EXPECT_EQ(CountEvents(Path("first.jsonl"), "setting"), 6);
+  EXPECT_EQ(CountEvents(Path("first.jsonl"), "setting"), 7);
 
   Result next = Run("--headless --frames 5 --dump-state " + Path("state.json"));
   ASSERT_EQ(next.code, 0) << next.err;
@@ -380,6 +380,7 @@ TEST_F(AppTest, SettingsChangedByTapsHoldAtTheNextLaunch) {
   EXPECT_EQ(settings["powerSaving"], true);
   EXPECT_EQ(settings["haptics"], false);
   EXPECT_EQ(settings["colourSymbols"], false);
+  EXPECT_EQ(settings["analytics"], false);
   EXPECT_EQ(settings["language"], "fr");
   EXPECT_EQ(settings["applied"]["colourSymbols"], false);
   for (const auto& [bus, volume] : settings["applied"]["volumes"].items()) EXPECT_EQ(volume, 0.0) << bus;
