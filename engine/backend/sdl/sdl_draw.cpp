@@ -1,6 +1,8 @@
 // Batches consecutive items that share a texture and clip into one SDL_RenderGeometry call.
 #include "engine/backend/sdl/sdl_draw.h"
 
+#include "engine/backend/sdl/sdl_fill.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -103,10 +105,17 @@ bool Painter::BlitSprite(const SpriteDraw& sprite, Space space, const Rect* clip
 
 void Painter::Flush() {
   if (geometry_.indices.empty()) return;
+  if (!batchTexture_ && target_ && target_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    // Untextured fills go straight into the surface, after what SDL has queued so far.
+    SDL_RenderFlush(renderer_);
+    FillTriangles(target_, clipRect_, geometry_.vertices, geometry_.indices);
+    geometry_.Clear();
+    return;
+  }
   // SDL's software renderer pays for every triangle it is given, even one wholly outside the clip
-  // (a blended triangle is filled through a scratch surface of its size); a partial repaint clips
-  // to a small region, so a panel's mesh is mostly such triangles. Those outside are left out:
-  // they would not touch a pixel. The margin covers SDL's rounding of the corners.
+  // (a blended triangle is drawn through a scratch surface of its size); a partial repaint clips
+  // to a small region. Those outside are left out: they would not touch a pixel. The margin
+  // covers SDL's rounding of the corners.
   constexpr float MARGIN = 2;
   const float left = float(clipRect_.x) - MARGIN, top = float(clipRect_.y) - MARGIN;
   const float right = float(clipRect_.x + clipRect_.w) + MARGIN, bottom = float(clipRect_.y + clipRect_.h) + MARGIN;
