@@ -49,6 +49,25 @@ uint32_t BlendOver(uint32_t d, Rgba s) {
   return a << 24 | mix(s.r, int(dr)) << 16 | mix(s.g, int(dg)) << 8 | mix(s.b, int(db));
 }
 
+// BlendOver with one colour along a row: the source's share is worked out once, and the loop
+// has no branches, so the compiler can work several pixels at a time.
+void BlendSpan(uint32_t* row, int lo, int hi, Rgba s) {
+  if (s.a >= 255) {
+    std::fill(row + lo, row + hi + 1, BlendOver(0, s));
+    return;
+  }
+  const uint32_t k = 255 - uint32_t(s.a), a = uint32_t(s.a);
+  const uint32_t sr = uint32_t(s.r) * a + 127, sg = uint32_t(s.g) * a + 127, sb = uint32_t(s.b) * a + 127;
+  for (int x = lo; x <= hi; ++x) {
+    const uint32_t d = row[x];
+    const uint32_t outA = a + ((d >> 24) * k + 127) / 255;
+    const uint32_t outR = (sr + ((d >> 16) & 0xff) * k) / 255;
+    const uint32_t outG = (sg + ((d >> 8) & 0xff) * k) / 255;
+    const uint32_t outB = (sb + (d & 0xff) * k) / 255;
+    row[x] = outA << 24 | outR << 16 | outG << 8 | outB;
+  }
+}
+
 struct EdgeWalk {
   int64_t value;  // the edge function at the row's first pixel centre, bias included
   int64_t step;   // its change from one pixel to the next
@@ -110,8 +129,7 @@ void FillTriangle(SDL_Surface* target, const SDL_Rect& clip, const Vertex* v[3])
     if (lo > hi) continue;
     auto* row = reinterpret_cast<uint32_t*>(pixels + y * target->pitch);
     if (uniform) {
-      if (c[0].a == 0) continue;
-      for (int x = lo; x <= hi; ++x) row[x] = BlendOver(row[x], c[0]);
+      if (c[0].a > 0) BlendSpan(row, lo, hi, c[0]);
       continue;
     }
     for (int x = lo; x <= hi; ++x) {
