@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/anim/ambient_step.h"
 #include "engine/anim/anim_track.h"
 
 namespace popfall {
@@ -41,10 +42,9 @@ Track<float> Num(std::initializer_list<std::pair<float, float>> keys, Ease ease 
   return t;
 }
 
-// Poses a second. The figure stands small beside the playfield and its loops are slow: a pose held
-// for a few frames looks the same, and the frames between two poses need no paint at all. The
-// one-shots are quick moves and keep a finer step.
-constexpr float LOOP_POSES_PER_SECOND = 15;
+// Poses a second. The figure stands small beside the playfield and its loops are slow ambient
+// motion; the one-shots are quick moves and keep a finer step.
+constexpr float LOOP_POSES_PER_SECOND = engine::AMBIENT_STEPS_PER_SECOND;
 constexpr float ONE_SHOT_POSES_PER_SECOND = 30;
 
 // The start of the pose step holding `t`: a whole number of steps fills each state, so a loop

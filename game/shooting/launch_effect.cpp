@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/anim/ambient_step.h"
 #include "engine/engine.h"
 #include "engine/res/resources.h"
 #include "engine/scene/game_object.h"
@@ -44,7 +45,7 @@ void BallLaunchPFX::Submit(engine::DrawList& list) {
     engine::SpriteDraw glow;
     glow.texture = res.GetSprite(art_paths::LAUNCHER_GLOW);
     glow.center = transform().Position();
-    const float size = 1.0f + 0.08f * std::sin(clock_ * 5);
+    const float size = 1.0f + 0.08f * std::sin(engine::AmbientStep(clock_) * 5);
     glow.size = {size, size};
     glow.tint = color.WithAlpha(0.45f);
     list.AddSprite({space, sortingLayer, orderInLayer - 1}, glow);
