@@ -113,7 +113,7 @@ class TutorialReader {
     Object(v, line, "screen",
            {"key", "start", "end", "last", "next", "completeOn", "seconds", "focus", "highlight", "arrow", "popup",
             "popupTitle", "popupMessage", "title", "text", "image", "card", "disableMapControls", "onShow",
-            "skipWhen"});
+            "skipWhen", "highlightBubbles"});
     FTUEScreenSpec s;
     s.line = line;
     if (!v.contains("key")) Fail(line, "screen: 'key' is missing");
@@ -142,6 +142,12 @@ class TutorialReader {
     if (v.contains("disableMapControls")) s.disableMapControls = Bool(v["disableMapControls"], line, "disableMapControls");
     if (v.contains("onShow")) s.onShow = Enum<FTUEShowAction>(v["onShow"], line, "onShow");
     if (v.contains("skipWhen")) s.skipWhen = Enum<FTUESkipCondition>(v["skipWhen"], line, "skipWhen");
+    if (v.contains("highlightBubbles")) {
+      const BallColors kind = Enum<BallColors>(v["highlightBubbles"], line, "highlightBubbles");
+      if (kind == BallColors::NONE || kind == BallColors::Random || kind == BallColors::NUM_COLORS)
+        Fail(line, "highlightBubbles: " + ToString(kind) + " is no bubble on the grid (a colour, Null, Infected, WhiteHole or Glitch)");
+      s.highlightBubbles = kind;
+    }
     return s;
   }
 

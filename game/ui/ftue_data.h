@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/core/ball_types.h"
 #include "game/core/ui_types.h"
 #include "game/ui/ftue_types.h"
 
@@ -50,6 +51,8 @@ struct FTUEScreenSpec {
   bool disableMapControls = false;
   FTUEShowAction onShow = FTUEShowAction::None;
   FTUESkipCondition skipWhen = FTUESkipCondition::None;
+  // Every bubble of this kind on screen gets a cut-out while the screen shows.
+  std::optional<BallColors> highlightBubbles;
   int line = 0;
 };
 

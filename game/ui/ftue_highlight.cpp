@@ -2,6 +2,8 @@
 #include "game/ui/ftue_highlight.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -22,51 +24,34 @@ using engine::Rect;
 using engine::Vec2;
 using engine::Vertex;
 
-constexpr int ARC_STEPS = 16;
 constexpr float RING_WIDTH = 8;
 constexpr float RING_PAD = 10;         // the ring sits just outside the cut-out
+constexpr float CUTOUT_PAD = 12;       // the cut-out clears its target's edge
 constexpr float ARROW_W = 96, ARROW_H = 128;
 constexpr float ARROW_BOB = 18;        // px it moves towards the target and back
 constexpr float ARROW_BOB_HZ = 1.6f;
 // While the player pulls back, the field lightens so the path and the ghost read clearly.
 constexpr float DARKNESS_WHILE_AIMING = 0.2f;
-constexpr float DARKNESS_EASE = 6;     // per second
+constexpr std::string_view SHADE_NAME = "Shade";
 
-struct Outline {
-  std::vector<Vec2> points;  // clockwise on the canvas (y down)
-};
+Rect Grown(const Rect& r, float grow) { return {r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow}; }
 
-// The cut-out's edge: an ellipse for round, else a rectangle with the style's card corners.
-Outline HoleOutline(const Rect& hole, bool round, float grow) {
-  Outline out;
-  const Rect r{hole.x - grow, hole.y - grow, hole.w + 2 * grow, hole.h + 2 * grow};
-  const Vec2 c = r.Center();
-  if (round) {
-    for (int i = 0; i < 4 * ARC_STEPS; ++i) {
-      const float a = -engine::PI / 2 + 2 * engine::PI * static_cast<float>(i) / (4 * ARC_STEPS);
-      out.points.push_back({c.x + std::cos(a) * r.w / 2, c.y + std::sin(a) * r.h / 2});
-    }
-    return out;
-  }
-  const float radius = std::min({ui_style::CARD_CORNER, r.w / 2, r.h / 2});
-  const Vec2 centres[4] = {{r.x + r.w - radius, r.y + radius}, {r.x + r.w - radius, r.y + r.h - radius},
-                           {r.x + radius, r.y + r.h - radius}, {r.x + radius, r.y + radius}};
-  for (int corner = 0; corner < 4; ++corner)
-    for (int i = 0; i <= ARC_STEPS / 2; ++i) {
-      const float a = (-90.0f + 90.0f * corner + 90.0f * i / (ARC_STEPS / 2)) * engine::DEG2RAD;
-      out.points.push_back(centres[corner] + Vec2{std::cos(a), std::sin(a)} * radius);
-    }
-  return out;
+// The screen's one dark field, made with its first highlight and drawn under every highlight's ring.
+void EnsureShade(engine::GameObject& screen) {
+  for (engine::GameObject* child : screen.transform().Children())
+    if (child->name() == SHADE_NAME && child->GetComponent<FTUEShade>()) return;
+  engine::GameObject* object = screen.world().CreateObject(std::string(SHADE_NAME), &screen);
+  object->AddComponent<engine::RectTransform>()->Fill();
+  object->AddComponent<FTUEShade>()->raycastTarget = false;
 }
 
-void Quad(std::vector<Vertex>& v, std::vector<uint32_t>& idx, Rect r, engine::Color color) {
-  if (r.w <= 0 || r.h <= 0) return;
-  const auto base = static_cast<uint32_t>(v.size());
-  v.push_back({{r.x, r.y}, color, {}});
-  v.push_back({{r.x + r.w, r.y}, color, {}});
-  v.push_back({{r.x + r.w, r.y + r.h}, color, {}});
-  v.push_back({{r.x, r.y + r.h}, color, {}});
-  idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+engine::GameObject* MakeHighlight(engine::GameObject& parent, FTUEHighlightType type) {
+  EnsureShade(parent);
+  engine::GameObject* object = parent.world().CreateObject("Highlight", &parent);
+  object->AddComponent<engine::RectTransform>()->Fill();
+  object->AddComponent<FTUERing>()->raycastTarget = false;
+  object->AddComponent<UI_FTUEHighlight>()->look = HighlightLookFor(type);
+  return object;
 }
 
 }  // namespace
@@ -92,42 +77,51 @@ void StickToOtherTransformsPosition::LateUpdate() {
   rect->anchoredPosition = r.Center() + offset;
 }
 
-void FTUEShade::Draw(engine::UIDrawContext& ctx) {
-  const engine::Color base = FinalColor(ctx.node);
-  std::vector<Vertex> v;
-  std::vector<uint32_t> idx;
-  if (shade && darkness > 0) {
-    const engine::Color dark{0.02f, 0.02f, 0.06f, darkness * base.a};
-    const Rect all = engine::CanvasBounds();
-    const Rect h = hole;
-    // Four bands around the cut-out's box, then the corners between the box and the outline.
-    Quad(v, idx, {all.x, all.y, all.w, h.y - all.y}, dark);
-    Quad(v, idx, {all.x, h.y + h.h, all.w, all.y + all.h - h.y - h.h}, dark);
-    Quad(v, idx, {all.x, h.y, h.x - all.x, h.h}, dark);
-    Quad(v, idx, {h.x + h.w, h.y, all.x + all.w - h.x - h.w, h.h}, dark);
-    const Outline outline = HoleOutline(h, round, 0);
-    const std::size_t n = outline.points.size();
-    const Vec2 boxCorners[4] = {{h.x + h.w, h.y}, {h.x + h.w, h.y + h.h}, {h.x, h.y + h.h}, {h.x, h.y}};
-    const Vec2 c = h.Center();
-    for (std::size_t i = 0; i < n; ++i) {
-      const Vec2 a = outline.points[i], b = outline.points[(i + 1) % n];
-      const Vec2 mid = (a + b) * 0.5f;
-      // The box corner on the same side of the centre as this piece of the edge.
-      const int corner = mid.x >= c.x ? (mid.y < c.y ? 0 : 1) : (mid.y >= c.y ? 2 : 3);
-      const auto base = static_cast<uint32_t>(v.size());
-      v.push_back({boxCorners[corner], dark, {}});
-      v.push_back({a, dark, {}});
-      v.push_back({b, dark, {}});
-      idx.insert(idx.end(), {base, base + 1, base + 2});
+bool FTUEShade::Gather() {
+  cutouts.clear();
+  bool shades = false;
+  if (engine::GameObject* screen = gameObject().transform().Parent()) {
+    std::vector<UI_FTUEHighlight*> highlights;
+    screen->GetComponentsInChildren(highlights);
+    for (const UI_FTUEHighlight* highlight : highlights) {
+      const engine::GameObject& object = highlight->gameObject();
+      if (!object.activeInHierarchy() || object.destroyRequested() || !highlight->look.shade) continue;
+      shades = true;
+      cutouts.push_back(highlight->Hole());
     }
   }
+  return shades;
+}
+
+void FTUEShade::LateUpdate() {
+  const bool shades = Gather();
+  AimManager* aim = MasterManager::AimManager();
+  const float target = !shades ? 0 : aim && aim->hasGrabbedBall ? DARKNESS_WHILE_AIMING : ui_style::DARKEN_ALPHA;
+  // The look's darkener pace: the whole way from clear to dark in its seconds.
+  const float pace = ui_style::DARKEN_ALPHA / ui_style::DARKEN_SECONDS;
+  darkness = engine::MoveTowards(darkness, target, pace * time().unscaledDeltaTime);
+}
+
+void FTUEShade::Draw(engine::UIDrawContext& ctx) {
+  if (darkness <= 0.005f) return;
+  Gather();  // the holes as they are now, after every highlight followed its target
+  const engine::Color dark{0.02f, 0.02f, 0.06f, darkness * FinalColor(ctx.node).a};
+  std::vector<Vertex> v;
+  std::vector<uint32_t> idx;
+  ShadeMesh(engine::CanvasBounds(), cutouts, dark, v, idx);
   if (!v.empty()) ctx.list.AddMesh(ctx.order, engine::NO_TEXTURE, v, idx);
+}
+
+void FTUERing::Draw(engine::UIDrawContext& ctx) {
+  const auto* highlight = gameObject().GetComponent<UI_FTUEHighlight>();
+  if (!highlight) return;
+  const Cutout hole = highlight->Hole();
+  if (hole.rect.w <= 0 || hole.rect.h <= 0) return;
   // The ring pulses slowly, once or so a second, so the eye finds it.
   const float pulse = 0.65f + 0.35f * std::sin(static_cast<float>(engine().time().unscaledTime) * 4.0f);
   engine::Color ring = ui_style::GOLD;
-  ring.a = pulse * base.a;
-  const Outline edge = HoleOutline(hole, round, RING_PAD);
-  ctx.list.AddLine(ctx.order, edge.points, RING_WIDTH, ring, std::nullopt, true);
+  ring.a = pulse * FinalColor(ctx.node).a;
+  ctx.list.AddLine(ctx.order, CutoutOutline(hole, RING_PAD), RING_WIDTH, ring, std::nullopt, true);
 }
 
 void UI_FTUEHighlight::Awake() {
@@ -140,26 +134,33 @@ void UI_FTUEHighlight::Awake() {
 }
 
 void UI_FTUEHighlight::LateUpdate() {
-  if (followScript) hole_ = followScript->HighlightRect();
-  if (shade) {
-    shade->hole = hole_;
-    shade->round = look.round;
-    shade->shade = look.shade;
-    AimManager* aim = MasterManager::AimManager();
-    const float target = aim && aim->hasGrabbedBall ? DARKNESS_WHILE_AIMING : ui_style::DARKEN_ALPHA;
-    const float step = std::min(1.0f, DARKNESS_EASE * time().unscaledDeltaTime);
-    shade->darkness += (target - shade->darkness) * step;
-  }
+  Follow();
   PlaceBlockers();
+}
+
+void UI_FTUEHighlight::Follow() {
+  Rect target{};
+  if (followScript) {
+    target = followScript->HighlightRect();
+  } else if (const engine::GameObject* object = followRect.IsNull() ? nullptr : world().Get(followRect)) {
+    if (!object->activeInHierarchy()) {
+      hole_ = {};
+      return;
+    }
+    if (const auto* rect = object->GetComponent<engine::RectTransform>()) target = rect->CanvasRect();
+  }
+  hole_ = target.w > 0 && target.h > 0 ? Grown(target, CUTOUT_PAD) : Rect{};
 }
 
 void UI_FTUEHighlight::PlaceBlockers() {
   const Rect all = engine::CanvasBounds();
   const Rect h = hole_;
-  const Rect bands[4] = {{all.x, all.y, all.w, h.y - all.y},
-                         {all.x, h.y + h.h, all.w, all.y + all.h - h.y - h.h},
-                         {all.x, h.y, h.x - all.x, h.h},
-                         {h.x + h.w, h.y, all.x + all.w - h.x - h.w, h.h}};
+  // Around the cut-out's box; with nothing cut out, the first band is the whole field.
+  const bool none = h.w <= 0 || h.h <= 0;
+  const Rect bands[4] = {none ? all : Rect{all.x, all.y, all.w, h.y - all.y},
+                         none ? Rect{} : Rect{all.x, h.y + h.h, all.w, all.y + all.h - h.y - h.h},
+                         none ? Rect{} : Rect{all.x, h.y, h.x - all.x, h.h},
+                         none ? Rect{} : Rect{h.x + h.w, h.y, all.x + all.w - h.x - h.w, h.h}};
   for (int i = 0; i < 4; ++i) {
     if (!blockers_[i]) continue;
     blockers_[i]->SetActive(look.blockers && bands[i].w > 0 && bands[i].h > 0);
@@ -203,14 +204,17 @@ void FTUEArrow::Draw(engine::UIDrawContext& ctx) {
 }
 
 engine::GameObject* SpawnHighlight(engine::GameObject& parent, UI_FTUEButton* button, FTUEHighlightType type) {
-  engine::GameObject* object = parent.world().CreateObject("Highlight", &parent);
-  object->AddComponent<engine::RectTransform>()->Fill();
-  auto* shade = object->AddComponent<FTUEShade>();
-  shade->raycastTarget = false;
-  auto* highlight = object->AddComponent<UI_FTUEHighlight>();
+  engine::GameObject* object = MakeHighlight(parent, type);
+  auto* highlight = object->GetComponent<UI_FTUEHighlight>();
   highlight->followScript = button;
-  highlight->shade = shade;
-  highlight->look = HighlightLookFor(type);
+  highlight->LateUpdate();
+  return object;
+}
+
+engine::GameObject* SpawnHighlight(engine::GameObject& parent, engine::GameObject& rectObject, FTUEHighlightType type) {
+  engine::GameObject* object = MakeHighlight(parent, type);
+  auto* highlight = object->GetComponent<UI_FTUEHighlight>();
+  highlight->followRect = rectObject.handle();
   highlight->LateUpdate();
   return object;
 }
@@ -222,8 +226,8 @@ engine::GameObject* SpawnArrow(engine::GameObject& parent, UI_FTUEButton& button
   const Rect target = button.ArrowRect();
   // The arrow sits outside the control on the side it comes from.
   Vec2 offset{};
-  const float gapX = target.w / 2 + ARROW_H / 2 + RING_PAD + distance;
-  const float gapY = target.h / 2 + ARROW_H / 2 + RING_PAD + distance;
+  const float gapX = target.w / 2 + ARROW_H / 2 + CUTOUT_PAD + RING_PAD + distance;
+  const float gapY = target.h / 2 + ARROW_H / 2 + CUTOUT_PAD + RING_PAD + distance;
   switch (type) {
     case FTUEArrowTypes::Downward: offset = {0, -gapY}; break;
     case FTUEArrowTypes::Upward: offset = {0, gapY}; break;

@@ -137,6 +137,7 @@ void FTUEManager::BuildScreens(engine::GameObject* screenParent) {
       screen->plays = chapter.plays;
       screen->onShow = entry.onShow;
       screen->skipWhen = entry.skipWhen;
+      screen->highlightBubbles = entry.highlightBubbles;
       screen->bookmarkTriggerType = entry.bookmarkStart ? chapter.trigger : FTUEBookmarkTriggerType::None;
       if (chapter.trigger == FTUEBookmarkTriggerType::Standalone) screen->bookmarkTriggerType = chapter.trigger;
       screen->bookmarkStart = entry.bookmarkStart;

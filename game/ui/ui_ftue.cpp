@@ -146,6 +146,8 @@ void UIFTUE::ShowCard(const UI_FTUEScreen& screen) {
     if (auto* image = On<engine::UIImage>(cardImage); image && !screen.image.empty()) image->SetSprite(screen.image);
   }
   SetActive(continueButton, screen.completeOn == FTUEAction::Tap);
+  // On the last screen there is nothing left to skip: it ends by itself.
+  SetActive(skipButton, !screen.isLastFTUEScreen);
 }
 
 void FTUENotifier::FuncToComplete() {

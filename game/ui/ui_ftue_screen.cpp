@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/extensions.h"
 #include "game/core/master_manager.h"
 #include "game/presentation/sound_manager.h"
@@ -12,6 +13,7 @@
 #include "game/ui/ftue_buttons.h"
 #include "game/ui/ftue_highlight.h"
 #include "game/ui/ftue_manager.h"
+#include "game/ui/highlight_bubbles_of_type.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/popup_window_ui.h"
 #include "game/ui/ui_ftue.h"
@@ -48,6 +50,14 @@ void UI_FTUEScreen::OnEnable() {
       if (myArrow.IsNull() || !world().Get(myArrow))
         if (engine::GameObject* arrow = SpawnArrow(gameObject(), *button, arrowDirection, 0)) myArrow = arrow->handle();
     }
+  }
+  if (highlightBubbles && !gameObject().GetComponentInChildren<HighlightBubblesOfType>()) {
+    // Made off, given its kind, then switched on: its cut-outs are made as it is enabled.
+    engine::GameObject* bubbles = world().CreateObject("BubbleHighlight", &gameObject());
+    bubbles->SetActive(false);
+    bubbles->AddComponent<engine::RectTransform>()->Fill();
+    bubbles->AddComponent<HighlightBubblesOfType>()->targetBubbles = *highlightBubbles;
+    bubbles->SetActive(true);
   }
   if (popupID != PopupIDs::None)
     if (PopupMessageBase* popups = Popups())

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "game/core/ball_types.h"
 #include "game/core/ui_types.h"
 #include "game/ui/ftue_types.h"
 
@@ -43,6 +45,8 @@ class UI_FTUEScreen : public engine::Component {
   FTUEPlace plays = FTUEPlace::Anywhere;
   FTUEShowAction onShow = FTUEShowAction::None;
   FTUESkipCondition skipWhen = FTUESkipCondition::None;
+  // Every bubble of this kind on screen gets a cut-out while the screen shows.
+  std::optional<BallColors> highlightBubbles;
   std::string title, text, image;
   FTUECardPlace card = FTUECardPlace::Middle;
   // The popup request this screen queued, while it may still be showing.

@@ -6,7 +6,10 @@
 #include "game/services/save_keys.h"
 #include "game/services/ui_loc_label.h"
 #include "game/ui/back_button.h"
+#include "engine/gfx/graphics.h"
+#include "game/ui/ftue_highlight.h"
 #include "game/ui/ftue_manager.h"
+#include "game/ui/highlight_bubbles_of_type.h"
 #include "game/ui/ui_ftue.h"
 #include "game/ui/ui_ftue_screen.h"
 #include "tests/game/shooting/shooting_scene_fixture.h"
@@ -83,6 +86,52 @@ TEST_F(TutorialRules, TheFirstSightOfASpecialBubbleShowsItsScreenOnce) {
     Frames(2);
     EXPECT_EQ(Showing(), "") << "seen once, never again";
   }
+}
+
+// A first meeting cuts the field open around every bubble of its kind on
+// screen, and around nothing else; each cut-out follows its bubble, and the
+// cut-outs go with the screen.
+TEST_F(TutorialRules, AFirstMeetingCutsOutEveryBubbleOfItsKind) {
+  StartRoundNewToSpecials();
+  LevelMap map{};
+  for (int c = 1; c < 10; ++c) map[grid::Index(0, c)] = static_cast<int>(BallColors::Red);
+  for (int c : {2, 7}) map[grid::Index(0, c)] = static_cast<int>(BallColors::WhiteHole);
+  map[grid::Index(1, 4)] = static_cast<int>(BallColors::WhiteHole);
+  LoadGrid(map);
+  Frames(2);
+  ASSERT_EQ(Showing(), FTUE::BlackHoleBubbleStart);
+  auto* highlight = tutorial().currentScreen->gameObject().GetComponentInChildren<HighlightBubblesOfType>();
+  ASSERT_NE(highlight, nullptr);
+  const engine::Graphics& graphics = engine::Graphics::Of(*engine_);
+  auto holes = [&] {
+    std::vector<Cutout> out;
+    Frames(1);
+    for (const Cutout& c : tutorial().currentScreen->gameObject().GetComponentInChildren<FTUEShade>()->cutouts)
+      if (c.rect.w > 0 && c.rect.h > 0) out.push_back(c);
+    return out;
+  };
+  auto cutAround = [&](const std::vector<Cutout>& cut, const Ball& ball) {
+    const engine::Vec2 at = graphics.WorldToCanvas(ball.transform().Position());
+    return std::count_if(cut.begin(), cut.end(), [&](const Cutout& c) { return c.Holds(at, 0); });
+  };
+  std::vector<Cutout> cut = holes();
+  ASSERT_EQ(cut.size(), 3u);
+  Ball* moved = nullptr;
+  for (Ball* ball : mesh().ActiveBalls()) {
+    SCOPED_TRACE(ToString(ball->BubbleColor()));
+    EXPECT_EQ(cutAround(cut, *ball), ball->IsWhiteHole() ? 1 : 0);
+    if (ball->IsWhiteHole()) moved = ball;
+  }
+  ASSERT_NE(moved, nullptr);
+  Seconds(0.3f);
+  EXPECT_NEAR(tutorial().currentScreen->gameObject().GetComponentInChildren<FTUEShade>()->darkness, 0.55f, 0.01f)
+      << "the rest of the field is dark";
+  moved->transform().SetPosition(moved->transform().Position() + engine::Vec2{0, -1.5f});
+  cut = holes();
+  EXPECT_EQ(cutAround(cut, *moved), 1) << "the cut-out follows its bubble";
+  GotIt();
+  EXPECT_TRUE(highlight->cutouts.empty());
+  EXPECT_TRUE(highlight->balls.empty());
 }
 
 // Nothing is shown over another screen or a popup: the bubble is asked about
