@@ -204,7 +204,7 @@ void Autoplay::Update() {
   // as a pull-back, and the bot shoots as taught.
   FTUEManager* tutorial = MasterManager::FTUEManager();
   const std::optional<FTUEAction> asked = tutorial ? tutorial->Waiting() : std::nullopt;
-  if (asked && *asked != FTUEAction::Throw) {
+  if (asked && !tutorial->AsksForShot()) {
     readyFrames_ = 0;
     return;
   }

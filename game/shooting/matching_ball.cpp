@@ -20,6 +20,7 @@
 #include "game/progression/stats_manager.h"
 #include "game/shooting/ball.h"
 #include "game/shooting/ball_flight.h"
+#include "game/ui/ftue_manager.h"
 #include "game/shooting/mainscript.h"
 
 namespace popfall {
@@ -132,6 +133,7 @@ void Ball::DestroyMatchColors() {
     if (controller && controller->WasSlowMoPlayed()) stats->UpdateStat(StatTypes::CloseCall, 1);
   }
   engine().trace().Emit("pop", {{"count", group.size()}});
+  if (FTUEManager* tutorial = MasterManager::FTUEManager()) tutorial->Notify(FTUEAction::Pop);
 }
 
 void Ball::DestroyBall(bool _destroyAnyway, bool instant, bool _isKillLine) {

@@ -47,6 +47,7 @@ std::optional<engine::Vec2> TapFor(const FTUEManager& tutorial, engine::Engine& 
       return it->second->ArrowRect().Center();
     }
     case FTUEAction::Throw:
+    case FTUEAction::Pop:
     case FTUEAction::Timer: return std::nullopt;
   }
   return std::nullopt;

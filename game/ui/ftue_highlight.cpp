@@ -13,6 +13,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/master_manager.h"
 #include "game/presentation/ui_style.h"
+#include "game/playfield/mesh_manager.h"
 #include "game/shooting/aim_manager.h"
 #include "game/ui/ftue_buttons.h"
 
@@ -30,7 +31,7 @@ constexpr float CUTOUT_PAD = 12;       // the cut-out clears its target's edge
 constexpr float ARROW_W = 96, ARROW_H = 128;
 constexpr float ARROW_BOB = 18;        // px it moves towards the target and back
 constexpr float ARROW_BOB_HZ = 1.6f;
-// While the player pulls back, the field lightens so the path and the ghost read clearly.
+// While the player pulls back and the shot flies, the field lightens so the path, the ghost and the landing read clearly.
 constexpr float DARKNESS_WHILE_AIMING = 0.2f;
 constexpr std::string_view SHADE_NAME = "Shade";
 
@@ -55,6 +56,12 @@ engine::GameObject* MakeHighlight(engine::GameObject& parent, FTUEHighlightType 
 }
 
 }  // namespace
+
+bool PlayerIsShooting() {
+  const AimManager* aim = MasterManager::AimManager();
+  const MeshManager* mesh = MasterManager::MeshManager();
+  return (aim && aim->hasGrabbedBall) || (mesh && !mesh->CanShoot());
+}
 
 HighlightLook HighlightLookFor(FTUEHighlightType type) {
   switch (type) {
@@ -95,8 +102,7 @@ bool FTUEShade::Gather() {
 
 void FTUEShade::LateUpdate() {
   const bool shades = Gather();
-  AimManager* aim = MasterManager::AimManager();
-  const float target = !shades ? 0 : aim && aim->hasGrabbedBall ? DARKNESS_WHILE_AIMING : ui_style::DARKEN_ALPHA;
+  const float target = !shades ? 0 : PlayerIsShooting() ? DARKNESS_WHILE_AIMING : ui_style::DARKEN_ALPHA;
   // The look's darkener pace: the whole way from clear to dark in its seconds.
   const float pace = ui_style::DARKEN_ALPHA / ui_style::DARKEN_SECONDS;
   darkness = engine::MoveTowards(darkness, target, pace * time().unscaledDeltaTime);

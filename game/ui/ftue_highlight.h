@@ -85,6 +85,10 @@ class FTUEArrow : public engine::UIGraphic {
   void Draw(engine::UIDrawContext& ctx) override;
 };
 
+// The player is pulling back, or a shot of theirs is on its way: the tutorial
+// steps back (a lighter field, a faded card) so the path, the ghost and the landing show.
+bool PlayerIsShooting();
+
 // Makes the highlight for a control under `parent` (a screen), or one that
 // cuts nothing when `button` is null; the screen's dark field comes with the first.
 engine::GameObject* SpawnHighlight(engine::GameObject& parent, UI_FTUEButton* button, FTUEHighlightType type);

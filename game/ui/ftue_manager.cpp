@@ -273,8 +273,12 @@ std::optional<FTUEAction> FTUEManager::Waiting() const {
   return currentScreen->completeOn;
 }
 
+bool FTUEManager::AsksForShot() const {
+  return currentScreen && (currentScreen->completeOn == FTUEAction::Throw || currentScreen->completeOn == FTUEAction::Pop);
+}
+
 bool FTUEManager::AsksForBankShot() const {
-  if (!currentScreen || currentScreen->completeOn != FTUEAction::Throw) return false;
+  if (!AsksForShot()) return false;
   const FTUEButtonSpec* focus = data_.Button(currentScreen->btnToFocusOn);
   return focus && focus->world &&
          (*focus->world == FTUEWorldAnchor::LeftWall || *focus->world == FTUEWorldAnchor::RightWall);
@@ -572,7 +576,7 @@ void FTUEManager::OnRoundEnded() {
   inRound_ = false;
   if (!currentScreen) return;
   const FTUEAction waits = currentScreen->completeOn;
-  if (waits != FTUEAction::Throw && waits != FTUEAction::Swap && waits != FTUEAction::Ability) return;
+  if (!AsksForShot() && waits != FTUEAction::Swap && waits != FTUEAction::Ability) return;
   if (currentScreen->bookmarkTriggerType == FTUEBookmarkTriggerType::Standalone) {
     CompleteFTUEScreenIfNecessary();
     return;

@@ -77,6 +77,8 @@ class FTUEManager : public engine::Component {
   void CompleteFTUEScreenIfNecessary();
   // What the screen showing waits for; none when no screen shows.
   std::optional<FTUEAction> Waiting() const;
+  // The screen showing asks for a shot (thrown, or one that pops).
+  bool AsksForShot() const;
   // The screen showing points at a wall: it asks for a shot that bounces.
   bool AsksForBankShot() const;
   // The game reports what the player did: the screen showing completes when it

@@ -35,7 +35,9 @@ POPFALL_ENUM(FTUEArrowTypes, "FTUEManager+ArrowTypes", POPFALL_FTUE_ARROWS_)
 //   Throw: a bubble leaves the launcher.   Swap: the two launcher bubbles swap.
 //   Ability: the character's ability is fired.  Press: the focused control is pressed.
 //   Tap: the card's own button ("Got it").  Timer: the screen's seconds run out.
-#define POPFALL_FTUE_ACTIONS_(X) X(Throw, 0) X(Swap, 1) X(Ability, 2) X(Press, 3) X(Tap, 4) X(Timer, 5)
+//   Pop: a shot lands and pops a group (a shot that pops nothing asks again).
+#define POPFALL_FTUE_ACTIONS_(X) \
+  X(Throw, 0) X(Swap, 1) X(Ability, 2) X(Press, 3) X(Tap, 4) X(Timer, 5) X(Pop, 6)
 POPFALL_ENUM(FTUEAction, "FTUEAction", POPFALL_FTUE_ACTIONS_)
 #undef POPFALL_FTUE_ACTIONS_
 

@@ -11,7 +11,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/master_manager.h"
 #include "game/services/ui_loc_label.h"
-#include "game/shooting/aim_manager.h"
+#include "game/ui/ftue_highlight.h"
 #include "game/ui/ftue_manager.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
@@ -111,11 +111,10 @@ void UIFTUE::LateUpdate() {
 }
 
 // While the pause screen or the end of the round shows, the tutorial is out
-// of the way; while the player pulls back, its card fades so the path shows through.
+// of the way; while the player pulls back and shoots, its card fades so the path and the landing show through.
 void UIFTUE::StepAside() {
   const bool aside = SomethingAbove();
-  AimManager* aim = MasterManager::AimManager();
-  const bool aiming = aim && aim->hasGrabbedBall;
+  const bool aiming = PlayerIsShooting();
   for (engine::GameObject* part : {screens, card}) {
     if (!part) continue;
     auto* group = part->GetComponent<engine::CanvasGroup>();

@@ -111,6 +111,9 @@ TEST(TutorialFile, BrokenFilesNameTheirFault) {
        File(GOOD_CHAPTER, R"([{"button": "MirethCard", "panel": "HUD", "widget": "AbilityMeter"}])",
             R"({"character": "Fennick", "price": 100})"),
        "not at the offered character's card 'FennickCard'"},
+      {"cut-outs on no bubble of the grid", File(R"({"name": "One", "plays": "Round", "screens": [
+        {"key": "Go", "start": true, "end": true, "last": true, "completeOn": "Tap", "highlightBubbles": "Random", "text": "t"}]})"),
+       "highlightBubbles: Random is no bubble on the grid"},
       {"a step passed once the offer is claimed, with no offer", File(R"({"name": "One", "plays": "Round", "screens": [
         {"key": "Go", "start": true, "end": true, "last": true, "completeOn": "Tap", "skipWhen": "OfferClaimed", "text": "t"}]})"),
        "the tutorial makes no offer"},

@@ -174,7 +174,8 @@ TEST_F(PowerUpPurchase, TheRainbowsFirstUseScreenComesOnceBeforeItsOffer) {
   SaveHandler::SetInt(SaveKeyNames::FTUEFinished(StaticStrings::FTUE::VirusBubbleStart), 0);
   ASSERT_TRUE(tutorial.ShowScreenIfNecessary(StaticStrings::FTUE::VirusBubbleStart));
   Seconds(0.35f);
-  cases[0].ask();
+  // That screen's card covers the round's buttons, so the ask comes as the button would make it.
+  UIManager::HUD()->GetBoostButton(PowerUpTypes::Rainbow)->OnClickBoost();
   EXPECT_EQ(tutorial.currentScreenKey, StaticStrings::FTUE::VirusBubbleStart) << "the screen showing stays";
   EXPECT_FALSE(tutorial.HasScreenAlreadyBeenShown(screen));
 }

@@ -148,6 +148,50 @@ TEST_F(TutorialRules, AFirstSightWaitsWhileAnotherScreenShows) {
   EXPECT_EQ(Showing(), FTUE::VirusBubbleStart);
 }
 
+// The first shot is praised with "Pop!" only when it popped: a shot that pops
+// nothing leaves the aiming screen up, asking again, and the next one that
+// pops moves on, after its pop.
+TEST_F(TutorialRules, PopIsSaidAfterAShotThatPopped) {
+  const std::string aimOne = "Chapter_One_Touch to Aim One", pop = "Chapter_One_First Pop";
+  playTutorial = true;
+  StartRound();
+  ASSERT_TRUE(RunUntil([&] { return Showing() == aimOne; }, 600));
+  // One row over the launcher, of the bubble's colour or not; a pull straight down shoots straight up.
+  auto shootUpAt = [&](bool ofItsColour) {
+    ASSERT_TRUE(RunUntil([&] { return ReadyToShoot(); }, 1500));
+    const BallColors own = shooter().boxCatapult->CurrentBall()->GetBubbleColor();
+    const BallColors other = own == BallColors::Red ? BallColors::Blue : BallColors::Red;
+    LevelMap map{};
+    for (int c = 1; c < 10; ++c) map[grid::Index(0, c)] = static_cast<int>(ofItsColour ? own : other);
+    LoadGrid(map);
+    Frames(2);
+    const size_t before = shooter().Shots().size();
+    engine::Input& input = engine::Input::Of(*engine_);
+    const engine::Graphics& graphics = engine::Graphics::Of(*engine_);
+    const engine::Vec2 launcher = aim().LauncherPos();
+    input.Feed(engine::InputEvent::Down(graphics.WorldToCanvas(launcher)));
+    Frames(1);
+    const engine::Vec2 pulled = graphics.WorldToCanvas(launcher + engine::Vec2{0, -(aim().minPullBack + 0.4f)});
+    for (int i = 0; i < 12; ++i) {
+      input.Feed(engine::InputEvent::Move(pulled));
+      Frames(1);
+    }
+    input.Feed(engine::InputEvent::Up(pulled));
+    Frames(2);
+    ASSERT_TRUE(WaitForLanding(before));
+    Frames(10);
+  };
+  shootUpAt(false);
+  EXPECT_EQ(Showing(), aimOne) << "nothing popped: the screen asks again";
+  events_.clear();
+  shootUpAt(true);
+  EXPECT_EQ(Showing(), pop);
+  const auto first = [&](auto pred) { return std::find_if(events_.begin(), events_.end(), pred) - events_.begin(); };
+  EXPECT_LT(first([](const auto& e) { return e["ev"] == "pop"; }),
+            first([&](const auto& e) { return e["ev"] == "tutorial" && e["screen"] == pop; }))
+      << "the pop first, then the word";
+}
+
 // The back key does nothing until the tutorial is complete, nor under a
 // tutorial screen; after it, it works. Taken in order, on one scene.
 TEST_F(TutorialRules, TheBackKeyWaitsForTheEndOfTheTutorial) {
@@ -193,7 +237,7 @@ TEST_F(TutorialRules, ReloadingTheLayoutsKeepsTheChapterOnItsScreen) {
   EXPECT_FALSE(tutorial().ftueButtonMap.empty());
   EXPECT_TRUE(card().card->activeInHierarchy());
   EXPECT_EQ(card().cardText->locKey, after->text);
-  EXPECT_TRUE(tutorial().Notify(FTUEAction::Throw));
+  EXPECT_TRUE(tutorial().Notify(*tutorial().Waiting()));
   ASSERT_NE(tutorial().currentScreen, nullptr);
   EXPECT_EQ(card().cardText->locKey, tutorial().currentScreen->text) << "the next screen shows on the new card";
 }
