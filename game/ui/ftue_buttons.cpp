@@ -20,8 +20,9 @@ namespace popfall {
 
 namespace {
 
-// How far above the launcher a wall's arrow points: halfway up the aim area.
-constexpr float WALL_POINT_ABOVE_LAUNCHER = 4.0f;
+// How far above the launcher a wall's ring and arrow sit: low in the aim area,
+// under the card that a round's screens put across the middle of the field.
+constexpr float WALL_POINT_ABOVE_LAUNCHER = 1.1f;
 
 engine::Rect RectOf(const engine::World& world, engine::ObjectHandle handle, const engine::GameObject& fallback) {
   const engine::GameObject* object = handle.IsNull() ? nullptr : world.Get(handle);
