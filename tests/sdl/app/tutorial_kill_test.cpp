@@ -101,12 +101,38 @@ class TutorialKill : public testing::TestWithParam<TutorialStep> {
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     bool shown = false;
+    // Only the bytes written since the last look are read: a timed screen
+    // (the last one ends by itself) lasts a few hundred frames of a headless
+    // run, and reading the whole trace at every look on a busy machine let it
+    // end first. A trace that shrinks was started again: it is read from its start.
+    std::uintmax_t offset = 0;
+    std::string pending;
     while (!shown && std::chrono::steady_clock::now() < deadline) {
       int status = 0;
       if (waitpid(child, &status, WNOHANG) == child) return false;
-      for (const json& e : Events(trace, "tutorial"))
-        shown = shown || (e["action"] == "show" && e["screen"] == screen);
-      if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::error_code error;
+      const std::uintmax_t size = fs::file_size(trace, error);
+      if (!error && size < offset) {
+        offset = 0;
+        pending.clear();
+      }
+      if (!error && size > offset) {
+        std::ifstream in(trace, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(offset));
+        std::string fresh(size - offset, '\0');
+        in.read(fresh.data(), static_cast<std::streamsize>(fresh.size()));
+        fresh.resize(static_cast<std::size_t>(in.gcount()));
+        offset += fresh.size();
+        pending += fresh;
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+          const std::string_view line(pending.data(), end);
+          if (line.find("\"tutorial\"") == std::string_view::npos) continue;
+          const json e = json::parse(line, nullptr, false);
+          shown = shown || (!e.is_discarded() && e.value("ev", "") == "tutorial" && e["action"] == "show" &&
+                            e["screen"] == screen);
+        }
+      }
+      if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     kill(child, SIGKILL);
     int status = 0;
