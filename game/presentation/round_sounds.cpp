@@ -1,4 +1,4 @@
-// The round's music and stings, and one voice per character, over the synthesised clips.
+// The round's music and stings over the synthesised clips.
 #include "game/presentation/round_sounds.h"
 
 #include <vector>
@@ -41,20 +41,11 @@ constexpr Recipe RECIPES[] = {
     {"UI_TapContinue", "ui_click", "UI", 0.6f, 1.15f, false},
 };
 
-constexpr int VOICE_BLIPS = 6;
-constexpr int VOICE_LINES = 8;
-// Inflection per line: cheerful lines rise, worried ones fall.
-constexpr float LINE_PITCH[VOICE_LINES] = {1.12f, 1.2f, 0.86f, 0.8f, 1.05f, 0.9f, 1.1f, 1.15f};
-
 struct Registered {
   bool done = false;
 };
 
 }  // namespace
-
-std::string CharacterVoiceEvent(Characters character, CharacterVO line) {
-  return "VO_" + ToString(character) + "_" + ToString(line);
-}
 
 void RegisterRoundSounds(engine::Engine& engine) {
   Registered& registered = engine.Service<Registered>();
@@ -71,21 +62,6 @@ void RegisterRoundSounds(engine::Engine& engine) {
     event.pitch = r.pitch;
     event.loop = r.loop;
     audio.AddEvent(std::move(event));
-  }
-  for (const auto& entry : EnumNames<Characters>::Entries()) {
-    Characters character = entry.value;
-    int value = static_cast<int>(character);
-    if (character == Characters::NONE || character == Characters::NUM_CHARACTERS) continue;
-    for (int line = 0; line < VOICE_LINES; ++line) {
-      engine::SoundEvent event;
-      event.name = CharacterVoiceEvent(character, static_cast<CharacterVO>(line));
-      event.clips = {"voice_blip_" + std::to_string(value % VOICE_BLIPS)};
-      event.category = "Voice";
-      event.volume = 0.7f;
-      // Characters sharing a blip still differ in pitch.
-      event.pitch = LINE_PITCH[line] * (0.9f + 0.03f * static_cast<float>(value / VOICE_BLIPS));
-      audio.AddEvent(std::move(event));
-    }
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/engine.h"
+#include "game/presentation/character_voices.h"
 #include "game/presentation/round_sounds.h"
 #include "game/presentation/shooter_sounds.h"
 
@@ -23,7 +24,7 @@ void SoundManager::StopEvent(std::string_view name) {
 
 void SoundManager::PlayCharacterVO(Characters character, CharacterVO line) {
   lastVoiceLine_ = VoiceLine{character, line};
-  RegisterRoundSounds(engine());
+  RegisterCharacterVoiceLine(engine(), character, line);
   engine::AudioSystem& audio = engine::AudioSystem::Of(engine());
   std::string event = CharacterVoiceEvent(character, line);
   if (audio.bank().FindEvent(event)) audio.Play(event);

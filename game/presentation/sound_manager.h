@@ -14,7 +14,7 @@ namespace popfall {
 
 // Keeps which named events the game has started and not stopped, so music
 // changes can be checked, and plays each one through the audio module when its
-// sound bank knows the name; voice lines are blips at the character's pitch.
+// sound bank knows the name; voice lines are the character's own (character_voices.h).
 class SoundManager : public engine::Component {
  public:
   // Also plays the event through the audio system when its bank knows the name.
@@ -26,7 +26,7 @@ class SoundManager : public engine::Component {
     Characters character;
     CharacterVO line;
   };
-  // Voices the line (a blip with the character's pitch) and remembers it.
+  // Voices the line in the character's own voice (made the first time it speaks) and remembers it.
   void PlayCharacterVO(Characters character, CharacterVO line);
   std::optional<VoiceLine> LastVoiceLine() const { return lastVoiceLine_; }
 

@@ -151,24 +151,6 @@ AudioClipPtr Whoosh(uint64_t seed) {
   });
 }
 
-// A short sung syllable: a buzzy source through two vowel formants, gliding in pitch.
-AudioClipPtr VoiceBlip(int index, uint64_t seed) {
-  Random r(seed + 100 + static_cast<uint64_t>(index));
-  float base = r.Range(170.0f, 330.0f);
-  float glide = (index % 2 == 0 ? 1.0f : -1.0f) * r.Range(0.15f, 0.35f);
-  float f1 = r.Range(450.0f, 800.0f), f2 = r.Range(1000.0f, 2200.0f);
-  float length = r.Range(0.12f, 0.2f);
-  Osc source, wobble;
-  Svf formant1, formant2;
-  return Make("voice_blip_" + std::to_string(index), length, 0.6f, [=](float t) mutable {
-    float u = t / length;
-    float hz = base * (1 + glide * u) * (1 + 0.015f * wobble.Sine(6, R));
-    float x = source.Saw(hz, R);
-    float v = formant1.Run(x, f1, 6, R).band + 0.6f * formant2.Run(x, f2, 8, R).band;
-    return v * std::sin(PI * u);
-  });
-}
-
 }  // namespace
 
 std::vector<AudioClipPtr> SynthesizeEffects(uint64_t seed) {
@@ -178,7 +160,6 @@ std::vector<AudioClipPtr> SynthesizeEffects(uint64_t seed) {
       Warning(), Click("ui_click", 1800, seed + 4), Click("ui_back", 1100, seed + 5), Whoosh(seed + 6),
       Arpeggio("reward", {{0.0f, 72}, {0.11f, 76}, {0.22f, 79}, {0.33f, 84}, {0.33f, 88}}, 1.1f, 0.3f),
   };
-  for (int i = 0; i < 6; ++i) out.push_back(VoiceBlip(i, seed));
   return out;
 }
 

@@ -16,7 +16,6 @@ engine::SoundBank SynthesizedSoundBank(uint64_t seed) {
     engine::SoundEvent e;
     e.name = clip->name;
     e.clips = {clip->name};
-    if (e.name.starts_with("voice_")) e.category = "Voice";
     if (e.name.starts_with("ui_")) e.category = "UI";
     // Repeated pops and bounces sound less mechanical with a little spread.
     if (e.name == "pop" || e.name == "bounce" || e.name == "impact") e.pitchVariation = 0.06f;

@@ -11,8 +11,8 @@ class Engine;
 
 namespace popfall {
 
-// Every synthesised effect as an SFX event of the same name (voice blips in
-// Voice, ui_* in UI), and the looping music events music_gameplay and music_menu.
+// Every synthesised effect as an SFX event of the same name (ui_* in UI), and
+// the looping music events music_gameplay and music_menu.
 engine::SoundBank SynthesizedSoundBank(uint64_t seed);
 
 // Fills the engine's sound bank with the generated clips when it has none yet.

@@ -23,16 +23,5 @@ TEST(RoundSounds, EveryRoundEventPlaysAndMusicStopsOnRequest) {
   EXPECT_TRUE(engine::AudioSystem::Of(e).bank().FindEvent("Music_Menu")->event.loop);
 }
 
-TEST(RoundSounds, CharactersSpeakWithTheirOwnVoice) {
-  engine::Engine e;
-  RegisterRoundSounds(e);
-  const engine::SoundBank& bank = engine::AudioSystem::Of(e).bank();
-  const auto* a = bank.FindEvent(CharacterVoiceEvent(Characters::Tavik, CharacterVO::Success));
-  const auto* b = bank.FindEvent(CharacterVoiceEvent(Characters::Nyxa, CharacterVO::Success));
-  ASSERT_TRUE(a && b);
-  EXPECT_TRUE(a->event.clips != b->event.clips || a->event.pitch != b->event.pitch);
-  EXPECT_EQ(a->event.category, "Voice");
-}
-
 }  // namespace
 }  // namespace popfall

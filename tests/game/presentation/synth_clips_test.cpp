@@ -22,7 +22,7 @@ engine::SoundBank* SynthesizedBank::bank = nullptr;
 
 TEST_F(SynthesizedBank, EveryClipIsAudibleBoundedAndShort) {
   const char* expected[] = {"pop", "bounce", "impact", "swap", "fling", "drop", "combo_up", "warning",
-                            "ui_click", "reward", "voice_blip_0", "voice_blip_5", "music_gameplay", "music_menu"};
+                            "ui_click", "reward", "music_gameplay", "music_menu"};
   for (const char* name : expected) EXPECT_NE(bank->FindClip(name), nullptr) << name;
   for (const std::string& name : bank->ClipNames()) {
     SCOPED_TRACE(name);
