@@ -22,7 +22,10 @@
 #include "game/ui/panel.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/popup_window_ui.h"
+#include "game/progression/character_manager.h"
 #include "game/ui/ui_challenge_popup.h"
+#include "game/ui/ui_character_unlock.h"
+#include "game/ui/ui_character_upgrade.h"
 #include "game/ui/ui_eor.h"
 #include "game/ui/ui_game_overlay.h"
 #include "game/ui/screen_scroller.h"
@@ -74,6 +77,22 @@ void MoveStripTo(ScreenScroller& strip, PanelID id) {
     nav->SetCurrentPanel(id);
   else
     strip.SetCurrentPanel(id);
+}
+
+// The gallery's character to buy: one that a fresh save has locked and that tokens buy.
+constexpr Characters GALLERY_LOCKED = Characters::Fennick;
+
+std::int32_t UnlockPriceOf(Characters character) {
+  const CharacterManager* characters = MasterManager::CharacterManager();
+  const CharacterCatalogue* catalogue = characters ? characters->Catalogue() : nullptr;
+  const CharacterData* row = catalogue ? catalogue->Find(character) : nullptr;
+  return row ? row->cost : 0;
+}
+
+template <class T>
+T* OnPanel(PanelID id) {
+  Panel* p = PanelManager::Instance() ? PanelManager::Instance()->GetPanel(id) : nullptr;
+  return p ? p->gameObject().GetComponent<T>() : nullptr;
 }
 
 bool Settled(PanelID id) {
@@ -181,6 +200,16 @@ void PanelGallery::Open() {
       // The chapter end's level, whose reward is a character.
       if (UIChallengePopup* level = UIManager::ChallengePopup()) level->Init(3, 4);
       if (PanelManager* panels = PanelManager::Instance()) panels->EnableScreen(panel);
+      break;
+    case PanelID::CharacterUnlock:
+      // A character not yet bought, in shadow at its price, before the reveal.
+      if (auto* unlock = OnPanel<UICharacterUnlock>(panel)) unlock->Init(GALLERY_LOCKED, UnlockPriceOf(GALLERY_LOCKED));
+      break;
+    case PanelID::CharacterUpgrade:
+      // The choice of a skill, before any is bought.
+      if (auto* upgrade = OnPanel<UICharacterUpgrade>(panel))
+        if (const CharacterManager* characters = MasterManager::CharacterManager())
+          upgrade->Init(characters->CurrentCharacter());
       break;
     default:
       if (PanelManager* panels = PanelManager::Instance()) panels->EnableScreen(panel);
