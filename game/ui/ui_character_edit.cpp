@@ -17,6 +17,7 @@
 #include "game/presentation/sound_manager.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/inventory_manager.h"
+#include "game/services/loc_manager.h"
 #include "game/services/ui_loc_label.h"
 #include "game/ui/back_button.h"
 #include "game/ui/character_screen_rules.h"
@@ -220,7 +221,7 @@ void UICharacterEdit::PurchaseButtonPressed() {
   }
   if (controls.action != EditAction::UnlockForTokens) return;
   if (controls.inactive) {
-    if (auto* shake = On<UIShake>(unlockButton)) shake->Shake();
+    ShowTokensShort(unlockButton, controls.cost);
     return;
   }
   const FTUEManager* tutorial = MasterManager::FTUEManager();
@@ -230,8 +231,11 @@ void UICharacterEdit::PurchaseButtonPressed() {
     UnlockCharacter();
     return;
   }
+  const CharacterData* row = RowOf(targetCharacter);
+  const LocManager* loc = LocManager::Instance();
+  const std::string name = loc && row ? loc->Localize(ToString(row->name)) : ToString(targetCharacter);
   PopupInfo info(LocIDs::None, FigurePortraitPath(targetCharacter), LocIDs::Popup_Unlock_Promt, {LocIDs::Confirm_Ok},
-                 PopupIDs::UnlockCharacter, {ToString(targetCharacter), std::to_string(controls.cost)},
+                 PopupIDs::UnlockCharacter, {name, LocalNumber(controls.cost)},
                  {[this] { UnlockCharacter(); }});
   popups->PopupOrQueue(std::move(info));
 }
@@ -248,11 +252,23 @@ void UICharacterEdit::UpgradeButtonPressed() {
   const EditControlsState controls = EditControlsOf(*MasterManager::CharacterManager(), targetCharacter, Tokens());
   if (controls.action != EditAction::Upgrade) return;
   if (controls.inactive) {
-    if (auto* shake = On<UIShake>(upgradeButton)) shake->Shake();
+    ShowTokensShort(upgradeButton, controls.cost);
     return;
   }
   OpenCharacterUpgrade(targetCharacter);
   NotifyTutorialPress(FTUEButtons::LevelUp);
+}
+
+// A greyed button still answers: a shake, and the tokens still missing in the hint above it.
+void UICharacterEdit::ShowTokensShort(engine::GameObject* button, std::int32_t cost) {
+  if (auto* shake = On<UIShake>(button)) shake->Shake();
+  SetActive(traitHint, false);
+  traitHintOpen = false;
+  SetLabelKey(txtStatDescription, "Edit_TokensShort");
+  if (auto* label = On<UILocLabelText>(txtStatDescription))
+    label->SetSubstituteStrings({LocalNumber(std::max<std::int32_t>(1, cost - Tokens()))}, true);
+  OpenHint(statHint, button);
+  statHintOpen = true;
 }
 
 void UICharacterEdit::OpenHint(engine::GameObject* hint, engine::GameObject* near) {

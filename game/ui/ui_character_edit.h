@@ -101,6 +101,7 @@ class UICharacterEdit : public engine::Component {
   void RefreshStats();
   void RefreshControls();
   void OpenHint(engine::GameObject* hint, engine::GameObject* near);
+  void ShowTokensShort(engine::GameObject* button, std::int32_t cost);
   std::int32_t Tokens();
 };
 

@@ -45,11 +45,12 @@ TEST_F(CharacterScreenFlow, TheEditScreenOffersWhatEachCharacterNeeds) {
     const char* hidden;  // one that must not show
     bool greyed;         // the offered button waits for more tokens
     const char* amount;  // the price or progress beside it
+    const char* missing; // a press on the greyed button says this many tokens are missing
   } cases[] = {
-      {"Bolund", "UnlockCharacter", "EditUnlockChallenge", true, "9,000"},
-      {"Sparkmane", "EditUnlockChallenge", "UnlockCharacter", false, nullptr},
-      {"Mireth", "LevelUp", "EditMaxedOut", false, "250"},
-      {"Tavik", "EditMaxedOut", "LevelUp", false, nullptr},
+      {"Bolund", "UnlockCharacter", "EditUnlockChallenge", true, "9,000", "8,500"},
+      {"Sparkmane", "EditUnlockChallenge", "UnlockCharacter", false, nullptr, nullptr},
+      {"Mireth", "LevelUp", "EditMaxedOut", false, "250", nullptr},
+      {"Tavik", "EditMaxedOut", "LevelUp", false, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,6 +63,13 @@ TEST_F(CharacterScreenFlow, TheEditScreenOffersWhatEachCharacterNeeds) {
     if (c.amount) {
       engine::GameObject* amount = Edit(std::string(c.shown) == "LevelUp" ? "EditUpgradeCost" : "EditUnlockAmount");
       EXPECT_EQ(Text(amount), c.amount);
+    }
+    if (c.missing) {
+      Press(Edit(c.shown));
+      EXPECT_TRUE(Shown(Edit("EditStatHint")));
+      EXPECT_EQ(Key(Edit("EditStatHintText")), "Edit_TokensShort");
+      EXPECT_EQ(On<UILocLabelText>(Edit("EditStatHintText"))->substituteStrings, std::vector<std::string>{c.missing});
+      EXPECT_EQ(Tokens(), 500);
     }
     Press(Edit("EditClose"));
     ASSERT_TRUE(RunUntil([&] { return Settled(PanelID::Characters) && !panels().IsScreenEnabled(PanelID::CharacterEdit); }, 60));
@@ -110,6 +118,7 @@ TEST_F(CharacterScreenFlow, AnUnlockAsksFirstThenPaysOnceAtTheClaimAndEquips) {
   PopupWindowUI& popups = *PopupWindowUI::Instance();
   ASSERT_TRUE(RunUntil([&] { return popups.IsShowing(); }, 60));
   EXPECT_EQ(popups.Current()->popupId, PopupIDs::UnlockCharacter);
+  EXPECT_EQ(popups.Current()->messageSubstrings.at(1), "9,000") << "the price as the button shows it";
   EXPECT_EQ(Tokens(), 10000) << "nothing is paid before the claim";
   Seconds(0.35f);
   popups.PopupConfirmed(0);
