@@ -35,6 +35,13 @@ int FirstRowWhere(const FlightGrid& grid, RowTest from) {
   return row;
 }
 
+// The first row of the on-screen band, which reaches above the visible top
+// by the slide still to come (targetDifference: several rows while a drop is
+// pending), exactly as Ball::IsOnScreen counts it for the live pass.
+int FirstOnScreenRow(const FlightGrid& grid) {
+  return FirstRowWhere(grid, [&](int row) { return grid.IsOnScreen(grid.CellPosition(grid::Index(row, 0)).y); });
+}
+
 }  // namespace
 
 // Every candidate lies in the visible band, so the scan starts at the band's
@@ -63,10 +70,10 @@ int ClosestCell(const FlightGrid& grid, Vec2 position, bool hasBall) {
   return best;
 }
 
-// Only the visible rows can hold or lose anything, so the scan starts at the
+// Only the on-screen rows can hold or lose anything, so the scan starts at the
 // first of them: a cut-through preview runs this after every cut.
 std::vector<int> LooseCells(const FlightGrid& grid) {
-  const int first = FirstVisibleRow(grid) * grid::MAX_COLS;
+  const int first = FirstOnScreenRow(grid) * grid::MAX_COLS;
   std::array<uint8_t, grid::CELL_COUNT> on{}, held{};
   for (int i = first; i < grid::CELL_COUNT; ++i) on[i] = grid.occupied[i] && grid.IsOnScreen(grid.CellPosition(i).y);
   auto alive = [&](int i) { return on[i] && TouchesABubble(grid, i); };
@@ -95,7 +102,7 @@ std::vector<int> LooseCellsAfterCut(const FlightGrid& grid, std::span<const int>
   // Both bands are runs of whole rows (a row's height falls with its number):
   // the rows from firstOn down are on the screen, those above holdEnd hold.
   auto rowY = [&](int row) { return grid.CellPosition(grid::Index(row, 0)).y; };
-  const int firstOn = FirstRowWhere(grid, [&](int row) { return grid.IsOnScreen(rowY(row)); });
+  const int firstOn = FirstOnScreenRow(grid);
   const int holdEnd = FirstRowWhere(grid, [&](int row) { return !(rowY(row) > grid::SECOND_ROW_Y + grid.targetDifference); });
   auto on = [&](int i) { return grid.occupied[i] && i >= firstOn * grid::MAX_COLS; };
   auto alive = [&](int i) { return on(i) && TouchesABubble(grid, i); };
