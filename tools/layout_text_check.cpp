@@ -1,8 +1,9 @@
 // Layout text checker: builds every panel of resources/UI/ as the game does,
 // lays each of its labels out in every language with the game's text engine,
 // fonts and fit rule inside the label's own rect, and prints "file:line: message"
-// for a text that overflows, needs the ellipsis, or has a glyph no font has;
-// exit 1 on any, 0 otherwise.
+// for a text that overflows, needs the ellipsis, or has a glyph no font has,
+// and for two texts side by side that come nearer than MIN_TEXT_GAP; exit 1
+// on any, 0 otherwise.
 //
 //   layout_text_check [RESOURCES]      (default: the source tree's resources/)
 #include "game/core/data_error.h"
@@ -35,7 +36,9 @@
 #include "game/services/ui_loc_label.h"
 #include "game/ui/layout_builder.h"
 #include "game/ui/panel.h"
+#include "game/services/loc_languages.h"
 #include "game/ui/panel_layouts.h"
+#include "game/ui/ui_stack.h"
 
 namespace {
 
@@ -67,6 +70,53 @@ std::string NumberSample(const popfall::Widget* w, Languages language) {
   if (sample.empty()) return SampleNumber(language);
   if (sample.find_first_not_of("0123456789") == std::string::npos) return popfall::FormatNumber(std::stoll(sample), language);
   return sample;
+}
+
+// Texts side by side (the bar's captions) read as one when they nearly touch.
+constexpr float MIN_TEXT_GAP = 24;
+
+// A label as laid out: its rect, and in each language how wide its widest text is.
+struct LaidOutLabel {
+  std::string widget;
+  int line = 0;
+  engine::Rect rect;
+  engine::TextAlign align = engine::TextAlign::Center;
+  std::map<Languages, float> width;
+};
+
+// Where a text of that width lies inside its rect.
+std::pair<float, float> Ink(const LaidOutLabel& l, Languages language) {
+  const float w = l.width.at(language);
+  const bool rtl = popfall::IsRightToLeft(language);
+  const engine::TextAlign a = l.align;
+  if (a == engine::TextAlign::Left || (a == engine::TextAlign::Start && !rtl) || (a == engine::TextAlign::End && rtl))
+    return {l.rect.x, l.rect.x + w};
+  if (a == engine::TextAlign::Right || a == engine::TextAlign::Start || a == engine::TextAlign::End)
+    return {l.rect.x + l.rect.w - w, l.rect.x + l.rect.w};
+  const float mid = l.rect.x + l.rect.w / 2;
+  return {mid - w / 2, mid + w / 2};
+}
+
+// Pairs of labels on one line whose rects lie side by side, with their texts nearer than the gap.
+int CheckGaps(const popfall::PanelLayout& layout, const std::vector<LaidOutLabel>& labels) {
+  int faults = 0;
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    for (std::size_t j = 0; j < labels.size(); ++j) {
+      const LaidOutLabel &a = labels[i], &b = labels[j];  // a left of b
+      const bool oneLine = std::min(a.rect.y + a.rect.h, b.rect.y + b.rect.h) > std::max(a.rect.y, b.rect.y);
+      if (i == j || !oneLine || a.rect.x + a.rect.w > b.rect.x + 0.5f) continue;
+      for (const auto& [language, ignored] : a.width) {
+        if (!b.width.contains(language)) continue;
+        const float gap = Ink(b, language).first - Ink(a, language).second;
+        if (gap >= MIN_TEXT_GAP) continue;
+        faults++;
+        std::printf("%s:%d: %s: labels '%s' and '%s' in %s are %d px apart (at least %d)\n", layout.file.c_str(), a.line,
+                    popfall::ToString(layout.id).c_str(), a.widget.c_str(), b.widget.c_str(),
+                    popfall::ToString(language).c_str(), static_cast<int>(gap), static_cast<int>(MIN_TEXT_GAP));
+        break;
+      }
+    }
+  return faults;
 }
 
 }  // namespace
@@ -121,6 +171,11 @@ int main(int argc, char** argv) {
   canvas->AddComponent<engine::Canvas>();
   for (const popfall::PanelLayout& layout : set.layouts) {
     popfall::BuiltPanel built = popfall::BuildPanel(scene.world(), canvas, layout);
+    // Rows and columns place their children as the first frame would.
+    std::vector<popfall::UIStack*> stacks;
+    built.panel->gameObject().GetComponentsInChildren(stacks);
+    for (popfall::UIStack* stack : stacks) stack->LateUpdate();
+    std::vector<LaidOutLabel> laidOutLabels;
     std::vector<engine::UIText*> texts;
     built.panel->gameObject().GetComponentsInChildren(texts);
     for (engine::UIText* label : texts) {
@@ -137,6 +192,7 @@ int main(int argc, char** argv) {
       if (layout.id == popfall::PanelID::FTUE)
         if (auto it = tutorialKeys.find(widget); it != tutorialKeys.end()) keys.insert(keys.end(), it->second.begin(), it->second.end());
       if (keys.empty()) keys.emplace_back();
+      LaidOutLabel& laid = laidOutLabels.emplace_back(LaidOutLabel{widget, line, rect, label->align, {}});
       for (const std::string& key : keys)
         for (const auto& entry : popfall::EnumNames<Languages>::Entries()) {
           const Languages language = entry.value;
@@ -153,6 +209,7 @@ int main(int argc, char** argv) {
           engine::TextMetrics m = engine::FitLabel(text, style.text, style.language, style.fontSize, {rect.w, rect.h},
                                                    label->bold, style.font);
           laidOut++;
+          laid.width[language] = std::max(laid.width[language], m.size.x);
           if (m.Fits()) continue;
           faults++;
           std::printf("%s:%d: %s: label '%s' (%s) in %s: %s\n", layout.file.c_str(), line, popfall::ToString(layout.id).c_str(),
@@ -163,6 +220,7 @@ int main(int argc, char** argv) {
                                          : ("overflows its rect (" + std::to_string(int(m.size.x)) + "x" + std::to_string(int(m.size.y)) + " in " + std::to_string(int(rect.w)) + "x" + std::to_string(int(rect.h)) + ")").c_str());
         }
     }
+    faults += CheckGaps(layout, laidOutLabels);
   }
   std::printf("layout_text_check: %d labels laid out, %d faults\n", laidOut, faults);
   return faults == 0 ? 0 : 1;

@@ -217,9 +217,19 @@ std::vector<Icon> Icons() {
          }
          return std::nullopt;
        }},
+      // A burst of three shots flying right, the lead one largest, each a rimmed
+      // bubble with a streak behind: readable on a light card and on dark glass.
       {"Gatling", [](float u, float v) -> std::optional<Color> {
-         for (float x : {-0.5f, 0.0f, 0.5f})
-           if (Len(u - x, v) < 0.26f) return Lit(WHITE, u, v);
+         struct Shot { float x, r; };
+         static const Shot shots[] = {{0.42f, 0.5f}, {-0.3f, 0.34f}, {-0.74f, 0.22f}};
+         const Color fill = Color::Rgb(0x4AA8FF);
+         for (const Shot& shot : shots) {
+           const float du = u - shot.x;
+           const float d = Len(du, v);
+           if (d <= shot.r) return d > shot.r - STROKE * 0.8f ? ui_style::Darker(fill, 0.5f) : Lit(fill, du / shot.r, v / shot.r);
+           // Its streak: a short line back along its flight.
+           if (du < 0 && du > -shot.r * 1.1f && std::fabs(v) < STROKE * 0.45f) return ui_style::Darker(fill, 0.2f);
+         }
          return std::nullopt;
        }},
   };

@@ -12,6 +12,8 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "game/services/loc_languages.h"
+#include "game/services/loc_manager.h"
 #include "game/ui/panel.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/popup_window_ui.h"
@@ -70,6 +72,15 @@ void ScreenScroller::SetStrip(const std::optional<ScreenStrip>& strip) {
   const auto start = std::find(scrollPanelList.begin(), scrollPanelList.end(), startPanel);
   currentPanelIndex = previousPanelIndex = start == scrollPanelList.end() ? 0 : static_cast<int>(start - scrollPanelList.begin());
   left_.assign(scrollPanelList.size(), 0);
+  FollowReadingDirection();
+  Place(true);
+}
+
+void ScreenScroller::FollowReadingDirection() {
+  const LocManager* loc = LocManager::Instance();
+  const bool rtl = loc && IsRightToLeft(loc->currentLanguage());
+  if (rtl == rightToLeft_) return;
+  rightToLeft_ = rtl;
   Place(true);
 }
 
@@ -173,7 +184,7 @@ void ScreenScroller::Place(bool instantly) {
   const float t = time().unscaledDeltaTime * scrollSpeed;
   bool settled = true;
   for (std::size_t i = 0; i < scrollPanelList.size() && i < left_.size(); ++i) {
-    const float target = static_cast<float>(static_cast<int>(i) - currentPanelIndex);
+    const float target = static_cast<float>((static_cast<int>(i) - currentPanelIndex) * RightStep());
     left_[i] = instantly ? target : SmoothStep(left_[i], target, t);
     if (std::fabs(left_[i] - target) < SETTLED) left_[i] = target;
     settled &= left_[i] == target;
@@ -191,6 +202,7 @@ void ScreenScroller::Place(bool instantly) {
 }
 
 void ScreenScroller::Update() {
+  FollowReadingDirection();
   if (scrolling) Place(false);
   if (!MenusInFront()) return;
   engine::Input& input = engine::Input::Of(engine());

@@ -38,15 +38,21 @@ class ScreenScroller : public engine::Component {
   // Shows the current screen again, in place (the menus come back).
   void RefreshCurrentPanel();
   void DisableAllScreens();
-  // Page Down / Page Up: the neighbour to the right or left; nothing past either end.
+  // Page Down / Page Up: the next or previous screen of the strip; nothing past either end.
   void Step(int direction);
+  // The step that brings in the screen lying to the right: the next one, or in
+  // a right-to-left language (where the strip runs right to left, as the bar
+  // above it does) the previous one.
+  int RightStep() const { return rightToLeft_ ? -1 : 1; }
 
  private:
   void AdoptScreens();
   void EnableCurrentAndNeighbours();
   void Place(bool instantly);
+  void FollowReadingDirection();
   std::vector<float> left_;  // each screen's left anchor, in screen widths
   float barClearance_ = 0;
+  bool rightToLeft_ = false;
 };
 
 }  // namespace popfall

@@ -45,12 +45,17 @@ ScreenStrip ParseScreenStrip(std::string_view text, std::string_view fileName) {
 
 std::string NavButtonRef(PanelID panel) { return "nav." + ToString(panel); }
 
+// Five slots fit the canvas inside its side margins; each caption leaves its
+// neighbours a gap, so captions side by side never read as one.
+constexpr float NAV_SLOT_WIDTH = 196;
+constexpr float NAV_CAPTION_GAP = 24;
+
 Widget NavButtonWidget(const StripScreen& screen) {
   const std::string name = "Nav" + ToString(screen.panel);
   Widget slot;
   slot.name = name;
   slot.line = screen.line;
-  slot.rect.size = {200, 200};
+  slot.rect.size = {NAV_SLOT_WIDTH, 200};
   Widget button;
   button.name = name + "Button";
   button.kind = WidgetKind::IconButton;
@@ -66,7 +71,7 @@ Widget NavButtonWidget(const StripScreen& screen) {
   caption.line = screen.line;
   caption.rect.anchorMin = caption.rect.anchorMax = {0.5f, 1};
   caption.rect.pivot = {0.5f, 1};
-  caption.rect.size = {200, 66};
+  caption.rect.size = {NAV_SLOT_WIDTH - NAV_CAPTION_GAP, 66};
   WidgetLabel label;
   label.id = screen.label;
   label.role = TextRole::Caption;

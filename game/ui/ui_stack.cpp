@@ -23,13 +23,15 @@ void UIStack::LateUpdate() {
         parentSize = total - (vertical ? own->sizeDelta.y : own->sizeDelta.x);
       }
   float at = fromStart ? 0 : -total / 2;
-  const engine::Vec2 anchor = !fromStart ? engine::Vec2{0.5f, 0.5f} : vertical ? engine::Vec2{0.5f, 0} : engine::Vec2{0, 0.5f};
+  engine::Vec2 anchor = !fromStart ? engine::Vec2{0.5f, 0.5f} : vertical ? engine::Vec2{0.5f, 0} : engine::Vec2{0, 0.5f};
+  const bool fromRight = rightToLeft && !vertical;
+  if (fromRight) anchor.x = 1 - anchor.x;
   for (engine::RectTransform* rect : shown) {
     const float size = vertical ? rect->sizeDelta.y : rect->sizeDelta.x;
     rect->anchorMin = rect->anchorMax = anchor;
     rect->pivot = {0.5f, 0.5f};
     const float centre = at + size / 2;
-    rect->anchoredPosition = vertical ? engine::Vec2{0, centre} : engine::Vec2{centre, 0};
+    rect->anchoredPosition = vertical ? engine::Vec2{0, centre} : engine::Vec2{fromRight ? -centre : centre, 0};
     at += size + gap;
   }
 }

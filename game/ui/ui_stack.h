@@ -15,6 +15,8 @@ class UIStack : public engine::Component {
   // The stack is stretched over its parent (a card) less a fixed band: the
   // parent grows or shrinks so the band plus the shown children just fit.
   bool fitParent = false;
+  // A row runs from the right in a right-to-left language (the mirror pass turns it).
+  bool rightToLeft = false;
 
   void LateUpdate() override;
 };

@@ -9,6 +9,7 @@
 #include "game/services/loc_languages.h"
 #include "game/services/loc_manager.h"
 #include "game/ui/ui_bar.h"
+#include "game/ui/ui_stack.h"
 
 namespace popfall {
 
@@ -27,6 +28,8 @@ void Mirror(engine::GameObject& o, bool parentMirrors) {
       rect->anchoredPosition.x = -rect->anchoredPosition.x;
     }
   }
+  if (mirrors)
+    if (auto* stack = o.GetComponent<UIStack>(); stack && !stack->vertical) stack->rightToLeft = !stack->rightToLeft;
   // Art that points one way turns round with the layout (and back again).
   if (mirrors)
     if (auto* image = o.GetComponent<engine::UIImage>())

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "game/presentation/ui_style.h"
 #include "game/ui/ui_widget_info.h"
 
 namespace popfall {
@@ -45,6 +48,34 @@ float KnobAt(const engine::Image& art) {
         ++n;
       }
   return n ? static_cast<float>(sum / n / art.width) : -1;
+}
+
+// WCAG's relative luminance and contrast ratio.
+double Luminance(const engine::Color& c) {
+  auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double Contrast(const engine::Color& a, const engine::Color& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The store lists the power-ups on light cards: most of each icon must stand
+// out from the card (a pale band may not), not only its outline.
+TEST(PowerUpIcons, EachStandsOutOnALightCard) {
+  for (const char* path : {"UI/Icons/BlackHole", "UI/Icons/Rainbow", "UI/Icons/Gatling"}) {
+    const std::optional<engine::Image> art = MakeUIArt(path);
+    ASSERT_TRUE(art) << path;
+    int drawn = 0, standing = 0;
+    for (int y = 0; y < art->height; ++y)
+      for (int x = 0; x < art->width; ++x)
+        if (const engine::Color c = art->Get(x, y); c.a > 0.5f) {
+          ++drawn;
+          standing += Contrast(c, ui_style::CARD) >= 1.5;
+        }
+    ASSERT_GT(drawn, art->width * art->height / 10) << path << ": too little drawn to read at a glance";
+    EXPECT_GT(standing, drawn * 2 / 3) << path << ": " << standing << " of " << drawn << " pixels stand out from the card";
+  }
 }
 
 TEST(MirroredArt, AMirroredSwitchHasItsKnobAtTheOtherEnd) {

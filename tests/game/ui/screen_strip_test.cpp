@@ -5,11 +5,15 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/button.h"
 #include "game/core/data_error.h"
+#include "game/services/loc_boot.h"
+#include "game/services/loc_manager.h"
 #include "game/ui/panel_layouts.h"
 #include "game/ui/screen_scroller.h"
 #include "game/ui/screen_strip.h"
 #include "tests/engine/store/temp_dir.h"
+#include "tests/game/ui/character_screens_fixture.h"
 #include "tests/game/ui/panel_fixture.h"
 
 namespace popfall::testing {
@@ -213,6 +217,54 @@ TEST_F(Strip, PageKeysStepToANeighbourAndStopAtTheEnds) {
   scroller_->Step(-1);
   Frames(240);
   EXPECT_EQ(scroller_->CurrentPanel(), Id::Store);
+}
+
+// In Arabic the bar reads right to left, and the strip under it with it: each
+// screen lies on the side of its button, and a finger pulls in the screen on
+// the side it drags from.
+using StripInTheMenus = CharacterScreensTest;
+
+TEST_F(StripInTheMenus, InArabicTheScreensLieAndSwipeOnTheSideOfTheirButtons) {
+  AddLocManager(engine_->world(), Languages::Arabic);
+  Frames(2);
+  ScreenScroller& strip = *UIManager::Scroller();
+  auto left = [&](PanelID id) { return panels().GetPanel(id)->gameObject().GetComponent<engine::RectTransform>()->anchorMin.x; };
+  auto buttonX = [&](PanelID id) {
+    for (const UIMainNavButton& b : UIManager::MainNav()->mainNavButtons)
+      if (b.targetPanelID == id) return b.button->gameObject().GetComponent<engine::RectTransform>()->CanvasRect().Center().x;
+    return -1.0f;
+  };
+  ASSERT_EQ(strip.CurrentPanel(), PanelID::MainMenu);
+  for (std::size_t i = 0; i + 1 < strip.scrollPanelList.size(); ++i) {
+    const PanelID a = strip.scrollPanelList[i], b = strip.scrollPanelList[i + 1];
+    EXPECT_GT(buttonX(a), buttonX(b)) << ToString(a) << "'s button should lie right of " << ToString(b) << "'s";
+    EXPECT_FLOAT_EQ(left(a), left(b) + 1) << ToString(a) << " should lie right of " << ToString(b);
+  }
+  EXPECT_FLOAT_EQ(left(PanelID::MainMenu), 0);
+
+  // Play's way to Endless now slides in from the left; a drag to the right on it brings the Store, its left neighbour.
+  UIManager::MainNav()->SetCurrentPanel(PanelID::Endless);
+  ASSERT_TRUE(RunUntil([&] { return !strip.scrolling; }, 300));
+  ASSERT_LT(buttonX(PanelID::Store), buttonX(PanelID::Endless));
+  engine::Input& input = engine::Input::Of(*engine_);
+  engine::Vec2 at{300, 900};
+  input.Feed(engine::InputEvent::Down(at));
+  Frames(1);
+  for (int i = 0; i < 6; ++i) {
+    at.x += 60;
+    input.Feed(engine::InputEvent::Move(at));
+    Frames(1);
+  }
+  input.Feed(engine::InputEvent::Up(at));
+  Frames(1);
+  ASSERT_TRUE(RunUntil([&] { return !strip.scrolling; }, 300));
+  EXPECT_EQ(strip.CurrentPanel(), PanelID::Store);
+
+  // Back in a left-to-right language, the strip turns back with the bar.
+  LocManager::Instance()->SetLanguage(Languages::English);
+  Frames(2);
+  EXPECT_FLOAT_EQ(left(PanelID::Endless), -1);
+  EXPECT_GT(buttonX(PanelID::Store), buttonX(PanelID::Endless));
 }
 
 }  // namespace
