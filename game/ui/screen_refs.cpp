@@ -85,7 +85,7 @@ constexpr RefSpec SETTINGS_REFS[] = {
 };
 
 constexpr RefSpec STORE_REFS[] = {
-    {"tokenCount", K::Label},   {"closeButton", K::Button},  {"blackHoleBuy", K::Button}, {"blackHoleHeld", K::Badge},
+    {"closeButton", K::Button},  {"blackHoleBuy", K::Button}, {"blackHoleHeld", K::Badge},
     {"blackHolePrice", K::Label}, {"rainbowBuy", K::Button}, {"rainbowHeld", K::Badge},  {"rainbowPrice", K::Label},
     {"volleyBuy", K::Button},   {"volleyHeld", K::Badge},    {"volleyPrice", K::Label},
 };

@@ -54,9 +54,7 @@ void UIStore::Bind(const BuiltPanel& built) {
     FollowCount(row.held, static_cast<InventoryItems>(row.type));
     OnClick(row.buy, [this, type = row.type] { ShowBuyPopup(type); });
   }
-  tokenCount = built.Ref("tokenCount");
   closeButton = built.Ref("closeButton");
-  FollowCount(tokenCount, InventoryItems::Tokens);
   OnClick(closeButton, [this] { Close(); });
   if (closeButton) closeButton->AddComponent<AndroidBackButtonSubscriber>();
 

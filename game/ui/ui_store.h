@@ -26,7 +26,7 @@ class UIStore : public engine::Component {
     engine::GameObject* price = nullptr;
   };
   std::array<Row, 3> rows{{{PowerUpTypes::BlackHole}, {PowerUpTypes::Rainbow}, {PowerUpTypes::GatlingGun}}};
-  engine::GameObject* tokenCount = nullptr;
+  // The balance is the token counter's over the menus, not the store's own.
   engine::GameObject* closeButton = nullptr;
   // Free tokens for a video watched to its end, a few times a day.
   engine::GameObject* videoRow = nullptr;
