@@ -13,7 +13,7 @@
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/object_pool_manager.h"
 #include "game/playfield/square.h"
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 
 namespace {
 

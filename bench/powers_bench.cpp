@@ -11,7 +11,8 @@
 #include "game/powers/gatling_burst.h"
 #include "game/powers/power_classes.h"
 #include "game/powers/power_targets.h"
-#include "game/shooting/ball_flight.h"
+#include "game/playfield/ball_flight.h"
+#include "game/shooting/flight_rules.h"
 #include "game/shooting/shooter_layout.h"
 
 namespace {

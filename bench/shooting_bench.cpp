@@ -6,7 +6,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/shooting/aim_math.h"
 #include "game/shooting/aim_path.h"
-#include "game/shooting/ball_flight.h"
+#include "game/playfield/ball_flight.h"
 #include "game/shooting/landing_ghost.h"
 #include "game/shooting/shooter_layout.h"
 

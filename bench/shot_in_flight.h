@@ -8,7 +8,7 @@
 #include "engine/engine.h"
 #include "game/core/ball_types.h"
 #include "game/playfield/mesh_manager.h"
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 
 namespace popfall::bench {
 

@@ -39,6 +39,7 @@ T* Read(ManagerRef<T> MasterManager::*field) {
 
 popfall::GameController* MasterManager::GameController() { return Read(&MasterManager::gameController); }
 popfall::Mainscript* MasterManager::MainScript() { return Read(&MasterManager::mainScript); }
+popfall::Shooter* MasterManager::Shooter() { return MainScript(); }
 popfall::MeshManager* MasterManager::MeshManager() { return Read(&MasterManager::meshManager); }
 popfall::AimManager* MasterManager::AimManager() { return Read(&MasterManager::aimManager); }
 popfall::CharacterManager* MasterManager::CharacterManager() { return Read(&MasterManager::characterManager); }

@@ -30,6 +30,7 @@ class FTUEManager;
 class SoundManager;
 class FreeWheelManager;
 class GameCenterManager;
+class Shooter;
 
 // The scene builder wires the fifteen references before the registry's object
 // is activated; activation runs the creation step (Awake) before any other
@@ -58,6 +59,8 @@ class MasterManager : public engine::Component {
 
   static popfall::GameController* GameController();
   static popfall::Mainscript* MainScript();
+  // The shooter as the layers below it see it (the grid, the kill line).
+  static popfall::Shooter* Shooter();
   static popfall::MeshManager* MeshManager();
   static popfall::AimManager* AimManager();
   static popfall::CharacterManager* CharacterManager();

@@ -10,7 +10,7 @@
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
 #include "game/core/static_strings.h"
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 
 namespace popfall {
 

@@ -10,12 +10,12 @@
 #include "engine/time/time.h"
 #include "game/core/game_event.h"
 #include "game/core/master_manager.h"
+#include "game/core/shooter.h"
 #include "game/playfield/square.h"
 #include "game/presentation/bubble_palette.h"
 #include "game/presentation/playfield_sounds.h"
 #include "game/presentation/shooter_effects.h"
-#include "game/shooting/ball.h"
-#include "game/shooting/mainscript.h"
+#include "game/playfield/ball.h"
 
 namespace popfall {
 
@@ -45,8 +45,8 @@ void KillLine::OnTriggerExit2D(const engine::TriggerInfo2D& info) {
 void KillLine::ScoreFallingBall(Ball& ball) {
   engine::Random& random = engine().random();
   engine::Vec2 at = ball.transform().Position() + engine::Vec2{random.Range(-0.5f, 0.5f), random.Range(-0.75f, 0.75f)};
-  if (Mainscript* shooter = MasterManager::MainScript()) {
-    at.x = std::clamp(at.x, shooter->leftBorder, shooter->rightBorder);
+  if (Shooter* shooter = MasterManager::Shooter()) {
+    at.x = std::clamp(at.x, shooter->LeftBorder(), shooter->RightBorder());
     shooter->AddFallenBall();
   }
   ball.transform().SetPosition(at);

@@ -8,14 +8,14 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_event.h"
 #include "game/core/master_manager.h"
+#include "game/core/shooter.h"
 #include "game/playfield/kit_manager.h"
 #include "game/playfield/level_data.h"
 #include "game/playfield/mesh_manager.h"
 #include "game/presentation/camera_shake.h"
 #include "game/playfield/square.h"
 #include "game/presentation/playfield_sounds.h"
-#include "game/shooting/ball.h"
-#include "game/shooting/mainscript.h"
+#include "game/playfield/ball.h"
 
 namespace popfall {
 namespace {
@@ -52,10 +52,8 @@ void MeshManager::Update() {
 // the thrown bubble (or the shooter's last launching bubble) still launched.
 // Gatling bullets hold the grid too: each flies to the cell its highlight showed.
 bool MeshManager::ShotInFlight() const {
-  Mainscript* shooter = MasterManager::MainScript();
-  return (throwingBall_ && throwingBall_->launched) ||
-         (shooter && ((shooter->lauchingBall && shooter->lauchingBall->launched) || shooter->ShotsInFlight() ||
-                      shooter->BulletsInFlight()));
+  const Shooter* shooter = MasterManager::Shooter();
+  return (throwingBall_ && throwingBall_->launched) || (shooter && shooter->ShotOut());
 }
 
 // Blocked rounds hold the grid still for the shot in flight. A round blocked

@@ -19,7 +19,7 @@
 #include "game/playfield/object_pool_manager.h"
 #include "game/playfield/row_advance_art.h"
 #include "game/playfield/square.h"
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 #include "game/playfield/grid_snapshot.h"
 
 namespace popfall {

@@ -12,7 +12,7 @@
 #include "game/playfield/level_data.h"
 #include "game/playfield/square.h"
 #include "game/progression/character_manager.h"
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 
 namespace popfall {
 

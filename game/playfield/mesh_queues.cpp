@@ -10,8 +10,8 @@
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/square.h"
 #include "game/presentation/sound_manager.h"
-#include "game/shooting/ball.h"
-#include "game/shooting/ball_flight.h"
+#include "game/playfield/ball.h"
+#include "game/playfield/ball_flight.h"
 
 namespace popfall {
 

@@ -9,7 +9,7 @@
 #include "game/presentation/playfield_sounds.h"
 #include "game/services/save_handler.h"
 #include "game/services/save_keys.h"
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 
 namespace popfall {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/core/master_manager.h"
 #include "game/core/static_strings.h"
 #include "game/playfield/mesh_manager.h"
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 
 namespace popfall {
 

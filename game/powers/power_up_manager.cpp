@@ -17,7 +17,7 @@
 #include "game/presentation/shooter_effects.h"
 #include "game/progression/character_manager.h"
 #include "game/progression/inventory_manager.h"
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 #include "game/shooting/mainscript.h"
 
 namespace popfall {

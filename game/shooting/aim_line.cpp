@@ -12,8 +12,8 @@
 #include "game/playfield/mesh_manager.h"
 #include "game/playfield/square.h"
 #include "game/presentation/art_paths.h"
-#include "game/shooting/ball.h"
-#include "game/shooting/ball_flight.h"
+#include "game/playfield/ball.h"
+#include "game/playfield/ball_flight.h"
 #include "game/shooting/mainscript.h"
 
 namespace popfall {

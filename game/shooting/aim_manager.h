@@ -8,7 +8,7 @@
 #include "engine/scene/component.h"
 #include "game/core/ball_types.h"
 #include "game/core/round_types.h"
-#include "game/shooting/ball_flight.h"
+#include "game/playfield/ball_flight.h"
 #include "game/shooting/landing_ghost.h"
 
 namespace popfall {

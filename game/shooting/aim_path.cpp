@@ -2,7 +2,7 @@
 #include "game/shooting/aim_path.h"
 
 #include "engine/physics/physics_world.h"
-#include "game/shooting/ball_flight.h"
+#include "game/playfield/ball_flight.h"
 
 namespace popfall {
 

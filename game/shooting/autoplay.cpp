@@ -14,7 +14,7 @@
 #include "game/powers/power_up_manager.h"
 #include "game/shooting/aim_manager.h"
 #include "game/shooting/aim_math.h"
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 #include "game/shooting/mainscript.h"
 #include "game/ui/ftue_manager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/scene/component.h"
 #include "engine/time/random.h"
 #include "game/core/ball_types.h"
-#include "game/shooting/ball_flight.h"
+#include "game/playfield/ball_flight.h"
 
 namespace popfall {
 

@@ -1,5 +1,5 @@
 // Bubble state, colour and art, pooling resets, the flight step and the fall.
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 
 #include <algorithm>
 
@@ -23,7 +23,8 @@
 #include "game/powers/power_looks.h"
 #include "game/presentation/shooter_effects.h"
 #include "game/presentation/sound_manager.h"
-#include "game/shooting/ball_flight.h"
+#include "game/playfield/ball_flight.h"
+#include "game/shooting/flight_rules.h"
 #include "game/shooting/mainscript.h"
 
 namespace popfall {

@@ -6,7 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/gfx/renderer.h"
 #include "game/core/ball_types.h"
-#include "game/shooting/ball_flight.h"
+#include "game/playfield/ball_flight.h"
 
 namespace popfall {
 

@@ -9,7 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "game/presentation/art_paths.h"
 #include "game/presentation/bubble_palette.h"
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 
 namespace popfall {
 

@@ -36,9 +36,9 @@
 #include "game/presentation/shooter_sounds.h"
 #include "game/shooting/aim_line.h"
 #include "game/shooting/aim_manager.h"
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 #include "game/shooting/autoplay.h"
-#include "game/shooting/ball_flight.h"
+#include "game/playfield/ball_flight.h"
 #include "game/shooting/launch_effect.h"
 #include "game/shooting/shooter_layout.h"
 #include "game/shooting/swap_ball_button.h"
@@ -666,6 +666,10 @@ void Mainscript::PulseLightning(Vec2 position) {
 
 void Mainscript::PlayExplotion(Vec2 position) {
   PlayEffect(engine(), EffectKind::Pop, position, ShadesOf(BallColors::NONE).light);
+}
+
+bool Mainscript::ShotOut() const {
+  return (lauchingBall && lauchingBall->launched) || ShotsInFlight() || BulletsInFlight();
 }
 
 void Mainscript::AddFallenBall() {

@@ -12,7 +12,8 @@
 #include "engine/scene/component.h"
 #include "game/core/ball_types.h"
 #include "game/core/round_types.h"
-#include "game/shooting/ball_flight.h"
+#include "game/core/shooter.h"
+#include "game/playfield/ball_flight.h"
 
 namespace engine {
 class GameObject;
@@ -55,7 +56,7 @@ struct PopFeedbackSinks {
   std::function<void(engine::Vec2 world, std::int32_t points)> showPoints;
 };
 
-class Mainscript : public engine::Component {
+class Mainscript : public engine::Component, public Shooter {
  public:
   static constexpr float ballColliderRadius = grid::BUBBLE_RADIUS;
 
@@ -159,7 +160,7 @@ class Mainscript : public engine::Component {
   // A shot's flight ended: in `cell` (-1 for none), how, after so many bounces.
   void OnShotStopped(Ball* ball, int cell, LandingOutcome outcome, int bounces);
   engine::Vec2 GetLastLandingPos() const { return ballLandingPos; }
-  void AddFallenBall();
+  void AddFallenBall() override;
   void ResetClearRateTimer() { clearRateTimer_ = 0; }
 
   // ---- Gatling bullets: they use no turn and block nothing.
@@ -175,6 +176,11 @@ class Mainscript : public engine::Component {
   // A bubble of the last throw other than `except` still flies: the round stays
   // blocked until the last of them is down.
   bool ShotsInFlight(const Ball* except = nullptr) const;
+
+  // ---- What the grid asks (Shooter).
+  float LeftBorder() const override { return leftBorder; }
+  float RightBorder() const override { return rightBorder; }
+  bool ShotOut() const override;
 
  private:
   struct FlyingShot {

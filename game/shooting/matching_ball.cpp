@@ -18,8 +18,8 @@
 #include "game/progression/character_manager.h"
 #include "game/progression/score_manager.h"
 #include "game/progression/stats_manager.h"
-#include "game/shooting/ball.h"
-#include "game/shooting/ball_flight.h"
+#include "game/playfield/ball.h"
+#include "game/playfield/ball_flight.h"
 #include "game/ui/ftue_manager.h"
 #include "game/shooting/mainscript.h"
 

@@ -14,7 +14,7 @@
 #include "game/playfield/square.h"
 #include "game/playfield/virus_mark_art.h"
 #include "game/shooting/aim_manager.h"
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 
 namespace popfall {
 

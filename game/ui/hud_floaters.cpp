@@ -14,7 +14,7 @@
 #include "game/core/enum_names.h"
 #include "game/core/master_manager.h"
 #include "game/presentation/ui_style.h"
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 #include "game/shooting/mainscript.h"
 #include "game/ui/widget_access.h"
 

@@ -8,7 +8,7 @@
 #include "game/playfield/kit_manager.h"
 #include "game/playfield/level_data.h"
 #include "game/progression/game_center_manager.h"
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 
 namespace popfall {
 namespace {

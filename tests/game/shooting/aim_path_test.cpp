@@ -7,7 +7,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/shooting/aim_line.h"
 #include "game/shooting/aim_path.h"
-#include "game/shooting/ball_flight.h"
+#include "game/playfield/ball_flight.h"
 
 namespace popfall {
 namespace {

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "game/core/enum_names.h"
-#include "game/shooting/ball_flight.h"
+#include "game/playfield/ball_flight.h"
+#include "game/shooting/flight_rules.h"
 #include "game/shooting/shooter_layout.h"
 
 namespace popfall {

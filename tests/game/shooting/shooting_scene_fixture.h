@@ -9,7 +9,7 @@
 #include "game/playfield/level_data.h"
 #include "game/playfield/square.h"
 #include "game/shooting/aim_manager.h"
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 #include "game/shooting/mainscript.h"
 #include "game/shooting/target_highlights.h"
 #include "tests/game/core/game_scene_fixture.h"

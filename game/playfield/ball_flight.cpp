@@ -1,10 +1,8 @@
 // The pure flight step: contact and near-miss tests, the anti-tunnelling sweep, walls, top and bottom, and the landing cell.
-#include "game/shooting/ball_flight.h"
+#include "game/playfield/ball_flight.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "game/powers/power_classes.h"
 
 namespace popfall {
 
@@ -312,15 +310,6 @@ LandingOutcome OutcomeOf(FlightStop stop) {
     case FlightStop::Gone: return LandingOutcome::Popped;
   }
   return LandingOutcome::None;
-}
-
-FlightRules FlightRulesFor(PowerUpTypes power) {
-  FlightRules rules;
-  rules.bounceWalls = !IsGatlingPowerup(power);
-  rules.cutThrough = IsCutThroughPowerup(power);
-  rules.ricochetLimit = IsRicochetEffect(power) ? GetRicochetEffectCount(power) : 0;
-  rules.popsWhatItHits = IsGatlingPowerup(power);
-  return rules;
 }
 
 bool ReflectOffWalls(Vec2& position, Vec2& velocity, float leftBorder, float rightBorder) {

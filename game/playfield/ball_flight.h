@@ -25,7 +25,8 @@ inline constexpr int LAYER_SIDE_BORDER = 20;   // the two side walls
 // horizontal speed reversed. True when it bounced.
 bool ReflectOffWalls(engine::Vec2& position, engine::Vec2& velocity, float leftBorder, float rightBorder);
 
-// How the carried power changes the flight (plain shots use the defaults).
+// How the carried power changes the flight (plain shots use the defaults; FlightRulesFor in
+// game/shooting/flight_rules.h gives a power's).
 struct FlightRules {
   bool bounceWalls = true;   // false for the gatling gun
   bool cutThrough = false;   // destroys what it touches and flies on
@@ -33,13 +34,6 @@ struct FlightRules {
   int ricochetLimit = 0;     // > 0: bounces off ceiling and floor, ends after this many bounces
   bool popsWhatItHits = false;  // a gatling bullet: pops the first bubble it touches and itself, never snaps
 };
-
-// The rules of a shot carrying `power`. Every shot keeps the anti-tunnelling
-// sweep, powered or not: a fast power shot would otherwise slip between two
-// bubbles between steps. For a plain shot the sweep puts the shot back; for a
-// cut-through shot every bubble the sweep touches is cut. A gatling bullet flies
-// through the walls and pops what it hits; ricochet shots bounce off ceiling and floor.
-FlightRules FlightRulesFor(PowerUpTypes power);
 
 // Everything the walls and lines of the play area say to a flying shot.
 struct FlightBounds {
