@@ -12,7 +12,7 @@
 #include "game/core/master_manager.h"
 #include "game/playfield/grid_geometry.h"
 #include "game/playfield/mesh_manager.h"
-#include "game/shooting/ball.h"
+#include "game/playfield/ball.h"
 #include "game/ui/ftue_highlight.h"
 #include "game/ui/panel.h"
 #include "game/ui/panel_manager.h"
