@@ -137,10 +137,11 @@ bool CharacterManager::BuyEnergyRefill() {
   if (!energyOffer_) return false;
   const EnergyOffer offer = *energyOffer_;
   const PurchaseResult result = PayAndGrant(engine(), this, Purchase::EnergyRefill(offer.character, offer.price));
-  if (result != PurchaseResult::Done) {
+  if (result != PurchaseResult::Done)
     engine::Log::Info("Energy refill for " + ToString(offer.character) + ": " + ToString(result));
-    return false;
-  }
+  // Paid but not yet on disk is still paid: the refill's sound and the round
+  // the player asked for follow, and the save notice tells of the disk.
+  if (!Granted(result)) return false;
   AfterFullRefill();
   return true;
 }

@@ -11,7 +11,7 @@ namespace {
 PurchaseResult Traced(engine::Engine& engine, const Purchase& purchase, PurchaseResult result) {
   engine.trace().Emit("purchase", {{"what", purchase.why},
                                    {"cost", purchase.price},
-                                   {"ok", result == PurchaseResult::Done || result == PurchaseResult::NotSaved},
+                                   {"ok", Granted(result)},
                                    {"result", ToString(result)}});
   return result;
 }

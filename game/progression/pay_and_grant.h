@@ -50,6 +50,12 @@ enum class PurchaseResult {
   NotSaved,         // paid and granted in memory, but the disk write failed; the store retries at its next save
 };
 
+// The goods are the player's: on disk, or in memory with the save still to
+// come. Every caller that goes on to what the purchase was for asks this.
+constexpr bool Granted(PurchaseResult result) {
+  return result == PurchaseResult::Done || result == PurchaseResult::NotSaved;
+}
+
 // Checks the price and every grant first and changes nothing unless all can
 // be done. The character grants go through `characters` (null: a purchase
 // with character grants is NotAvailable). Listeners hear of the new counts

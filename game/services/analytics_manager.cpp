@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/platform/application.h"
+#include "game/services/agreement_state.h"
 #include "game/services/player_settings.h"
 #include "game/services/save_handler.h"
 #include "game/services/save_keys.h"
@@ -45,10 +46,6 @@ bool AnalyticsManager::IsEnabled() { return ReadSetting(Setting::Analytics); }
 
 void AnalyticsManager::SetEnabled(bool on) {
   SaveHandler::SetDirectInt(StaticStrings::SaveKeys::Analytics, on ? 1 : 0, true);
-}
-
-bool AnalyticsManager::AgreementAccepted() {
-  return SaveHandler::Store().GetInt(StaticStrings::SaveKeys::AgreementAccepted, 0) == 1;
 }
 
 void AnalyticsManager::Post(std::string_view name, const nlohmann::json& data) {

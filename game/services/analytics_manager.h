@@ -40,7 +40,6 @@ class AnalyticsManager {
 
   // The agreement was accepted: the events held until now are written.
   void OnAgreementAccepted();
-  static bool AgreementAccepted();
   std::size_t HeldCount() const { return held_.size(); }
 
   // "Lifecycle Start" now, then "Lifecycle Pause" / "Lifecycle Resume" when

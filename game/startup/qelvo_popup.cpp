@@ -7,6 +7,7 @@
 #include "engine/res/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/services/agreement_state.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/save_handler.h"
 #include "game/services/save_keys.h"
@@ -135,8 +136,6 @@ void QelvoPopup::SkipToNextScene() {
 void QelvoPopup::ShowLoadingScreen(bool show) {
   if (LoadingScreen) LoadingScreen->SetActive(show);
 }
-
-bool QelvoPopup::AgreementAccepted() { return SaveHandler::GetInt(Keys::AgreementAccepted, 0) == 1; }
 
 void QelvoPopup::CacheDates() {
   SaveHandler::SetDirectInt(Keys::TermsUpdate, newToUDate);

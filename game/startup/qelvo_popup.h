@@ -60,7 +60,6 @@ class QelvoPopup : public engine::Component {
 
   // The player accepted: the flag and the dates reach the disk together.
   void Accept();
-  static bool AgreementAccepted();
 
   // The check has an answer (or there was nothing to ask).
   bool CheckDone() const { return decision_.has_value(); }

@@ -12,6 +12,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "game/services/agreement_state.h"
 #include "game/startup/logo_movie.h"
 #include "game/startup/qelvo_popup.h"
 
@@ -104,7 +105,7 @@ engine::Sequence QelvoStartUpScreenManager::Fade(QelvoStartUpScreen* screen, eng
 }
 
 void QelvoStartUpScreenManager::LoadNext() {
-  const bool accepted = QelvoPopup::AgreementAccepted();
+  const bool accepted = AgreementAccepted();
   world().LoadScene(accepted ? nextScene : privacyPolicyScene);
 }
 

@@ -55,7 +55,7 @@ PurchaseResult VideoRewards::Pay(VideoReward kind, Characters character) {
   SaveHandler::SetDirectInt(DayKey(kind), Today());
   SaveHandler::SetDirectInt(CountKey(kind), paid + 1);
   const PurchaseResult result = PayAndGrant(engine_, purchase);
-  if (result != PurchaseResult::Done && result != PurchaseResult::NotSaved) {
+  if (!Granted(result)) {
     SaveHandler::SetDirectInt(DayKey(kind), oldDay);
     SaveHandler::SetDirectInt(CountKey(kind), oldCount);
     engine::Log::Info("Video reward '" + purchase.why + "': " + popfall::ToString(result));

@@ -36,7 +36,7 @@ void ShowEnergyOffer(std::function<void()> onRefilled) {
         CharacterManager* c = MasterManager::CharacterManager();
         if (!c) return;
         const PurchaseResult paid = VideoRewards::Of(c->engine()).Pay(VideoReward::EnergyRefill, character);
-        if ((paid == PurchaseResult::Done || paid == PurchaseResult::NotSaved) && onRefilled) onRefilled();
+        if (Granted(paid) && onRefilled) onRefilled();
       }, {});
     });
   const std::string units = LocalNumber(characters->GetCharacterEnergyCapacity(offer->character));

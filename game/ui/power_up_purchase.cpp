@@ -74,7 +74,7 @@ PopupInfo Confirmation(engine::Engine& engine, const Offer& offer, std::int32_t 
   auto buy = [&engine, type = offer.type, closed] {
     PowerUpManager* powers = MasterManager::PowerUpManager();
     const PurchaseResult result = powers ? powers->Buy(type) : PurchaseResult::NotAvailable;
-    if (result != PurchaseResult::Done && result != PurchaseResult::NotSaved)
+    if (!Granted(result))
       engine::Log::Info("Purchase of " + ToString(type) + ": " + ToString(result));
     PlayUISound(result == PurchaseResult::CannotAfford ? "SFX_ComboFail" : "UI_Click", true);
     Close(closed);

@@ -88,6 +88,7 @@ constexpr RefSpec STORE_REFS[] = {
     {"closeButton", K::Button},  {"blackHoleBuy", K::Button}, {"blackHoleHeld", K::Badge},
     {"blackHolePrice", K::Label}, {"rainbowBuy", K::Button}, {"rainbowHeld", K::Badge},  {"rainbowPrice", K::Label},
     {"volleyBuy", K::Button},   {"volleyHeld", K::Badge},    {"volleyPrice", K::Label},
+    {"videoBuy", K::Button},    {"videoReward", K::Label},   {"videoDetail", K::Label},
 };
 
 constexpr RefSpec CURRENCY_REFS[] = {{"storeButton", K::Button}, {"tokenCount", K::Label}};

@@ -156,7 +156,7 @@ void UICharacterUpgrade::Upgrade(SkillSet skill) {
   // Paid and applied in one transaction before anything moves: leaving during the
   // sequence, or the game stopping, keeps the upgrade that was paid for.
   const PurchaseResult result = BuyCharacterUpgrade(engine(), *characters, targetCharacter, skill);
-  if (result != PurchaseResult::Done && result != PurchaseResult::NotSaved) {
+  if (!Granted(result)) {
     if (auto* shake = On<UIShake>(statBoxes[index].upgradeButton)) shake->Shake();
     return;
   }

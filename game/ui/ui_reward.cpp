@@ -105,9 +105,9 @@ RewardTypes ChallengeRewardType(RewardType type) {
 bool UIReward::Pay(std::int32_t tokens, const char* why) {
   if (tokens <= 0) return true;
   const PurchaseResult result = PayAndGrant(engine(), Purchase::RewardTokens(tokens, why));
-  if (result == PurchaseResult::Done) return true;
-  engine::Log::Error("Reward of " + std::to_string(tokens) + " tokens (" + why + "): " + ToString(result));
-  return result == PurchaseResult::NotSaved;
+  if (result != PurchaseResult::Done)
+    engine::Log::Error("Reward of " + std::to_string(tokens) + " tokens (" + why + "): " + ToString(result));
+  return Granted(result);
 }
 
 void UIReward::BeginReward(bool isChallenge, RewardTypes type, Characters character, std::int32_t amount,

@@ -73,7 +73,7 @@ void UIStore::Bind(const BuiltPanel& built) {
     videoAd_->OnAdComplete = [this] {
       const PurchaseResult paid = VideoRewards::Of(engine()).Pay(VideoReward::Tokens);
       // The balance counts the tokens in; the chime says they came from the video.
-      if (paid == PurchaseResult::Done || paid == PurchaseResult::NotSaved) PlayUISound("SFX_ScoreTick_End", true);
+      if (Granted(paid)) PlayUISound("SFX_ScoreTick_End", true);
       RefreshVideoOffer();
     };
     videoAd_->OnAdFailed = [this] { RefreshVideoOffer(); };

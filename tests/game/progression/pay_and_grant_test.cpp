@@ -105,6 +105,23 @@ TEST_F(EconomyFixture, TheOutOfEnergyOfferSaysItsPriceAndRefillsForIt) {
   EXPECT_EQ(characters->GetCurrentCharactersEnergyLevel(), 0);
 }
 
+// A disk that refuses the write: the refill is paid and granted in memory
+// (the save notice tells of the disk), so it answers as bought and the round
+// the player asked for can start, as every other purchase answers then.
+TEST(EnergyRefill, PaidWhileTheDiskRefusesIsStillARefill) {
+  testing::EconomyRig rig(std::make_shared<engine::MemoryStore>("the disk is full"));
+  CharacterStatus empty = rig.characters->Status(Characters::Mireth);
+  empty.energyLevel = 0;
+  empty.timeLeft = 400;
+  rig.characters->SetStatusForTests(Characters::Mireth, empty);
+  rig.GiveTokens(150);
+  rig.characters->ShowEnergyPurchasePopup();
+  ASSERT_TRUE(rig.characters->PendingEnergyOffer());
+  EXPECT_TRUE(rig.characters->BuyEnergyRefill());
+  EXPECT_EQ(rig.Inventory().GetItemCount(InventoryItems::Tokens), 50);
+  EXPECT_TRUE(rig.characters->CanStartRound());
+}
+
 TEST_F(EconomyFixture, SpendingAndRechargeAcrossLaunches) {
   // Three rounds with Mireth (4 units): one unit each, the first from full starts the clock.
   for (int round = 0; round < 3; ++round) {

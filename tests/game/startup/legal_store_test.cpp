@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/services/agreement_state.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/engine.h"
@@ -134,7 +135,7 @@ TEST_F(LegalStoreTest, EachServedConfigurationHasItsOutcome) {
     ASSERT_EQ(run->events.size(), 1u);
     EXPECT_EQ(run->events[0]["action"], LegalOutcomeName(c.outcome));
     EXPECT_NE(run->events[0]["why"].get<std::string>().find(c.why), std::string::npos) << run->events[0].dump();
-    EXPECT_EQ(QelvoPopup::AgreementAccepted(), c.outcome != LegalOutcome::Prompt);
+    EXPECT_EQ(AgreementAccepted(), c.outcome != LegalOutcome::Prompt);
     EXPECT_EQ(run->legal->UseCached, c.outcome == LegalOutcome::Fallback);
     EXPECT_EQ(run->legal->privacyHTML, "<p>stored privacy</p>") << "the stored text stays";
     // A refused answer is a warning naming the address (a date out of range is refused after the check).
@@ -156,7 +157,7 @@ TEST_F(LegalStoreTest, FirstLaunchWithoutNetworkShowsTheShippedTextsAndAcceptSto
   auto run = Launch(addresses);
   ASSERT_TRUE(run->legal->CheckDone());
   EXPECT_EQ(run->legal->Decision()->outcome, LegalOutcome::Fallback);
-  EXPECT_FALSE(QelvoPopup::AgreementAccepted());
+  EXPECT_FALSE(AgreementAccepted());
   EXPECT_NE(run->legal->privacyHTML.find("<h1>Privacy policy</h1>"), std::string::npos);
   EXPECT_NE(run->legal->termsHTML.find("<h1>Terms of use</h1>"), std::string::npos);
   run->legal->Accept();
@@ -172,7 +173,7 @@ TEST_F(LegalStoreTest, NoAddressesSendNothingAndTheGameGoesOn) {
   ASSERT_TRUE(run->legal->CheckDone());
   EXPECT_EQ(run->legal->Decision()->outcome, LegalOutcome::Fallback);
   EXPECT_EQ(hits, 0);
-  EXPECT_TRUE(QelvoPopup::AgreementAccepted());
+  EXPECT_TRUE(AgreementAccepted());
 }
 
 TEST_F(LegalStoreTest, OnlyRealTextReplacesAStoredDocument) {

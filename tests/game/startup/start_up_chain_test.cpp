@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "game/services/agreement_state.h"
 #include "engine/input/input.h"
 #include "engine/store/memory_store.h"
 #include "game/core/game_boot.h"
@@ -79,7 +80,7 @@ TEST_F(StartUpChain, FirstLaunchWaitsOnTheAgreementAndTheBotAcceptsOnlyInATestDi
   Launch(options);
   Path path = RunToGame(600);
   EXPECT_EQ(path.scenes, (std::vector<std::string>{START_UP_SCENE, AGREEMENT_SCENE})) << "no --data-dir: no accept";
-  EXPECT_FALSE(QelvoPopup::AgreementAccepted());
+  EXPECT_FALSE(AgreementAccepted());
   EXPECT_EQ(LegalActions(), (std::vector<std::string>{"fallback", "prompt"}));
 }
 
