@@ -71,7 +71,12 @@ TEST_F(PayAndGrantKillTest, EveryTokenSpentIsOnDiskAsWhatItBought) {
     ASSERT_TRUE(opened.store->Save());
   }
   std::int32_t lastSpent = 0;
-  for (int delayMs : {5, 17, 40, 90, 150, 260, 400}) {
+  // Kills from early to late; on a loaded machine a launch may not reach its
+  // first purchase in time, so later kills follow until one has been written.
+  std::vector<int> delays = {5, 17, 40, 90, 150, 260, 400};
+  for (size_t k = 0; k < delays.size(); ++k) {
+    const int delayMs = delays[k];
+    if (k + 1 == delays.size() && lastSpent == 0 && delayMs < 8000) delays.push_back(delayMs * 2);
     SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
     ASSERT_TRUE(engine::testing::KillChildAfter(delayMs, [&] { BuyForever(path); }));
 

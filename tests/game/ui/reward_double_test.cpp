@@ -123,7 +123,11 @@ TEST_F(RewardDoubleKill, EveryRewardIsPaidOnceOrDoubledNeverMore) {
   const std::string path = std::string(pattern) + "/save.db";
   std::size_t paid = 0;
   bool doubled = false;
-  for (int delayMs : {150, 400, 900, 1600, 2500, 3500}) {
+  // Kills from early to late; a loaded machine pays more slowly, so later
+  // kills follow until several rewards and a doubled one are on disk.
+  std::vector<int> delays = {150, 400, 900, 1600, 2500, 3500};
+  for (size_t k = 0; k < delays.size(); ++k) {
+    const int delayMs = delays[k];
     SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
     ASSERT_TRUE(engine::testing::KillChildAfter(delayMs, [&] { RewardAndDoubleForever(path); }));
     engine::StoreOpenResult opened = engine::SqliteStore::Open(path);
@@ -133,6 +137,7 @@ TEST_F(RewardDoubleKill, EveryRewardIsPaidOnceOrDoubledNeverMore) {
     EXPECT_GE(digits.size(), paid);
     paid = digits.size();
     doubled |= std::count(digits.begin(), digits.end(), 2) > 0;
+    if (k + 1 == delays.size() && (paid <= 1 || !doubled) && delayMs < 16000) delays.push_back(delayMs * 2);
   }
   EXPECT_GT(paid, 1u) << "the kills must land among rewards being paid";
   EXPECT_TRUE(doubled) << "and among videos watched to their end";
