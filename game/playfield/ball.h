@@ -4,6 +4,7 @@
 // matching_ball.cpp, special_ball.cpp), which the grid never includes.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "engine/scene/component.h"
 #include "game/core/ball_types.h"
 #include "game/core/round_types.h"
+#include "game/powers/ball_pow.h"
 #include "game/playfield/grid_geometry.h"
 
 namespace engine {
@@ -49,7 +51,8 @@ class Ball : public engine::Component {
   BallColors bubbleColor = BallColors::NONE;
   BallStates state = BallStates::Idle;
   Square* square = nullptr;  // the cell or box it sits in (mySquare)
-  PowerUpTypes powerType = PowerUpTypes::NONE;  // the power the shot carries
+  // The power the bubble carries (none for a plain one): see SetPowerUp and AttachPower.
+  std::unique_ptr<BallPow> myPower;
   bool executedPowerUp = false;
   BallColors aimedColor = BallColors::NONE;  // what aim line 0 ended on at the release (the rainbow's target)
   std::vector<Ball*> nearBalls;  // neighbours as of the last rebuild: readers check their state
@@ -128,12 +131,14 @@ class Ball : public engine::Component {
   bool IsVirus() const { return bubbleColor == BallColors::Infected; }
   // A power other than BlackHole and LineExtender: matches anything, two suffice.
   bool HasMatchAnyPower() const;
-  // Gives the bubble a power and the power's art; a gatling bubble in a box
-  // hides (the gun shows in its place).
+  PowerUpTypes PowerType() const { return GetPowerUpType(myPower.get()); }
+  // Gives the bubble a power and the power's art: a power-up's own (types
+  // 1-4), or for any ability the current character's, whatever ability was
+  // asked for. A gatling bubble in a box hides (the gun shows in its place).
   void SetPowerUp(PowerUpTypes type);
-  // The art of the power the bubble carries, waiting or thrown: the line
-  // extender keeps the colour's art, every other power has its own.
-  std::string PowerArtPath(bool thrown) const;
+  // Puts exactly the power of `type` on the bubble (NONE takes it off), art
+  // unchanged: the clones and bullets of a shot carry the shot's own power.
+  void AttachPower(PowerUpTypes type);
 
   // --- Special bubbles.
   // Puts the virus mark on (a highlight from the pool) or takes it off.

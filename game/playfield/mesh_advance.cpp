@@ -61,7 +61,7 @@ bool MeshManager::ShotInFlight() const {
 // height check that unblocks it would wait for a grid that never arrives.
 void MeshManager::MoveMesh() {
   if (!meshParent || IsAtTarget() || ShotInFlight()) return;
-  if (Ball* held = CatapultBall(); held && held->powerType != PowerUpTypes::NONE) return;
+  if (Ball* held = CatapultBall(); held && held->PowerType() != PowerUpTypes::NONE) return;
   engine::Vec2 at = meshParent->transform().Position();
   const float step = SLIDE_SPEED * dTime;
   const float gap = targetPos.y - at.y;
@@ -77,7 +77,7 @@ void MeshManager::MoveMesh() {
 
 void MeshManager::UpdateMap(float dt) {
   Ball* held = CatapultBall();
-  const bool plain = held && held->powerType == PowerUpTypes::NONE;
+  const bool plain = held && held->PowerType() == PowerUpTypes::NONE;
   // A power waiting in the launcher holds every timer: the player is choosing.
   if (!held || plain) meshMovementTimer += dt;
   if (plain) {

@@ -24,19 +24,6 @@ void AddColumn(std::vector<bool>& in, int col) {
 
 }  // namespace
 
-AbilityLandingRule LandingRuleOf(PowerUpTypes type) {
-  switch (type) {
-    case PowerUpTypes::Tavik: return {AbilityShape::RowsAbove, 1};
-    case PowerUpTypes::Nyxa: return {AbilityShape::RowsAbove, 5};
-    case PowerUpTypes::Fennick: return {AbilityShape::Columns, 1};
-    case PowerUpTypes::Shardcrown: return {AbilityShape::Columns, 2};
-    case PowerUpTypes::Mireth: return {AbilityShape::Rings, 2};
-    case PowerUpTypes::Brakk: return {AbilityShape::Rings, 3};
-    case PowerUpTypes::Wildkin: return {AbilityShape::Recolour, 4};
-    default: return {};
-  }
-}
-
 PowerUpTypes AbilityTypeOf(Characters character) {
   // Every character's ability type carries the character's own name.
   const auto type = EnumNames<PowerUpTypes>::Parse(ToString(character));

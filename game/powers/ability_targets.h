@@ -8,6 +8,7 @@
 #include "game/core/character_types.h"
 #include "game/core/round_types.h"
 #include "game/playfield/grid_geometry.h"
+#include "game/powers/power_classes.h"
 
 namespace popfall {
 
@@ -16,22 +17,6 @@ struct AbilityGridView {
   std::array<bool, grid::CELL_COUNT> holds{};  // a resting, on-screen bubble sits in the cell
   int topVisibleRow = 0;                        // rows above it lie above the top of the screen
 };
-
-// How an ability acts where it lands.
-enum class AbilityShape {
-  None,       // acts in flight, or through the power-ups' own landing (the colour clearing)
-  RowsAbove,  // the `reach` rows above the landing row
-  Columns,    // the landing column and `reach` on each side, whole columns
-  Rings,      // the landing cell and its neighbours `reach` steps out
-  Recolour,   // the same rings, turned green instead of destroyed
-};
-
-struct AbilityLandingRule {
-  AbilityShape shape = AbilityShape::None;
-  int reach = 0;
-};
-
-AbilityLandingRule LandingRuleOf(PowerUpTypes type);
 
 // The ability a character's bubble carries: each character's own (the
 // ability control may show another type; the character decides).

@@ -1,9 +1,11 @@
 // What kind of power a bubble carries: the tests aiming, flight, matching and
-// the abilities branch on, answered from one table of power types.
+// the abilities branch on, its look and its landing, answered from one table
+// of power types. The power classes (game/powers/ball_pow.h) answer from it too.
 #pragma once
 
 #include <array>
 
+#include "game/core/ball_types.h"
 #include "game/core/round_types.h"
 
 namespace popfall {
@@ -13,6 +15,26 @@ struct PowerTraitsHeld {
   bool lineExtenderBonus = false;  // every shot draws its whole path
   bool rainbowBonus = false;       // the rainbow flies as two bubbles
 };
+
+// How an ability acts where it lands.
+enum class AbilityShape {
+  None,       // acts in flight, or through the power-ups' own landing (the colour clearing)
+  RowsAbove,  // the `reach` rows above the landing row
+  Columns,    // the landing column and `reach` on each side, whole columns
+  Rings,      // the landing cell and its neighbours `reach` steps out
+  Recolour,   // the same rings, turned green instead of destroyed
+};
+
+struct AbilityLandingRule {
+  AbilityShape shape = AbilityShape::None;
+  int reach = 0;
+};
+
+AbilityLandingRule LandingRuleOf(PowerUpTypes type);
+
+// The look of a power's bubble. The line extender's follows the bubble's
+// colour (pink shows as orange); NONE for no power.
+PowerUpSkins SkinOf(PowerUpTypes type, BallColors bubbleColor);
 
 // The four that come from the inventory (types 1-4).
 bool IsGenericPowerup(PowerUpTypes type);
@@ -36,6 +58,9 @@ bool IsChangeColorPowerUp(PowerUpTypes type);
 bool IsTwoBallPowerup(PowerUpTypes type);
 bool IsTwoBallPowerup(PowerUpTypes type, const PowerTraitsHeld& traits);
 bool IsThreeBallPowerup(PowerUpTypes type);
+// A shot carrying it matches any colour, and two make a match: every power but
+// the black hole and the line extender.
+bool MatchesAnyColour(PowerUpTypes type);
 
 // The aim lines along which the bubbles of one shot fly: line 0 for every shot
 // but a two-bubble one, lines 1 and 2 for two- and three-bubble shots; none for

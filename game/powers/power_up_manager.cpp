@@ -85,7 +85,7 @@ bool PowerUpManager::CanFire(PowerUpTypes type) const {
   GameEvent* hub = GameEvent::Instance();
   if (!hub || hub->GameStatus() != GameState::Playing || !IsLoadable(type)) return false;
   Ball* ball = WaitingLauncherBall();
-  return ball && ball->powerType == PowerUpTypes::NONE && CountHeld(type) > 0;
+  return ball && ball->PowerType() == PowerUpTypes::NONE && CountHeld(type) > 0;
 }
 
 bool PowerUpManager::Fire(PowerUpTypes type) {
@@ -166,8 +166,8 @@ std::vector<int> PowerUpManager::TargetCells(PowerUpTypes type, int landingCell,
 }
 
 void PowerUpManager::OnThrown(const Ball& ball, int ghostCell) {
-  if (ball.powerType == PowerUpTypes::NONE) return;
-  Emit(ball.powerType, "thrown", TargetCells(ball.powerType, ghostCell, ball.aimedColor), ball.num);
+  if (ball.PowerType() == PowerUpTypes::NONE) return;
+  Emit(ball.PowerType(), "thrown", TargetCells(ball.PowerType(), ghostCell, ball.aimedColor), ball.num);
 }
 
 void PowerUpManager::ExecutePowerUpOnLand(Ball* ball, PowerUpTypes type) {
@@ -202,14 +202,14 @@ void PowerUpManager::ExecutePowerUpOnLand(Ball* ball, PowerUpTypes type) {
 // match test runs from the landed bubble, so the green group always holds it.
 void PowerUpManager::RecolourOnLand(Ball& ball, MeshManager& mesh) {
   const int cell = ball.square && ball.square->IsMesh() ? ball.square->Index() : -1;
-  const std::vector<int> cells = TargetCells(ball.powerType, cell, ball.aimedColor);
+  const std::vector<int> cells = TargetCells(ball.PowerType(), cell, ball.aimedColor);
   std::vector<Ball*> balls{&ball};
   for (int index : cells)
     if (Square* square = mesh.SquareAt(index); square && square->CurrentBall()) balls.push_back(square->CurrentBall());
-  Emit(ball.powerType, "landed", cells);
+  Emit(ball.PowerType(), "landed", cells);
   std::vector<engine::Vec2> where;
   for (Ball* target : balls) where.push_back(target->transform().Position());
-  ShowPowerLanding(engine(), ball.powerType, ball.transform().Position(), where);
+  ShowPowerLanding(engine(), ball.PowerType(), ball.transform().Position(), where);
   ChangeColorAround(balls, BallColors::Green);
 }
 

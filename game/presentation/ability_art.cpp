@@ -18,14 +18,14 @@ namespace {
 
 using engine::Color;
 
-BallColors SkinOf(PowerUpTypes type) {
-  switch (type) {
-    case PowerUpTypes::Pomble: return BallColors::Blue;
-    case PowerUpTypes::Ostrel: return BallColors::Yellow;
-    case PowerUpTypes::Tavik:
-    case PowerUpTypes::Nyxa:
-    case PowerUpTypes::Brakk:
-    case PowerUpTypes::Mireth: return BallColors::Purple;
+// The bubble colour an ability's skin is painted in.
+BallColors PaintOf(PowerUpSkins skin) {
+  switch (skin) {
+    case PowerUpSkins::Yellow: return BallColors::Yellow;
+    case PowerUpSkins::Green: return BallColors::Green;
+    case PowerUpSkins::Blue: return BallColors::Blue;
+    case PowerUpSkins::Purple: return BallColors::Purple;
+    case PowerUpSkins::Orange: return BallColors::Pink;
     default: return BallColors::Red;
   }
 }
@@ -106,7 +106,7 @@ std::optional<engine::Image> MakeAbilityArt(std::string_view path) {
   const auto type = EnumNames<PowerUpTypes>::Parse(rest);
   if (!type || *type == PowerUpTypes::NONE) return std::nullopt;
   if (IsGenericPowerup(*type)) return MakePowerUpBubbleImage(*type, thrown);
-  engine::Image image = MakeBubbleImage(SkinOf(*type), 0, false);
+  engine::Image image = MakeBubbleImage(PaintOf(SkinOf(*type, BallColors::NONE)), 0, false);
   const float half = static_cast<float>(image.width) / 2;
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {

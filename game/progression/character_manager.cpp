@@ -8,6 +8,8 @@
 #include "engine/engine.h"
 #include "engine/res/resources.h"
 #include "game/core/master_manager.h"
+#include "game/playfield/ball.h"
+#include "game/powers/ability_targets.h"
 #include "game/presentation/sound_manager.h"
 #include "game/progression/character_status_store.h"
 #include "game/progression/energy_clock.h"
@@ -206,6 +208,12 @@ std::int32_t CharacterManager::GetCurrentCharactersAbilityCharge() const {
   if (!IsPlayable(currentCharacter_)) return CharacterCatalogue::LOOKUP_SENTINEL;
   return catalogue_->GetCharactersAbilityCharge(currentCharacter_, Status(currentCharacter_).upgradeLevelSkillAbility,
                                                 abilityLevel);
+}
+
+BallPow* CharacterManager::AddCurrentCharactersPowerUpComponent(Ball& targetBall) const {
+  const PowerUpTypes own = AbilityTypeOf(currentCharacter_);
+  targetBall.AttachPower(IsAbility(own) ? own : PowerUpTypes::Emberjolt);
+  return targetBall.myPower.get();
 }
 
 

@@ -22,6 +22,8 @@ class GameObject;
 namespace popfall {
 
 class PlayerCharacter;
+class Ball;
+class BallPow;
 
 class CharacterManager : public engine::Component {
  public:
@@ -98,6 +100,9 @@ class CharacterManager : public engine::Component {
   PowerUpTypes GetCurrentCharactersPowerUpType() const {
     return CharacterCatalogue::GetCharactersPowerUpType(currentCharacter_);
   }
+  // Puts the current character's ability on the bubble and returns it: the
+  // class named after the character (Emberjolt's for a character with none).
+  BallPow* AddCurrentCharactersPowerUpComponent(Ball& targetBall) const;
   // The rank portraits of the current character's level.
   std::string GetCurrentCharactersRankPortraitSpritePath() const {
     return CharacterCatalogue::RankPortraitSpritePath(GetCharactersLevel(currentCharacter_));

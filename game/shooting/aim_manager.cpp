@@ -160,7 +160,7 @@ FlightOutcome AimManager::PreviewLanding(Vec2 position, Vec2 direction, float sp
 
 std::array<FlightOutcome, AimManager::maxAimers> AimManager::PreviewShot(Vec2 position, float speed) const {
   const Ball* ball = LaunchingBall();
-  const PowerUpTypes power = ball ? ball->powerType : PowerUpTypes::NONE;
+  const PowerUpTypes power = ball ? ball->PowerType() : PowerUpTypes::NONE;
   const std::array<bool, maxAimers> lines = LinesInUse();
   std::vector<Vec2> directions;
   for (int i = 0; i < maxAimers; ++i)
@@ -190,7 +190,7 @@ int AimManager::PreviewGatlingHit() const {
 
 bool AimManager::GatlingHeld() const {
   const Ball* ball = LaunchingBall();
-  return ball && ball->inCatapult && IsGatlingPowerup(ball->powerType);
+  return ball && ball->inCatapult && IsGatlingPowerup(ball->PowerType());
 }
 
 void AimManager::ShootGatlingBall() {
@@ -235,14 +235,14 @@ void AimManager::UpdateHighlights(const Ball& ball, const std::array<FlightOutco
   const PowerUpManager* powers = MasterManager::PowerUpManager();
   MeshManager* mesh = MasterManager::MeshManager();
   if (!highlights_) return;
-  if (!powers || !mesh || ball.powerType == PowerUpTypes::NONE) {
+  if (!powers || !mesh || ball.PowerType() == PowerUpTypes::NONE) {
     highlights_->Hide();
     return;
   }
   std::vector<int> cells;
   for (int line = 0; line < maxAimers; ++line) {
     if (outcomes[line].cell < 0 || !aimLines_[line]) continue;
-    for (int cell : powers->TargetCells(ball.powerType, outcomes[line].cell, aimLines_[line]->GetTargetColor()))
+    for (int cell : powers->TargetCells(ball.PowerType(), outcomes[line].cell, aimLines_[line]->GetTargetColor()))
       if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
   }
   if (cells.empty()) {
@@ -258,7 +258,7 @@ void AimManager::UpdateHighlights(const Ball& ball, const std::array<FlightOutco
 std::array<bool, AimManager::maxAimers> AimManager::LinesInUse() const {
   const Ball* ball = LaunchingBall();
   const PowerUpManager* powers = MasterManager::PowerUpManager();
-  return FlyingLines(ball ? ball->powerType : PowerUpTypes::NONE, powers ? powers->TraitsHeld() : PowerTraitsHeld{});
+  return FlyingLines(ball ? ball->PowerType() : PowerUpTypes::NONE, powers ? powers->TraitsHeld() : PowerTraitsHeld{});
 }
 
 Vec2 AimManager::ShotStart() const {
@@ -384,7 +384,7 @@ void AimManager::DrawRequiredLines() {
     return;
   }
   Ball* ball = LaunchingBall();
-  if (ball && IsRainbowPowerup(ball->powerType)) SetAimerColor();
+  if (ball && IsRainbowPowerup(ball->PowerType())) SetAimerColor();
   // Line 0 for the aimed bubble; lines 1 and 2 for the bubbles of a multi-bubble shot.
   const std::array<bool, maxAimers> lines = LinesInUse();
   for (int i = 0; i < maxAimers; ++i) {
@@ -411,7 +411,7 @@ void AimManager::Draw(int aimerId) {
   // The line extender (or its trait) draws the whole path past the bounce.
   Ball* ball = LaunchingBall();
   const PowerUpManager* powers = MasterManager::PowerUpManager();
-  const bool extended = powers && IsLineExtender(ball ? ball->powerType : PowerUpTypes::NONE, powers->TraitsHeld());
+  const bool extended = powers && IsLineExtender(ball ? ball->PowerType() : PowerUpTypes::NONE, powers->TraitsHeld());
   line->SetAimData(ShotStart(), d, extended, Snapshot());
 }
 
@@ -429,7 +429,7 @@ void AimManager::SetAimerColor() {
   BallColors colour = ball->GetBubbleColor();
   // The rainbow aims with the colour it would take; only a plain colour has a
   // palette entry, so anything else (no target, a special bubble) keeps the bubble's own.
-  if (IsRainbowPowerup(ball->powerType) && aimLines_[0] && IsPlainColor(aimLines_[0]->GetTargetColor()))
+  if (IsRainbowPowerup(ball->PowerType()) && aimLines_[0] && IsPlainColor(aimLines_[0]->GetTargetColor()))
     colour = aimLines_[0]->GetTargetColor();
   aimColor_ = AimColorOf(colour);
 }
@@ -458,7 +458,7 @@ void AimManager::DisplaceBall() {
   Ball* ball = LaunchingBall();
   const Mainscript* shooter = MasterManager::MainScript();
   if (!ball || GameEvent::CurrentState() != GameState::Playing || (shooter && shooter->waitForAnim)) return;
-  if (IsStaticWhileAiming(ball->powerType)) return;
+  if (IsStaticWhileAiming(ball->PowerType())) return;
   const Vec2 target = LauncherPos();
   const Vec2 pull = CurrentTouchPos();
   const Vec2 u = (aim::ScaleAimAngle(pull, target) - target).Normalized();

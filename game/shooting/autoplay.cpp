@@ -69,7 +69,7 @@ bool Autoplay::LauncherReady(engine::Engine& engine) {
   Ball* ball = shooter->boxCatapult ? shooter->boxCatapult->CurrentBall() : nullptr;
   // The grid holds its slide while a power waits in the launcher, so a
   // powered bubble is shot from where the grid stands.
-  const bool settled = mesh->IsAtTarget() || (ball && ball->powerType != PowerUpTypes::NONE);
+  const bool settled = mesh->IsAtTarget() || (ball && ball->PowerType() != PowerUpTypes::NONE);
   if (!mesh->CanPlay() || !mesh->CanShoot() || !settled || shooter->waitForAnim) return false;
   if (Ball::PlayingBubblePFX(engine, static_cast<float>(engine.time().time))) return false;
   return ball && ball->newBall && !ball->launched;
@@ -92,14 +92,14 @@ Vec2 Autoplay::TouchFor(Vec2 direction, bool pullBack) const {
 // takes (the same set its highlights show), a plain bubble by the group and the drop.
 float Autoplay::ScoreLanding(const FlightGrid& grid, const std::vector<BallColors>& colors, int cell,
                              const Ball& ball) const {
-  if (IsGatlingPowerup(ball.powerType)) return 0;  // scored by what its bullet hits (ScoreBullet)
+  if (IsGatlingPowerup(ball.PowerType())) return 0;  // scored by what its bullet hits (ScoreBullet)
   const PowerUpManager* powers = MasterManager::PowerUpManager();
-  if (powers && ball.powerType != PowerUpTypes::NONE && cell >= 0) {
+  if (powers && ball.PowerType() != PowerUpTypes::NONE && cell >= 0) {
     // The rainbow takes the colour its line ends on: next to the landing cell, that of a neighbour.
     BallColors aimed = BallColors::NONE;
     for (int n : grid::NeighbourCells(grid::RowOf(cell), grid::ColOf(cell)))
       if (colors[n] != BallColors::NONE) aimed = colors[n];
-    const size_t taken = powers->TargetCells(ball.powerType, cell, aimed).size();
+    const size_t taken = powers->TargetCells(ball.PowerType(), cell, aimed).size();
     if (taken > 0) return static_cast<float>(taken);
   }
   return EvaluateLanding(grid, colors, cell, ball.GetBubbleColor()).Score();
@@ -139,11 +139,11 @@ Autoplay::Choice Autoplay::ChooseTouch(bool pullBack, bool bounce) {
     const Vec2 pull = pullBack ? touch : launcher * 2.0f - touch;
     const Vec2 direction = aim::ShotDirection(pull, launcher.y, aim->rootPos, 0, aim->minimumTouchPosY);
     // The bubble leans towards the pull before it leaves (the gun stays put).
-    const bool gun = IsStaticWhileAiming(ball->powerType);
+    const bool gun = IsStaticWhileAiming(ball->PowerType());
     const Vec2 from = gun ? ball->transform().Position()
                           : launcher + (aim::ScaleAimAngle(pull, launcher) - launcher).Normalized() *
                                            AimManager::maxBallDisplacement;
-    const FlightOutcome outcome = aim->PreviewLanding(from, direction, speed, ball->powerType);
+    const FlightOutcome outcome = aim->PreviewLanding(from, direction, speed, ball->PowerType());
     float score = gun ? ScoreBullet(grid, outcome) : ScoreLanding(grid, colors, outcome.cell, *ball);
     // Asked for a bank shot, the bot takes one that bounces, the best of those.
     if (bounce && outcome.bounces > 0) score += BANK_SHOT_PREFERENCE;

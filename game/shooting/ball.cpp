@@ -22,8 +22,10 @@
 #include "game/powers/power_classes.h"
 #include "game/powers/power_looks.h"
 #include "game/presentation/shooter_effects.h"
+#include "game/presentation/shooter_sounds.h"
 #include "game/presentation/sound_manager.h"
 #include "game/playfield/ball_flight.h"
+#include "game/progression/character_manager.h"
 #include "game/shooting/flight_rules.h"
 #include "game/shooting/mainscript.h"
 
@@ -95,23 +97,24 @@ void Ball::SetBubbleColor(BallColors color) {
     LevelData::Of(engine()).SetBall(square->Index(), static_cast<int>(color));
 }
 
-bool Ball::HasMatchAnyPower() const {
-  return powerType != PowerUpTypes::NONE && powerType != PowerUpTypes::BlackHole &&
-         powerType != PowerUpTypes::LineExtender;
-}
+bool Ball::HasMatchAnyPower() const { return MatchesAnyColour(PowerType()); }
 
 void Ball::SetPowerUp(PowerUpTypes type) {
-  powerType = type;
-  SetBallArt(PowerArtPath(launched));
+  CharacterManager* characters = MasterManager::CharacterManager();
+  if (IsAbility(type) && characters)
+    characters->AddCurrentCharactersPowerUpComponent(*this);
+  else
+    AttachPower(type);
+  if (myPower)
+    myPower->Spawn();
+  else
+    SetBallArt(ArtPathFor(bubbleColor, stage));
   UpdateArtAndCollider();
+  // The gatling gun's own showing plays it (PowerUpManager::ActivateGatlingGun).
+  if (myPower && !IsGatlingPowerup(PowerType())) PlayShooterSound(engine(), ShooterSound::PowerPickup);
 }
 
-std::string Ball::PowerArtPath(bool thrown) const {
-  if (powerType == PowerUpTypes::NONE || IsSpritelessPowerUp(powerType)) return ArtPathFor(bubbleColor, stage);
-  const std::string_view prefix = thrown ? StaticStrings::Resources::AbilityBubbleGameObjectsThrown
-                                         : StaticStrings::Resources::AbilityBubbleGameObjects;
-  return std::string(prefix) + ToString(powerType);
-}
+void Ball::AttachPower(PowerUpTypes type) { myPower = MakeBallPow(type, *this); }
 
 std::string Ball::ArtPathFor(BallColors color, int stage) {
   std::string path = std::string(ART_OBJECT_PREFIX) + ToString(color);
@@ -179,7 +182,7 @@ void Ball::UpdateArtAndCollider() {
   const bool inGrid = square && square->IsMesh();
   const bool inBox = square && !square->IsMesh();
   // The gatling gun shows in place of the bubble that carries it.
-  const bool gunInstead = inBox && IsGatlingPowerup(powerType);
+  const bool gunInstead = inBox && IsGatlingPowerup(PowerType());
   if (ballArt) ballArt->SetActive((!inGrid || IsOnScreen()) && !gunInstead);
   if (collider_) collider_->SetEnabled(!inBox && !launched && (IsFalling() || (inGrid && IsColliderable())));
   if (inGrid && bubbleColor >= BallColors::Null && bubbleColor <= BallColors::WhiteHole) ActivateFUTEPopup();
@@ -195,7 +198,7 @@ void Ball::ResetBall() {
   SetInfectedNext(false);
   glitchColorIndex = -1;
   glitchShownColor = BallColors::NONE;
-  powerType = PowerUpTypes::NONE;
+  myPower.reset();
   aimedColor = BallColors::NONE;
   velocity = {};
   stepping_ = false;
@@ -241,7 +244,7 @@ void Ball::StartBall(engine::Vec2 direction, float speed, bool mainBall, std::op
     }
   }
   // A gatling bullet is no shot: aiming and the next bullet go on while it flies.
-  if (mesh && !IsGatlingPowerup(powerType)) mesh->SetThrownBall(this);
+  if (mesh && !IsGatlingPowerup(PowerType())) mesh->SetThrownBall(this);
   inCatapult = false;
   launched = true;
   stepping_ = true;
@@ -276,7 +279,7 @@ void Ball::StepFlightOnce(float dt) {
   if (!mesh) return;
   const FlightGrid flightGrid = mesh->BuildFlightGrid();
   const FlightState now = CurrentFlightState();
-  const FlightRules rules = FlightRulesFor(powerType);
+  const FlightRules rules = FlightRulesFor(PowerType());
   const FlightBounds bounds{leftBorder, rightBorder, RADIUS};
   const FlightStepResult step = StepFlight(now, flightGrid, bounds, rules, dt, aimTarget);
   transform().SetPosition(step.state.position);
@@ -291,7 +294,7 @@ void Ball::StepFlightOnce(float dt) {
     if (controller) controller->SetSlowMo(step.nearMiss, false);
     return;
   }
-  if (IsGatlingPowerup(powerType)) {
+  if (IsGatlingPowerup(PowerType())) {
     EndBullet(*mesh, step);
     return;
   }
@@ -374,7 +377,7 @@ int Ball::PullToMesh(int cell) {
   if (bubbleColor != BallColors::Random) LevelData::Of(engine()).SetBall(target->Index(), static_cast<int>(bubbleColor));
   ConnectNearBalls();
   for (Ball* neighbour : nearBalls) neighbour->ConnectNearBalls();
-  bool good = powerType != PowerUpTypes::NONE;
+  bool good = PowerType() != PowerUpTypes::NONE;
   for (Ball* neighbour : nearBalls)
     good = good || neighbour->GetBubbleColor() == GetBubbleColor() || neighbour->IsBreakable();
   if (!good) {

@@ -254,7 +254,7 @@ void Mainscript::UpdateSquares() {
 void Mainscript::SwapBall() {
   Ball* launcher = boxCatapult ? boxCatapult->CurrentBall() : nullptr;
   Ball* next = boxSecond ? boxSecond->CurrentBall() : nullptr;
-  if (launcher && next && (launcher->powerType != PowerUpTypes::NONE || !launcher->inCatapult)) return;
+  if (launcher && next && (launcher->PowerType() != PowerUpTypes::NONE || !launcher->inCatapult)) return;
   if (launcher && next) PlayShooterSound(engine(), ShooterSound::Swap);
   Swap();
   if (FTUEManager* tutorial = launcher && next ? MasterManager::FTUEManager() : nullptr) tutorial->Notify(FTUEAction::Swap);
@@ -281,7 +281,7 @@ void Mainscript::Swap() {
 
 void Mainscript::PushBallUp() {
   Ball* launcher = boxCatapult->CurrentBall();
-  if (!launcher || (launcher->powerType == PowerUpTypes::NONE && launcher->inCatapult)) Swap();
+  if (!launcher || (launcher->PowerType() == PowerUpTypes::NONE && launcher->inCatapult)) Swap();
 }
 
 void Mainscript::FinishedSwap() {
@@ -336,7 +336,7 @@ bool Mainscript::ThrowBall(Ball* ball) {
   AimManager* aim = MasterManager::AimManager();
   MeshManager* mesh = MasterManager::MeshManager();
   if (!aim || !mesh) return false;
-  const PowerUpTypes power = ball->powerType;
+  const PowerUpTypes power = ball->PowerType();
   const PowerUpManager* powers = MasterManager::PowerUpManager();
   const std::array<bool, 3> lines = FlyingLines(power, powers ? powers->TraitsHeld() : PowerTraitsHeld{});
   const Vec2 start = ball->transform().Position();
@@ -347,7 +347,7 @@ bool Mainscript::ThrowBall(Ball* ball) {
   for (int i = 0; i < AimManager::maxAimers; ++i)
     if (lines[i]) records[i] = RecordShot(*aim, i, ghosts[i].cell);
   lastUsedBallPower = power;
-  if (power != PowerUpTypes::NONE) ball->SetBallArt(ball->PowerArtPath(true));
+  if (ball->myPower) ball->myPower->Thrown();
   if (AimLine* line0 = aim->GetAimLine(0)) ball->aimedColor = line0->GetTargetColor();
   ball->inCatapult = false;
   if (boxCatapult->CurrentBall() == ball) boxCatapult->SetCurrentBall(nullptr);
@@ -401,9 +401,9 @@ Ball* Mainscript::MakeClone(const Ball& main, int num) {
   // Held by the shooter while it flies, as the aimed bubble is: the grid's anchor moves with the rows.
   clone->gameObject().SetParent(&gameObject(), true);
   clone->num = num;
-  clone->powerType = main.powerType;
+  clone->AttachPower(main.PowerType());
   clone->aimedColor = main.aimedColor;
-  clone->SetBallArt(clone->PowerArtPath(true));
+  if (clone->myPower) clone->myPower->Thrown();
   return clone;
 }
 
@@ -440,7 +440,7 @@ void Mainscript::FixedUpdate() {
 
 bool Mainscript::CurrentBallIsGatling() const {
   const Ball* ball = boxCatapult ? boxCatapult->CurrentBall() : nullptr;
-  return ball && ball->inCatapult && IsGatlingPowerup(ball->powerType);
+  return ball && ball->inCatapult && IsGatlingPowerup(ball->PowerType());
 }
 
 void Mainscript::ForceEndGatling() {
@@ -462,9 +462,9 @@ std::vector<int> Mainscript::FireGatlingBullet(const Ball& fromBall, int num) {
   Ball* bullet = mesh->CreateBall(fromBall.transform().Position(), fromBall.GetBubbleColor(), true, 0);
   if (!bullet) return {};
   bullet->gameObject().SetParent(&gameObject(), true);
-  bullet->powerType = PowerUpTypes::GatlingGun;
+  bullet->AttachPower(PowerUpTypes::GatlingGun);
   bullet->num = num;
-  bullet->SetBallArt(bullet->PowerArtPath(true));
+  bullet->myPower->Thrown();
   bullet->transform().localScale = {GATLING_BULLET_SCALE, GATLING_BULLET_SCALE};
   bullet->steppedByShooter = true;
   Launch(*bullet, aim->GetAimDirection(0), std::nullopt, false);
@@ -603,7 +603,7 @@ bool Mainscript::CanFireAbility() const {
   CharacterManager* characters = MasterManager::CharacterManager();
   Ball* ball = boxCatapult ? boxCatapult->CurrentBall() : nullptr;
   if (!characters || !ball || GameEvent::CurrentState() != GameState::Playing) return false;
-  if (ball->powerType != PowerUpTypes::NONE || !ball->newBall || ball->launched || !ball->inCatapult) return false;
+  if (ball->PowerType() != PowerUpTypes::NONE || !ball->newBall || ball->launched || !ball->inCatapult) return false;
   // An empty meter fires nothing, whatever pressed the control.
   return AbilityCharged() && IsAbility(AbilityTypeOf(characters->CurrentCharacter()));
 }
@@ -615,7 +615,6 @@ bool Mainscript::FireAbility() {
   const PowerUpTypes type = AbilityTypeOf(MasterManager::CharacterManager()->CurrentCharacter());
   UsePower();
   ball->SetPowerUp(type);
-  PlayShooterSound(engine(), ShooterSound::Charge);
   engine().trace().Emit("power", {{"type", ToString(type)}, {"phase", "loaded"}, {"cells", nlohmann::json::array()}});
   if (FTUEManager* tutorial = MasterManager::FTUEManager()) tutorial->Notify(FTUEAction::Ability);
   return true;

@@ -60,12 +60,12 @@ void Ball::ConnectNearBalls() {
 // lands as a plain bubble.
 void Ball::ExecuteBallLanding() {
   PowerUpManager* powers = MasterManager::PowerUpManager();
-  if (powerType == PowerUpTypes::NONE || executedPowerUp || IsLineExtender(powerType) || !powers) {
+  if (!myPower || executedPowerUp || IsLineExtender(PowerType()) || !powers) {
     DestroyMatchColors();
     return;
   }
   executedPowerUp = true;
-  powers->ExecutePowerUpOnLand(this, powerType);
+  myPower->BallLanded();
 }
 
 void Ball::DestroyMatchColors() {

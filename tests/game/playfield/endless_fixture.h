@@ -52,7 +52,7 @@ class EndlessTest : public PlayfieldTest {
   }
   Ball* Load(BallColors color, PowerUpTypes power = PowerUpTypes::NONE) {
     Ball* ball = mesh_->CreateBall(catapult_->transform().Position(), color, true, 0);
-    ball->powerType = power;
+    ball->AttachPower(power);
     catapult_->SetCurrentBall(ball);
     return ball;
   }

@@ -104,7 +104,7 @@ TEST_F(PowerSceneTest, LoadingNeedsAHeldItemAndAnUnpoweredWaitingBubble) {
   EXPECT_FALSE(powers().Fire(PowerUpTypes::Rainbow));
   EXPECT_EQ(powers().CountHeld(PowerUpTypes::BlackHole), 1);
   EXPECT_EQ(powers().CountHeld(PowerUpTypes::Rainbow), 1);
-  EXPECT_EQ(shooter().boxCatapult->CurrentBall()->powerType, PowerUpTypes::BlackHole);
+  EXPECT_EQ(shooter().boxCatapult->CurrentBall()->PowerType(), PowerUpTypes::BlackHole);
   // The bubble in flight takes no second power.
   const size_t before = shooter().Shots().size();
   Fire({0, 1});
@@ -118,10 +118,10 @@ TEST_F(PowerSceneTest, KeysLoadTheHeldPowerUpOfTheirNumber) {
   Hold(PowerUpTypes::Rainbow, 1);
   engine::Input::Of(*engine_).Feed(engine::InputEvent::KeyPress(engine::Key::Digit1));  // no black hole held
   Frames(2);
-  EXPECT_EQ(shooter().boxCatapult->CurrentBall()->powerType, PowerUpTypes::NONE);
+  EXPECT_EQ(shooter().boxCatapult->CurrentBall()->PowerType(), PowerUpTypes::NONE);
   engine::Input::Of(*engine_).Feed(engine::InputEvent::KeyPress(engine::Key::Digit2));
   Frames(2);
-  EXPECT_EQ(shooter().boxCatapult->CurrentBall()->powerType, PowerUpTypes::Rainbow);
+  EXPECT_EQ(shooter().boxCatapult->CurrentBall()->PowerType(), PowerUpTypes::Rainbow);
   EXPECT_EQ(powers().CountHeld(PowerUpTypes::Rainbow), 0);
 }
 
@@ -200,7 +200,7 @@ TEST_F(PowerSceneTest, GatlingBurstPopsWhatEachBulletsRingsShowed) {
   EXPECT_FALSE(shooter().gunObject->gameObject().activeSelf());
   EXPECT_FALSE(shooter().BulletsInFlight());
   EXPECT_TRUE(RunUntil([&] { return ReadyToShoot() && !shooter().CurrentBallIsGatling(); }, 300));
-  EXPECT_EQ(shooter().boxCatapult->CurrentBall()->powerType, PowerUpTypes::NONE);
+  EXPECT_EQ(shooter().boxCatapult->CurrentBall()->PowerType(), PowerUpTypes::NONE);
   EXPECT_TRUE(shooter().Shots().empty()) << "bullets are no shots";
 }
 

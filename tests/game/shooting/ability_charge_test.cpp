@@ -160,13 +160,13 @@ TEST_F(AbilityFireTest, QFiresOnlyAFullMeterAndTheBubbleCarriesTheCharactersAbil
   for (int popped : {0, needed - 1}) {
     shooter().bubblesPopped = popped;
     PressQ();
-    EXPECT_EQ(Launcher()->powerType, PowerUpTypes::NONE) << popped << " of " << needed << ": nothing fires";
+    EXPECT_EQ(Launcher()->PowerType(), PowerUpTypes::NONE) << popped << " of " << needed << ": nothing fires";
     EXPECT_EQ(shooter().bubblesPopped, popped) << "and nothing is spent";
   }
   EXPECT_EQ(SaveHandler::GetInt(StaticStrings::SaveKeys::AbilityUsedCount, 0), 0);
   shooter().bubblesPopped = needed;
   PressQ();
-  EXPECT_EQ(Launcher()->powerType, own);
+  EXPECT_EQ(Launcher()->PowerType(), own);
   EXPECT_EQ(shooter().bubblesPopped, 0);
   EXPECT_EQ(SaveHandler::GetInt(StaticStrings::SaveKeys::AbilityUsedCount, 0), 1);
   // A second press finds the bubble powered and the meter empty: one ability per charge.
@@ -175,7 +175,31 @@ TEST_F(AbilityFireTest, QFiresOnlyAFullMeterAndTheBubbleCarriesTheCharactersAbil
   EXPECT_EQ(shooter().bubblesPopped, needed) << "a powered bubble takes no second ability";
   shooter().SwapBall();
   Frames(30);
-  EXPECT_EQ(Launcher()->powerType, own) << "an ability bubble stays in the launcher";
+  EXPECT_EQ(Launcher()->PowerType(), own) << "an ability bubble stays in the launcher";
+}
+
+// Loading an ability puts the current character's own on the bubble, whatever
+// ability was asked for; a power-up puts its own. A pooled bubble carries none.
+TEST_F(AbilityFireTest, TheAbilityLoadedIsTheCurrentCharactersWhateverWasAsked) {
+  StartRound();
+  CharacterManager& characters = *MasterManager::CharacterManager();
+  for (Characters character : {Characters::Nyxa, Characters::Wildkin, Characters::Ostrel}) {
+    characters.SetCharacter(character);
+    const PowerUpTypes own = AbilityTypeOf(character);
+    SCOPED_TRACE(ToString(own));
+    for (PowerUpTypes asked : {PowerUpTypes::Tavik, PowerUpTypes::Grumbletrio, own}) {
+      Launcher()->SetPowerUp(asked);
+      EXPECT_EQ(Launcher()->PowerType(), own) << "asked for " << ToString(asked);
+    }
+    Launcher()->SetPowerUp(PowerUpTypes::BlackHole);
+    EXPECT_EQ(Launcher()->PowerType(), PowerUpTypes::BlackHole);
+    Launcher()->SetPowerUp(PowerUpTypes::NONE);
+    EXPECT_EQ(Launcher()->PowerType(), PowerUpTypes::NONE);
+  }
+  Ball* launcher = Launcher();
+  launcher->SetPowerUp(PowerUpTypes::Mireth);
+  launcher->ResetBall();
+  EXPECT_FALSE(launcher->myPower) << "a bubble made again carries no power";
 }
 
 TEST_F(AbilityFireTest, TheAbilityBubbleClearsItsSetWhereItLands) {
@@ -189,7 +213,7 @@ TEST_F(AbilityFireTest, TheAbilityBubbleClearsItsSetWhereItLands) {
   Frames(2);
   shooter().bubblesPopped = MasterManager::CharacterManager()->GetCurrentCharactersAbilityCharge();
   PressQ();
-  ASSERT_NE(Launcher()->powerType, PowerUpTypes::NONE);
+  ASSERT_NE(Launcher()->PowerType(), PowerUpTypes::NONE);
   const size_t before = shooter().Shots().size();
   ASSERT_TRUE(RunUntil([&] { return ReadyToShoot(); }, 600));
   Fire({0, 1});

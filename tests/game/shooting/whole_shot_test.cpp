@@ -106,11 +106,11 @@ TEST_F(ShootingSceneTest, SwapTradesBubblesUnlessTheLauncherCarriesAPower) {
   EXPECT_EQ(shooter().boxSecond->CurrentBall(), a);
   EXPECT_TRUE(b->newBall);
   EXPECT_FALSE(shooter().waitForAnim);
-  b->powerType = PowerUpTypes::Rainbow;
+  b->AttachPower(PowerUpTypes::Rainbow);
   shooter().SwapBall();
   Seconds(0.5f);
   EXPECT_EQ(shooter().boxCatapult->CurrentBall(), b);
-  b->powerType = PowerUpTypes::NONE;
+  b->AttachPower(PowerUpTypes::NONE);
 }
 
 // The player's ways to swap, through the scene's real input: a tap on the next
@@ -206,7 +206,7 @@ TEST_F(ShootingSceneTest, AShotWithNowhereToSnapReturnsToThePoolOnce) {
     LoadGrid(LevelMap{});
     mesh().minRowsLoaded = 0;
     ASSERT_TRUE(RunUntil([&] { return ReadyToShoot(); }, 400));
-    shooter().boxCatapult->CurrentBall()->powerType = c.power;
+    shooter().boxCatapult->CurrentBall()->AttachPower(c.power);
     engine::LogCapture log;
     const size_t before = shooter().Shots().size();
     Fire({0.2f, 1});

@@ -58,14 +58,14 @@ TEST_F(HudPowerTest, PowerUpButtonsLoadWhatIsHeldAndShowTheStock) {
   EXPECT_TRUE(hud().GetBoostButton(PowerUpTypes::GatlingGun)->gameObject().activeSelf()) << "every power-up has its button";
   const size_t shots = shooter().Shots().size();
   Tap(hud().GetBoostButton(PowerUpTypes::Rainbow));
-  EXPECT_EQ(Launcher()->powerType, PowerUpTypes::NONE);
+  EXPECT_EQ(Launcher()->PowerType(), PowerUpTypes::NONE);
   // With none held the tap offers more: the round waits for the answer, then goes on.
   ASSERT_TRUE(PopupWindowUI::Instance()->Current());
   EXPECT_EQ(PopupWindowUI::Instance()->Current()->popupId, PopupIDs::BuyRainbow);
   PopupWindowUI::Instance()->PopupCancelled();
   ASSERT_TRUE(RunUntil([&] { return ReadyToShoot() && !GameController::IsPaused(); }, 400));
   Tap(hud().GetBoostButton(PowerUpTypes::BlackHole));
-  EXPECT_EQ(Launcher()->powerType, PowerUpTypes::BlackHole);
+  EXPECT_EQ(Launcher()->PowerType(), PowerUpTypes::BlackHole);
   EXPECT_EQ(Badge(PowerUpTypes::BlackHole), "1");
   Tap(hud().GetBoostButton(PowerUpTypes::BlackHole));
   EXPECT_EQ(Badge(PowerUpTypes::BlackHole), "1") << "a powered bubble takes no second power";
@@ -85,12 +85,12 @@ TEST_F(HudPowerTest, AbilityButtonFiresOnlyAFullMeter) {
   EXPECT_EQ(button->powerUp, own);
   EXPECT_NE(button->icon->sprite().find(ToString(own)), std::string::npos) << "its icon is the ability's bubble";
   Tap(button);
-  EXPECT_EQ(Launcher()->powerType, PowerUpTypes::NONE) << "an empty meter fires nothing";
+  EXPECT_EQ(Launcher()->PowerType(), PowerUpTypes::NONE) << "an empty meter fires nothing";
   shooter().bubblesPopped = MasterManager::CharacterManager()->GetCurrentCharactersAbilityCharge();
   Frames(1);
   EXPECT_TRUE(button->Ready());
   Tap(button);
-  EXPECT_EQ(Launcher()->powerType, own);
+  EXPECT_EQ(Launcher()->PowerType(), own);
   EXPECT_EQ(shooter().bubblesPopped, 0);
 }
 
